@@ -1,0 +1,129 @@
+/* startup.cpp -- bringing the game up and down, and the fatal-error exit.
+   Together with platform calls in timing.cpp, this is where the shell
+   talks to Allegro's system, keyboard and graphics-mode functions. */
+#include "shell/shell.h"
+
+#include "build_config.h"
+#include "shell/shared.h"
+#include "text/text.h"
+
+#include <allegro.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+static int allegro_up = 0;
+
+void build_data_password(char *out)
+{
+    const char *first = TECLITAS_DATA_KEY_A;
+    const char *second = TECLITAS_DATA_KEY_B;
+    size_t n = strlen(first);
+    for (size_t i = 0; i < n; i++) {
+        out[i] = (char)(first[i] ^ second[i]);
+    }
+    out[n] = '\0';
+}
+
+/* Everything after the message: the shutdown chain of a fatal error. */
+[[noreturn]] static void fatal_exit(void)
+{
+    timer_shutdown();
+    text_exit();
+    if (allegro_up) {
+        allegro_exit();
+        allegro_up = 0;
+    }
+    /* sound_shutdown joins here with the sound layer. */
+    exit(1);
+}
+
+/* Shows a message box and copies it to standard error: under X the box
+   needs a click, and a player starting from a terminal should see why. */
+static void show_message(const char *message)
+{
+    fprintf(stderr, "%s\n", message);
+    fflush(stderr);
+    if (allegro_up) {
+        allegro_message("%s", message);
+    }
+}
+
+void fatal_error(const char *message)
+{
+    if (allegro_up) {
+        set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    }
+    show_message(message);
+    fatal_exit();
+}
+
+void startup(void)
+{
+    static const int depths[4] = {16, 15, 24, 32};
+    char password[16];
+
+    init_trig_tables();
+    set_uformat(U_ASCII);
+    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
+        /* No display: nothing else of Allegro may be touched now. */
+        fprintf(stderr, "Teclitas no puede abrir la pantalla (¿hay un escritorio?): %s\n\n"
+                        "Teclitas cannot open the display (is a desktop running?): %s\n",
+                allegro_error, allegro_error);
+        exit(1);
+    }
+    allegro_up = 1;
+    install_keyboard();
+
+    build_data_password(password);
+    packfile_password(password);
+    memset(password, 0, sizeof password);
+
+    if (text_init() != 0) {
+        set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+        show_message(MSG_FONTS_INIT);
+        fatal_exit();
+    }
+    text_set_background(-1);
+    timer_init();
+    random_init();
+
+    language = 1;
+    start_level = 1;
+    current_user = 0;
+
+    clear_keybuf();
+    set_keyboard_rate(0, 0);
+    register_text_type();
+
+    int opened = 0;
+    for (int i = 0; i < 4 && !opened; i++) {
+        set_color_depth(depths[i]);
+        opened = set_gfx_mode(GFX_AUTODETECT_WINDOWED, 800, 600, 0, 0) == 0;
+    }
+    if (!opened) {
+        set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+        show_message(MSG_VIDEO_MODE);
+        fatal_exit();
+    }
+    set_window_title("Teclitas");
+}
+
+void shutdown(void)
+{
+    timer_shutdown();
+    text_exit();
+    if (allegro_up) {
+        allegro_exit();
+        allegro_up = 0;
+    }
+}
+
+int game_main(void)
+{
+    startup();
+    shutdown();
+    return 0;
+}

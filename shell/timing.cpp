@@ -1,0 +1,235 @@
+/* timing.cpp -- the 1 ms timer, frame pacing, the pausable game clock,
+   random numbers and the trig tables. */
+#include "shell/shared.h"
+
+#include <allegro.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+int language = 1;
+int current_user = 0;
+int start_level = 1;
+int continue_requested = 0;
+
+volatile int frame_ticks = 0;
+volatile int game_clock = 0;
+volatile int game_clock_paused = 0;
+
+float sin_table[360];
+float cos_table[360];
+
+static int simulated = 0;
+static long simulated_now = 0;
+static timer_hook_fn tick_hook = nullptr;
+static int timer_installed = 0;
+
+/* Monotonic time of the last frame-counter reset, in nanoseconds. Real
+   waits use it as their deadline: the tick counter can lag behind after a
+   stall and then arrive in a burst, which would give short frames. */
+static long long frame_reset_ns = 0;
+
+static long long monotonic_ns(void)
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+static void sleep_ns(long long ns)
+{
+    if (ns <= 0) {
+        return;
+    }
+    struct timespec ts;
+    ts.tv_sec = (time_t)(ns / 1000000000LL);
+    ts.tv_nsec = (long)(ns % 1000000000LL);
+    nanosleep(&ts, nullptr);
+}
+
+/* Sleep until 1.5 ms before the deadline, then spin the rest: exact to the
+   millisecond for about a tenth of the CPU of a pure busy wait. */
+static const long long SPIN_MARGIN_NS = 1500000LL;
+
+void timer_tick(void)
+{
+    if (!game_clock_paused) {
+        game_clock = game_clock + 1;
+    }
+    frame_ticks = frame_ticks + 1;
+}
+END_OF_FUNCTION(timer_tick)
+
+void timer_init(void)
+{
+    game_clock_paused = 0;
+    if (!simulated) {
+        LOCK_VARIABLE(frame_ticks);
+        LOCK_VARIABLE(game_clock);
+        LOCK_VARIABLE(game_clock_paused);
+        LOCK_FUNCTION(timer_tick);
+        install_timer();
+        install_int(timer_tick, 1);
+        timer_installed = 1;
+    }
+    frame_ticks = 0;
+    frame_reset_ns = monotonic_ns();
+}
+
+void timer_shutdown(void)
+{
+    if (timer_installed) {
+        remove_int(timer_tick);
+        timer_installed = 0;
+    }
+}
+
+void reset_frame_ticks(void)
+{
+    frame_ticks = 0;
+    frame_reset_ns = monotonic_ns();
+}
+
+void timer_advance(int ms)
+{
+    for (int i = 0; i < ms; i++) {
+        timer_tick();
+        simulated_now++;
+        if (tick_hook) {
+            tick_hook(simulated_now);
+        }
+    }
+}
+
+void wait_ticks(int n)
+{
+    if (simulated) {
+        if (frame_ticks <= n) {
+            timer_advance(n + 1 - frame_ticks);
+        }
+        reset_frame_ticks();
+        return;
+    }
+    long long deadline = frame_reset_ns + (long long)(n + 1) * 1000000LL;
+    sleep_ns(deadline - SPIN_MARGIN_NS - monotonic_ns());
+    while (monotonic_ns() < deadline) {
+        /* spin out the last moments for an exact frame */
+    }
+    reset_frame_ticks();
+}
+
+void wait_ticks_or_key(int n)
+{
+    clear_keybuf();
+    if (simulated) {
+        while (frame_ticks <= n && !keypressed()) {
+            timer_advance(1);
+        }
+        reset_frame_ticks();
+        return;
+    }
+    long long deadline = frame_reset_ns + (long long)(n + 1) * 1000000LL;
+    while (!keypressed()) {
+        long long left = deadline - monotonic_ns();
+        if (left <= 0) {
+            break;
+        }
+        /* Poll the key buffer every millisecond: a key must end the wait
+           at once, but checking more often only burns the core. */
+        if (left > SPIN_MARGIN_NS) {
+            sleep_ns(left - SPIN_MARGIN_NS < 1000000LL ? left - SPIN_MARGIN_NS : 1000000LL);
+        }
+    }
+    reset_frame_ticks();
+}
+
+void reset_game_clock(void)
+{
+    game_clock = 0;
+}
+
+int get_game_clock(void)
+{
+    return game_clock;
+}
+
+void pause_game_clock(void)
+{
+    game_clock_paused = 1;
+}
+
+void resume_game_clock(void)
+{
+    game_clock_paused = 0;
+}
+
+void timer_rest(int ms)
+{
+    if (ms <= 0) {
+        return;
+    }
+    if (simulated) {
+        timer_advance(ms);
+        return;
+    }
+    sleep_ns((long long)ms * 1000000LL);
+}
+
+/* The emulated refresh: 100 Hz, so fades draw about as many frames as a
+   real display shows, and a loop paced by it sleeps instead of spinning. */
+static const long long REFRESH_NS = 10000000LL;
+
+void shell_vsync(void)
+{
+    if (simulated) {
+        timer_advance(10);
+        return;
+    }
+    long long now = monotonic_ns();
+    sleep_ns(REFRESH_NS - now % REFRESH_NS);
+}
+
+void random_init(void)
+{
+    srand((unsigned)time(nullptr));
+}
+
+int random_int(int n)
+{
+    return rand() % n;
+}
+
+void init_trig_tables(void)
+{
+    const float degrees_per_radian = 57.29579f;
+    for (int i = 0; i < 360; i++) {
+        sin_table[i] = (float)std::sin((float)i / degrees_per_radian);
+        cos_table[i] = (float)std::cos((float)i / degrees_per_radian);
+    }
+    sin_table[0] = 0.0f;
+    sin_table[180] = 0.0f;
+    cos_table[90] = 0.0f;
+    cos_table[270] = 0.0f;
+}
+
+void timer_use_simulated_clock(int on)
+{
+    simulated = on;
+    simulated_now = 0;
+}
+
+int timer_is_simulated(void)
+{
+    return simulated;
+}
+
+void timer_set_hook(timer_hook_fn hook)
+{
+    tick_hook = hook;
+}
+
+long timer_simulated_now(void)
+{
+    return simulated_now;
+}
