@@ -1,0 +1,10 @@
+#!/bin/sh
+# Installs what the build and the tests need, builds the code and the game
+# data, and runs the whole suite: unit, screen and end-to-end tests.
+set -e
+cd "$(dirname "$0")/.."
+./tools/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"
+cd build
+exec ctest --output-on-failure -j"$(nproc)"
