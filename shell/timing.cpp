@@ -48,9 +48,9 @@ static void sleep_ns(long long ns)
     nanosleep(&ts, nullptr);
 }
 
-/* Sleep until 1.5 ms before the deadline, then spin the rest: exact to the
+/* Sleep until 1 ms before the deadline, then spin the rest: exact to the
    millisecond for about a tenth of the CPU of a pure busy wait. */
-static const long long SPIN_MARGIN_NS = 1500000LL;
+static const long long SPIN_MARGIN_NS = 1000000LL;
 
 void timer_tick(void)
 {
