@@ -1,0 +1,38 @@
+/* dialogs.h -- the small screens both modes put over the game picture: the
+   cook's speech balloon, the level title, the quit question and a line of
+   a character's dialog. */
+#ifndef SCREENS_DIALOGS_H
+#define SCREENS_DIALOGS_H
+
+struct RLE_SPRITE;
+
+#define MSG_DIALOGS "Error al cargar los dialogos.\n\nError while loading the dialogs."
+
+/* Frame counter of the balloon's press-a-key button, 1..6 (frame 6 - n).
+   It carries over from one balloon to the next, so a run of balloons
+   keeps one smooth animation. */
+extern int balloon_button_counter;
+
+/* Called by the kitchen (the cook speaks only through it) with the game
+   clock paused: shows the text of the language (0 = Spanish) in a balloon
+   whose top-left corner is at (x, y), and returns on the first key, which
+   stays in the key buffer. The balloon stays on the screen. */
+void show_message_balloon(int x, int y, const char *english, const char *spanish, int lang, int colour);
+
+/* Called by both modes before a level: "Level n" / "Nivel n" bouncing
+   across a dark band with the subtitle flying past, about 3.8 s. Resets
+   the game clock; the screen is left as it was. */
+void show_level_title(int number, const char *english, const char *spanish, int lang);
+
+/* Called by both modes on Escape, with the game clock paused: asks whether
+   to leave and waits for the language's yes key (S or Y) or N. Returns 1
+   to leave, 0 to stay; the screen is left as it was. */
+int confirm_quit(void);
+
+/* Called by the race around a level: the words of text after the
+   speaker's "Name:" beside a portrait (side 0 = left, 1 = right) in a
+   210-pixel band at y, for 2.5 s a line or until a key. The band stays on
+   the screen; the caller redraws. */
+void show_dialog_line(RLE_SPRITE *portrait, int side, int y, const char *text);
+
+#endif

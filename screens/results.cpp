@@ -1,0 +1,177 @@
+/* results.cpp -- the statistics and score panels after a level: lines
+   appear one by one with a tick over the darkened game screen. */
+#include "screens/results.h"
+
+#include "screens/overlay.h"
+#include "screens/scoring.h"
+#include "shell/resources.h"
+#include "shell/shared.h"
+#include "sound/sound.h"
+#include "text/text.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+
+#define PANEL_W 450
+#define PANEL_H 300
+#define PANEL_X ((GAME_W - PANEL_W) / 2)
+#define PANEL_Y ((GAME_H - PANEL_H) / 2)
+#define PANEL_OPEN_MS 1500
+
+/* Pauses after a line: short once the player has pressed a key. */
+#define LABEL_PAUSE_MS 500
+#define LABEL_PAUSE_HURRIED_MS 50
+#define VALUE_PAUSE_MS 1000
+#define VALUE_PAUSE_HURRIED_MS 100
+
+#define PERFECT_FLASHES 15
+#define PERFECT_FLASH_MS 110
+
+/* An open panel: what it draws with and what it covers. */
+typedef struct result_panel {
+    text_font *font;
+    audio_sound *open_sound;
+    audio_sound *line_sound;
+    BITMAP *saved;
+    BITMAP *picture;
+    int white;
+} result_panel;
+
+enum { ALIGN_LEFT, ALIGN_RIGHT };
+enum { LINE_LABEL, LINE_VALUE };
+
+static void show_panel(BITMAP *picture)
+{
+    shell_vsync();
+    blit(picture, screen, 0, 0, PANEL_X, PANEL_Y, PANEL_W, PANEL_H);
+}
+
+static void open_panel(result_panel *p)
+{
+    reset_frame_ticks();
+    p->font = load_font_object("GEMELLI", FONTS_FILE, 30);
+    p->open_sound = load_sound_object("SND_06", SOUNDS_FILE, 0);
+    p->line_sound = load_sound_object("SND_10", SOUNDS_FILE, 0);
+    p->white = makecol(255, 255, 255);
+    sound_play(p->open_sound, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    p->saved = overlay_save(PANEL_X, PANEL_Y, PANEL_W, PANEL_H);
+    p->picture = overlay_darkened(p->saved, PANEL_DARKNESS);
+    show_panel(p->picture);
+    wait_ticks(PANEL_OPEN_MS);
+}
+
+/* Draws one label or value into the panel, shows it with a tick, then
+   pauses; once a key is waiting the pauses shrink. */
+static void add_line(result_panel *p, int kind, int align, int x, int y, const char *text)
+{
+    if (align == ALIGN_RIGHT) {
+        text_out_right(p->picture, p->font, text, x, y, p->white);
+    } else {
+        text_out(p->picture, p->font, text, x, y, p->white, text_background);
+    }
+    sound_play(p->line_sound, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    show_panel(p->picture);
+    if (kind == LINE_LABEL) {
+        if (keypressed()) {
+            wait_ticks(LABEL_PAUSE_HURRIED_MS);
+        } else {
+            wait_ticks_or_key(LABEL_PAUSE_MS);
+        }
+    } else {
+        if (keypressed()) {
+            wait_ticks(VALUE_PAUSE_HURRIED_MS);
+        } else {
+            wait_ticks_or_key(VALUE_PAUSE_MS);
+        }
+    }
+}
+
+static void close_panel(result_panel *p)
+{
+    overlay_restore(p->saved, PANEL_X, PANEL_Y);
+    destroy_bitmap(p->picture);
+    sound_release(&p->line_sound);
+    sound_release(&p->open_sound);
+    font_destroy(p->font);
+}
+
+/* "Perfect!" flashing red and yellow over the finished panel. */
+static void flash_perfect(result_panel *p)
+{
+    audio_sound *cheer = load_sound_object("SND_23", SOUNDS_FILE, 0);
+    sound_play(cheer, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    const char *perfect = language == 0 ? "\xa1Perfecto!" : "Perfect!";
+    int red = makecol(255, 0, 0);
+    int yellow = makecol(255, 255, 0);
+    BITMAP *flash = overlay_bitmap(PANEL_W, PANEL_H);
+    for (int count = 1; count <= PERFECT_FLASHES; count++) {
+        blit(p->picture, flash, 0, 0, 0, 0, PANEL_W, PANEL_H);
+        text_out_centre(flash, p->font, perfect, 210, 215, count % 2 == 1 ? red : yellow);
+        show_panel(flash);
+        wait_ticks(PERFECT_FLASH_MS);
+    }
+    destroy_bitmap(flash);
+    sound_release(&cheer);
+}
+
+void show_level_statistics(int play_ms, int mistakes, int judged_units, int keystrokes)
+{
+    result_panel p;
+    open_panel(&p);
+    clear_keybuf();
+    int spanish = language == 0;
+    int correct = results_correct_keys(keystrokes, mistakes);
+    char value[64];
+
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, 15, 15, spanish ? "Tiempo efectivo:" : "Effective Time:");
+    results_format_time(play_ms, value, sizeof value);
+    add_line(&p, LINE_VALUE, ALIGN_RIGHT, 435, 15, value);
+
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, 15, 60, spanish ? "Aciertos:" : "Accuracy:");
+    results_format_accuracy(results_accuracy(mistakes, judged_units), value, sizeof value);
+    add_line(&p, LINE_VALUE, ALIGN_RIGHT, 435, 60, value);
+
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, 15, 105, spanish ? "Teclas correctas:" : "Correct Keys:");
+    snprintf(value, sizeof value, "%d", correct);
+    add_line(&p, LINE_VALUE, ALIGN_RIGHT, 435, 105, value);
+
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, 15, 150, spanish ? "Teclas por minuto:" : "Keys per minute:");
+    snprintf(value, sizeof value, "%d", results_keys_per_minute(correct, play_ms));
+    add_line(&p, LINE_VALUE, ALIGN_RIGHT, 435, 150, value);
+
+    if (mistakes == 0) {
+        flash_perfect(&p);
+    } else {
+        wait_ticks(PANEL_OPEN_MS);
+    }
+    close_panel(&p);
+}
+
+int show_level_score(int play_ms, int mistakes, int judged_units, int keystrokes, int start_level,
+                     int carried_total, int bonus_flags, int game_type)
+{
+    level_results r = {play_ms, mistakes, judged_units, keystrokes, start_level, carried_total, bonus_flags, game_type};
+    result_panel p;
+    open_panel(&p);
+    level_score s = results_score(&r);
+    clear_keybuf();
+    int spanish = language == 0;
+    char value[32];
+
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, 45, 60, spanish ? "Puntaje:" : "Score:");
+    snprintf(value, sizeof value, "%d", s.score);
+    add_line(&p, LINE_VALUE, ALIGN_RIGHT, 405, 60, value);
+
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, 45, 105, spanish ? "Bono:" : "Bonus:");
+    snprintf(value, sizeof value, "%d", s.bonus);
+    add_line(&p, LINE_VALUE, ALIGN_RIGHT, 405, 105, value);
+
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, 45, 215, "Total:");
+    snprintf(value, sizeof value, "%d", s.total);
+    add_line(&p, LINE_VALUE, ALIGN_RIGHT, 405, 215, value);
+
+    wait_ticks(PANEL_OPEN_MS);
+    close_panel(&p);
+    return s.total;
+}
