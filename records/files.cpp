@@ -1,0 +1,213 @@
+/* files.cpp -- the only place where the records touch the disk: finding
+   the records folder, reading a file, and replacing one atomically so
+   that a crash or a power cut leaves either the old or the new file. */
+#include "records/records.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static int failing_step = RECORDS_STEP_NONE;
+
+void records_fail_write_step(int step)
+{
+    failing_step = step;
+}
+
+/* True when the tests asked this step to fail; errno is set as a real
+   failure would set it. */
+static int injected_failure(int step)
+{
+    if (failing_step == step) {
+        errno = EIO;
+        return 1;
+    }
+    return 0;
+}
+
+/* Creates path and its missing parents (mode 0700: the records are the
+   player's own). */
+static int make_folders(char *path)
+{
+    for (char *p = path + 1; *p != '\0'; p++) {
+        if (*p == '/') {
+            *p = '\0';
+            int r = mkdir(path, 0700);
+            *p = '/';
+            if (r != 0 && errno != EEXIST) {
+                return -1;
+            }
+        }
+    }
+    if (mkdir(path, 0700) != 0 && errno != EEXIST) {
+        return -1;
+    }
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode) ? 0 : -1;
+}
+
+static const char *home_folder(void)
+{
+    const char *home = getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        return home;
+    }
+    struct passwd *pw = getpwuid(getuid());
+    return pw != nullptr ? pw->pw_dir : nullptr;
+}
+
+int records_dir(char *out, size_t size)
+{
+    const char *chosen = getenv("TECLITAS_DATA_DIR");
+    const char *xdg = getenv("XDG_DATA_HOME");
+    int n;
+    if (chosen != nullptr && chosen[0] != '\0') {
+        n = snprintf(out, size, "%s", chosen);
+    } else if (xdg != nullptr && xdg[0] == '/') {
+        /* A relative XDG_DATA_HOME is invalid and must be ignored. */
+        n = snprintf(out, size, "%s/teclitas", xdg);
+    } else {
+        const char *home = home_folder();
+        if (home == nullptr) {
+            printf("No se encontro la carpeta del usuario (HOME)\n");
+            return -1;
+        }
+        n = snprintf(out, size, "%s/.local/share/teclitas", home);
+    }
+    if (n < 0 || (size_t)n >= size) {
+        printf("La ruta de la carpeta de registros es demasiado larga\n");
+        return -1;
+    }
+    while (n > 1 && out[n - 1] == '/') {
+        out[--n] = '\0';
+    }
+    if (make_folders(out) != 0) {
+        printf("No se pudo crear la carpeta: %s\n", out);
+        return -1;
+    }
+    return 0;
+}
+
+int records_path(const char *name, char *out, size_t size)
+{
+    if (records_dir(out, size) != 0) {
+        return -1;
+    }
+    size_t used = strlen(out);
+    int n = snprintf(out + used, size - used, "/%s", name);
+    if (n < 0 || (size_t)n >= size - used) {
+        printf("La ruta de la carpeta de registros es demasiado larga\n");
+        return -1;
+    }
+    return 0;
+}
+
+int records_file_missing(const char *path)
+{
+    struct stat st;
+    return lstat(path, &st) != 0 && errno == ENOENT;
+}
+
+char *read_records_file(const char *path, int *length)
+{
+    FILE *f = fopen(path, "rb");
+    if (f == nullptr) {
+        return nullptr;
+    }
+    char *data = (char *)malloc(RECORDS_BUFFER_SIZE + 1);
+    if (data == nullptr) {
+        fclose(f);
+        return nullptr;
+    }
+    size_t n = fread(data, 1, RECORDS_BUFFER_SIZE, f);
+    int read_error = ferror(f);
+    if (fclose(f) != 0 || read_error) {
+        printf("No se pudo cerrar el archivo: %s\n", path);
+        fflush(stdout);
+        free(data);
+        return nullptr;
+    }
+    data[n] = '\0';
+    *length = (int)n;
+    return data;
+}
+
+/* Writes all of data to fd, going on after short writes. */
+static int write_all(int fd, const char *data, size_t length)
+{
+    while (length > 0) {
+        ssize_t n = write(fd, data, length);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return -1;
+        }
+        data += n;
+        length -= (size_t)n;
+    }
+    return 0;
+}
+
+/* Flushes the folder holding path, so that a rename in it survives a power
+   cut. */
+static int sync_folder(const char *path)
+{
+    char folder[4096];
+    snprintf(folder, sizeof folder, "%s", path);
+    char *slash = strrchr(folder, '/');
+    if (slash == folder) {
+        slash[1] = '\0';
+    } else if (slash != nullptr) {
+        *slash = '\0';
+    } else {
+        snprintf(folder, sizeof folder, ".");
+    }
+    int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    int r = injected_failure(RECORDS_STEP_SYNC_DIR) ? -1 : fsync(fd);
+    close(fd);
+    return r;
+}
+
+int write_records_file(const char *path, const char *data, int length)
+{
+    char temp[4096];
+    int n = snprintf(temp, sizeof temp, "%s.tmpXXXXXX", path);
+    int fd = -1;
+    if (n > 0 && (size_t)n < sizeof temp && !injected_failure(RECORDS_STEP_OPEN)) {
+        fd = mkostemp(temp, O_CLOEXEC);
+    }
+    if (fd < 0) {
+        printf("No se pudo abrir el archivo: %s\n", path);
+        fflush(stdout);
+        return -1;
+    }
+    int failed = injected_failure(RECORDS_STEP_WRITE) ||
+                 write_all(fd, data, length < 0 ? 0 : (size_t)length) != 0;
+    failed = failed || injected_failure(RECORDS_STEP_SYNC) || fsync(fd) != 0;
+    /* The descriptor is closed whatever happens; only its result counts. */
+    int close_failed = close(fd) != 0 || injected_failure(RECORDS_STEP_CLOSE);
+    failed = failed || close_failed;
+    failed = failed || injected_failure(RECORDS_STEP_RENAME) || rename(temp, path) != 0;
+    if (failed) {
+        unlink(temp);
+        printf("No se pudo cerrar el archivo: %s\n", path);
+        fflush(stdout);
+        return -2;
+    }
+    if (sync_folder(path) != 0) {
+        /* The new file is in place, but a power cut now might undo it. */
+        printf("No se pudo cerrar el archivo: %s\n", path);
+        fflush(stdout);
+        return -2;
+    }
+    return 0;
+}

@@ -1,0 +1,115 @@
+/* hiscores.cpp -- the high-score files: loading (with a default table when
+   a file is missing) and saving over a valid file. */
+#include "records/hiscores.h"
+
+#include "build_config.h"
+#include "records/records.h"
+#include "shell/shell.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#define MSG_SCORES_LOAD "Error al cargar los puntajes.\n\nError while loading scores.\n"
+#define MSG_SCORES_INTEGRITY "Error con la integridad de los puntajes.\n\nError with the Hi-scores integrity.\n"
+
+[[noreturn]] static void integrity_failure(int code)
+{
+    printf("Mensaje de error: %s", records_error_text(code));
+    fflush(stdout);
+    fatal_error(MSG_SCORES_INTEGRITY);
+}
+
+/* Reads and unscrambles the mode's file; NULL when it cannot be read. */
+static char *read_score_text(const char *path, int *length)
+{
+    char *text = read_records_file(path, length);
+    if (text != nullptr) {
+        scramble_records_text(text, text, TECLITAS_RECORDS_KEY, *length);
+    }
+    return text;
+}
+
+/* Formats, scrambles and writes; 0, -1 refused, -2 write failed. */
+static int write_score_file(const char *path, const score_table *table)
+{
+    char text[SCORE_BUFFER_SIZE];
+    int length = format_score_table(table, text);
+    if (length < 0) {
+        return -1;
+    }
+    scramble_records_text(text, text, TECLITAS_RECORDS_KEY, length);
+    return write_records_file(path, text, length) == 0 ? 0 : -2;
+}
+
+int check_score_file(int mode)
+{
+    char path[4096];
+    int length = 0;
+    if (records_path(score_file_name(mode), path, sizeof path) != 0) {
+        return 506;
+    }
+    char *text = read_score_text(path, &length);
+    if (text == nullptr) {
+        return 506;
+    }
+    int code = check_score_text(text, length);
+    free(text);
+    return code;
+}
+
+int create_default_score_file(int mode)
+{
+    char path[4096];
+    score_table table = default_score_table();
+    if (records_path(score_file_name(mode), path, sizeof path) == 0) {
+        write_score_file(path, &table);
+    }
+    return 0;
+}
+
+score_table load_score_table(int mode)
+{
+    char path[4096];
+    int length = 0;
+    score_table table;
+    memset(&table, 0, sizeof table);
+    if (records_path(score_file_name(mode), path, sizeof path) != 0) {
+        fatal_error(MSG_SCORES_LOAD);
+    }
+    /* Only a file that is not there is replaced: one we merely cannot
+       read may still hold the scores. */
+    if (records_file_missing(path)) {
+        create_default_score_file(mode);
+    }
+    char *text = read_score_text(path, &length);
+    if (text == nullptr) {
+        fatal_error(MSG_SCORES_LOAD);
+    }
+    int code = check_score_text(text, length);
+    if (code != 0) {
+        free(text);
+        integrity_failure(code);
+    }
+    parse_score_text(text, length, &table);
+    free(text);
+    return table;
+}
+
+int save_score_table(const score_table *table, int mode)
+{
+    char path[4096];
+    char text[SCORE_BUFFER_SIZE];
+    if (format_score_table(table, text) < 0) {
+        fflush(stdout);
+        return -1;
+    }
+    int code = check_score_file(mode);
+    if (code != 0) {
+        integrity_failure(code);
+    }
+    if (records_path(score_file_name(mode), path, sizeof path) != 0) {
+        return -2;
+    }
+    return write_score_file(path, table);
+}

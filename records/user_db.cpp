@@ -1,0 +1,201 @@
+/* user_db.cpp -- the user database as text: the built-in default, the
+   formatting, the parsing and the integrity check. No file is touched
+   here, so the fuzzers and the tests can run it alone. */
+#include "records/user_db.h"
+
+#include "build_config.h"
+#include "records/records.h"
+#include "shell/shared.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+static_assert(sizeof(TECLITAS_DEFAULT_USER_PASSWORD) > 1, "the default user needs a password");
+
+void user_db_default_text(char *out)
+{
+    snprintf(out, RECORDS_BUFFER_SIZE + 1,
+             "%s;2.0;1;Ingles\nTeclitas;UNO;0;0;0;1;0;0;0;0;1;0;0;0;%s", USER_DB_KIND,
+             TECLITAS_DEFAULT_USER_PASSWORD);
+}
+
+int user_record_storable(const user_record *record)
+{
+    return records_field_storable(record->name, sizeof record->name, 0) &&
+           records_field_storable(record->tag, sizeof record->tag, 0) &&
+           records_field_storable(record->password, sizeof record->password, 1);
+}
+
+char *format_user_database(const user_record *table, int count, int *length)
+{
+    const int size = RECORDS_BUFFER_SIZE + 1;
+    int lines = count < 0 ? 0 : (count > USER_MAX_COUNT ? USER_MAX_COUNT : count);
+    for (int i = 0; i < lines; i++) {
+        if (!user_record_storable(&table[i])) {
+            printf("Registro de usuario no valido (campo vacio, ';' o salto de linea), no se guardo: %.80s\n",
+                   table[i].name);
+            return nullptr;
+        }
+    }
+    char *text = (char *)malloc(size);
+    if (text == nullptr) {
+        return nullptr;
+    }
+    int used = snprintf(text, size, "%s;2.0;%d;%s\n", USER_DB_KIND, count,
+                        language == 0 ? "Espanol" : "Ingles");
+    for (int i = 0; i < lines && used <= RECORDS_BUFFER_SIZE; i++) {
+        const user_record *u = &table[i];
+        used += snprintf(text + used, size - used,
+                         "%s;%s;%d;%d;%d;%d;%d;%d;%d;%d;%d;%ld;%d;%d;%s\n", u->name, u->tag,
+                         u->race_score, u->race_contenders, u->race_progress, u->race_max_level,
+                         u->race_character, u->kitchen_score, u->kitchen_spare,
+                         u->kitchen_progress, u->kitchen_max_level, (long)u->seconds_played,
+                         u->best_keys_per_minute, u->keys_typed, u->password);
+    }
+    if (used > RECORDS_BUFFER_SIZE) {
+        /* A cut text would lose users: better not to write at all. */
+        printf("La Base de Datos no cabe en %d bytes, no se guardo\n", RECORDS_BUFFER_SIZE);
+        free(text);
+        return nullptr;
+    }
+    *length = used;
+    return text;
+}
+
+/* Copies a field, keeping at most size - 1 characters. */
+static void copy_field(char *out, size_t size, const char *field)
+{
+    memset(out, 0, size);
+    strncpy(out, field, size - 1);
+}
+
+/* The work copy of a text: at most RECORDS_BUFFER_SIZE bytes, ending at
+   the first NUL like the C string it is read as. */
+static char *work_copy(const char *text, int length)
+{
+    size_t n = length < 0 ? 0 : (size_t)length;
+    if (n > RECORDS_BUFFER_SIZE) {
+        n = RECORDS_BUFFER_SIZE;
+    }
+    char *work = (char *)malloc(RECORDS_BUFFER_SIZE + 1);
+    if (work != nullptr) {
+        memcpy(work, text, n);
+        work[n] = '\0';
+    }
+    return work;
+}
+
+static int clamp_count(const char *field)
+{
+    int n = records_read_int(field);
+    return n < 0 ? 0 : (n > USER_MAX_COUNT ? USER_MAX_COUNT : n);
+}
+
+user_record *parse_user_database(const char *text, int length, int *count)
+{
+    char *work = work_copy(text, length);
+    if (work == nullptr) {
+        return nullptr;
+    }
+    char *save = nullptr;
+    user_record *table = nullptr;
+    const char *field = strtok_r(work, ";", &save);
+    if (field == nullptr || strcmp(field, USER_DB_KIND) != 0) {
+        printf("El archivo tiene header incorrecto\n");
+        free(work);
+        return nullptr;
+    }
+    field = strtok_r(nullptr, ";", &save);
+    if (field == nullptr) {
+        free(work);
+        return nullptr;
+    }
+    if (records_read_version(field) > records_read_version("2.0")) {
+        printf("El archivo tiene una version mayor al sistema favor de actualizar sistema o crear de nuevo el archivo\n");
+        free(work);
+        return nullptr;
+    }
+    field = strtok_r(nullptr, ";", &save);
+    if (field == nullptr) {
+        free(work);
+        return nullptr;
+    }
+    int n = clamp_count(field);
+    strtok_r(nullptr, "\n", &save); /* the language: load_language_setting's */
+
+    /* One record at least, so that an empty table is not mistaken for none. */
+    table = (user_record *)calloc(n > 0 ? n : 1, sizeof(user_record));
+    if (table == nullptr) {
+        free(work);
+        return nullptr;
+    }
+    for (int i = 0; i < n; i++) {
+        user_record *u = &table[i];
+        int32_t *numbers[12] = {&u->race_score,       &u->race_contenders,   &u->race_progress,
+                                &u->race_max_level,   &u->race_character,    &u->kitchen_score,
+                                &u->kitchen_spare,    &u->kitchen_progress,  &u->kitchen_max_level,
+                                &u->seconds_played,   &u->best_keys_per_minute, &u->keys_typed};
+        if ((field = strtok_r(nullptr, ";", &save)) == nullptr) {
+            goto missing;
+        }
+        copy_field(u->name, sizeof u->name, field);
+        if ((field = strtok_r(nullptr, ";", &save)) == nullptr) {
+            goto missing;
+        }
+        copy_field(u->tag, sizeof u->tag, field);
+        for (int k = 0; k < 12; k++) {
+            if ((field = strtok_r(nullptr, ";", &save)) == nullptr) {
+                goto missing;
+            }
+            *numbers[k] = records_read_int(field);
+        }
+        if ((field = strtok_r(nullptr, "\n", &save)) == nullptr) {
+            goto missing;
+        }
+        copy_field(u->password, sizeof u->password, field);
+    }
+    free(work);
+    *count = n;
+    return table;
+
+missing:
+    free(work);
+    free(table);
+    return nullptr;
+}
+
+int check_user_database_text(const char *text, int length)
+{
+    char *work = work_copy(text, length);
+    if (work == nullptr) {
+        return 517;
+    }
+    char *save = nullptr;
+    int code = 0;
+    const char *field = strtok_r(work, ";", &save);
+    if (field == nullptr || strcmp(field, USER_DB_KIND) != 0) {
+        code = 510;
+    } else if ((field = strtok_r(nullptr, ";", &save)) == nullptr) {
+        code = 511;
+    } else if (records_version_error(field) != 0) {
+        code = 510 + records_version_error(field);
+    } else if ((field = strtok_r(nullptr, ";", &save)) == nullptr) {
+        code = 516;
+    } else {
+        int n = clamp_count(field);
+        strtok_r(nullptr, "\n", &save);
+        for (int i = 0; i < n && code == 0; i++) {
+            for (int k = 0; k < 14 && code == 0; k++) {
+                if (strtok_r(nullptr, ";", &save) == nullptr) {
+                    code = 515;
+                }
+            }
+            if (code == 0 && strtok_r(nullptr, "\n", &save) == nullptr) {
+                code = 515;
+            }
+        }
+    }
+    free(work);
+    return code;
+}

@@ -1,0 +1,135 @@
+/* user_db.h -- the players: one user_record per user in user_table, the
+   scrambled database file that is the table's home, and the passwords. */
+#ifndef RECORDS_USER_DB_H
+#define RECORDS_USER_DB_H
+
+#include <cstdint>
+
+/* One user, in the field order of the database lines. */
+struct user_record {
+    char name[81];
+    char tag[81];                 /* "UNO" in every record we create; unread */
+    int32_t race_score;
+    int32_t race_contenders;
+    int32_t race_progress;
+    int32_t race_max_level;
+    int32_t race_character;
+    int32_t kitchen_score;
+    int32_t kitchen_spare;
+    int32_t kitchen_progress;
+    int32_t kitchen_max_level;
+    int32_t seconds_played;
+    int32_t best_keys_per_minute;
+    int32_t keys_typed;
+    char password[256];           /* a salted hash (or, in old files, plain) */
+};
+
+#define USER_MAX_COUNT 20
+#define USER_DB_FILE "base_datos.dat"
+#define USER_DB_KIND "Teclitas Archivo de Usuarios"
+
+/* The users, in list order (owned by the records; NULL before the first
+   load), and how many there are (0..20). current_user is in shell/shared.h. */
+extern user_record *user_table;
+extern int user_count;
+
+/* ---- Text side (no files): user_db.cpp ---- */
+
+/* Writes the built-in default database text (one user, "Teclitas") into
+   out, which holds RECORDS_BUFFER_SIZE + 1 bytes. Used when there is no
+   database file yet. */
+void user_db_default_text(char *out);
+
+/* Formats the header and the first min(count, 20) records into a new
+   buffer of RECORDS_BUFFER_SIZE + 1 bytes (free it with free); *length
+   gets the text's length. NULL, with a message, when a record cannot be
+   stored (see user_record_storable) or the text would not fit. Called by
+   every save. */
+char *format_user_database(const user_record *table, int count, int *length);
+
+/* Parses a database text of length bytes (at most RECORDS_BUFFER_SIZE are
+   looked at) into a new table (free it with free; never NULL on success,
+   even with no users); *count gets the number of users. NULL when the
+   header is wrong or the version too new (with a message) or a field is
+   missing. */
+user_record *parse_user_database(const char *text, int length, int *count);
+
+/* The integrity check on an unscrambled database text: 0 good, else
+   510..516. */
+int check_user_database_text(const char *text, int length);
+
+/* 1 when the record can be written and read back unchanged: name, tag and
+   password not empty and terminated in their fields, no ";" in name and
+   tag, no line end anywhere. */
+int user_record_storable(const user_record *record);
+
+/* ---- File side: user_table.cpp ---- */
+
+/* The integrity check on the database file: 0 good, 517 when it cannot be
+   read, else the text check's code. */
+int check_user_database_file(void);
+
+/* Called by the main menu on every entry: releases the previous table and
+   loads user_table and user_count from the database file (also stored in
+   *count; the table is returned). When there is no file yet, the built-in
+   default database is written first (its password hashed). A file that
+   fails the integrity check ends the program and is left as it is. */
+user_record *load_user_table(int *count);
+
+/* Called by start-up: the language stored in the database (1 English,
+   0 Spanish), or 1 when there is no database file yet. A file that fails
+   the check is fatal. */
+int load_language_setting(void);
+
+/* Writes count records of table, and the current language, to the database
+   file. Plain passwords are hashed first. The file on disk must pass the
+   integrity check (else the program ends, nothing written). 0 saved; -1
+   refused (a record that cannot be stored; nothing written); -2 the write
+   failed (old file kept). Messages go to standard output. */
+int save_user_table(int count, user_record *table);
+
+/* Called by the screens whenever the table changes (after a mode returns,
+   after the options screen changes users or the language): saves
+   user_table. Same results as save_user_table. */
+int records_save_now(void);
+
+/* Called by the options screen to add a user: gives a new table with the
+   old records and a copy of record at the end (the old table is released)
+   and increases *count. Refused (same table, same count, message) when the
+   table is full or the name or tag cannot be stored (the password may
+   still be plain, even empty: the next save hashes it). The file must
+   pass the integrity check (else the program ends). */
+user_record *append_user(int *count, user_record *table, const user_record *record);
+
+/* Called by the options screen to delete user index: the later records
+   move one place toward the front and *count decreases. Refused when index
+   is out of range. The database file must pass the integrity check. */
+user_record *remove_user(int *count, int index, user_record *table);
+
+/* Replaces the database file by one with no users. Always 0 (failures are
+   printed). */
+int create_empty_user_database(void);
+
+/* ---- Passwords: password.cpp ---- */
+
+/* Stores a salted hash of plain in record->password (Argon2id). Called by
+   the options screen when a user is created or changes password. 0 done,
+   -1 failed (out of memory; the field is left as it was). */
+int records_set_password(user_record *record, const char *plain);
+
+/* 1 when field holds a password hash rather than a plain password. */
+int records_password_is_hashed(const char *field);
+
+/* Called by the options screen when a user types a password: 1 when typed
+   is user_table[index]'s password. A plain password from an older file
+   that matches is replaced by its hash and the table saved at once. */
+int records_check_password(int index, const char *typed);
+
+/* Hashes every plain password of the table in place; save_user_table calls
+   it so that no password is written in the clear. 0 done, -1 a hash failed. */
+int records_hash_plain_passwords(user_record *table, int count);
+
+/* Tests only: the Argon2id cost (0, 0 = the game's interactive limits). */
+void records_set_hash_cost(unsigned long long ops, unsigned long mem);
+
+#endif
