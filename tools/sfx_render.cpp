@@ -1,6 +1,6 @@
 /* sfx_render.cpp -- turns a parsed effect recipe into samples: additive
    band-limited tones, filtered noise and crackle from our own fixed-seed
-   generator, click-free envelopes, an echo, and the level measures. */
+   generator, click-free envelopes and an echo; and writes WAV files. */
 #include "tools/sfx_synth.h"
 
 #include <algorithm>
@@ -216,88 +216,6 @@ std::vector<float> sfx_render(const sfx_recipe &recipe)
         add_echo(mix, recipe.echo_time, recipe.echo_feedback, recipe.echo_mix);
     }
     return mix;
-}
-
-double sfx_peak_db(const float *samples, size_t count)
-{
-    float peak = 0;
-    for (size_t i = 0; i < count; i++) {
-        peak = std::max(peak, std::fabs(samples[i]));
-    }
-    return peak > 0 ? 20.0 * std::log10(peak) : -INFINITY;
-}
-
-/* One biquad of the K-weighting (RBJ forms, with the parameters that give
-   the published 48 kHz filter at any rate). */
-struct biquad {
-    double b0, b1, b2, a1, a2, z1, z2;
-};
-
-static biquad k_shelf(void)
-{
-    double gain_db = 3.999843853973347, q = 0.7071752369554196, fc = 1681.974450955533;
-    double A = std::pow(10.0, gain_db / 40.0), w0 = TWO_PI * fc / SFX_RATE;
-    double alpha = std::sin(w0) / (2 * q), c = std::cos(w0), s = 2 * std::sqrt(A) * alpha;
-    double a0 = (A + 1) - (A - 1) * c + s;
-    biquad f = {A * ((A + 1) + (A - 1) * c + s) / a0, -2 * A * ((A - 1) + (A + 1) * c) / a0,
-                A * ((A + 1) + (A - 1) * c - s) / a0, 2 * ((A - 1) - (A + 1) * c) / a0,
-                ((A + 1) - (A - 1) * c - s) / a0, 0, 0};
-    return f;
-}
-
-static biquad k_highpass(void)
-{
-    double q = 0.5003270373238773, fc = 38.13547087602444;
-    double w0 = TWO_PI * fc / SFX_RATE, alpha = std::sin(w0) / (2 * q), c = std::cos(w0);
-    double a0 = 1 + alpha;
-    biquad f = {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0, 0, 0};
-    return f;
-}
-
-static double biquad_step(biquad *f, double x)
-{
-    double y = f->b0 * x + f->z1;
-    f->z1 = f->b1 * x - f->a1 * y + f->z2;
-    f->z2 = f->b2 * x - f->a2 * y;
-    return y;
-}
-
-double sfx_short_term_loudness(const float *samples, size_t count)
-{
-    const size_t window = SFX_RATE / 5, hop = SFX_RATE / 100;
-    /* The filters ring on after the sound, so the tail is measured too. */
-    size_t n = count + window;
-    std::vector<double> energy(n + 1, 0.0);
-    biquad shelf = k_shelf(), high = k_highpass();
-    for (size_t i = 0; i < n; i++) {
-        double x = i < count ? samples[i] : 0.0;
-        double y = biquad_step(&high, biquad_step(&shelf, x));
-        energy[i + 1] = energy[i] + y * y;
-    }
-    double best = 0;
-    for (size_t end = hop; end < n + hop; end += hop) {
-        size_t e = std::min(end, n), s = e > window ? e - window : 0;
-        best = std::max(best, (energy[e] - energy[s]) / (double)window);
-    }
-    return best > 0 ? -0.691 + 10.0 * std::log10(best) : -INFINITY;
-}
-
-double sfx_normalise(std::vector<float> &samples, double peak_db, double loudness_max)
-{
-    double peak = sfx_peak_db(samples.data(), samples.size());
-    if (!std::isfinite(peak)) {
-        return 0;
-    }
-    double gain_db = peak_db - peak;
-    double loud = sfx_short_term_loudness(samples.data(), samples.size()) + gain_db;
-    if (loud > loudness_max) {
-        gain_db -= loud - loudness_max;
-    }
-    double gain = std::pow(10.0, gain_db / 20.0);
-    for (float &s : samples) {
-        s = (float)(s * gain);
-    }
-    return gain;
 }
 
 static void put_u32(FILE *f, uint32_t v)

@@ -60,6 +60,9 @@ std::vector<float> sfx_render(const sfx_recipe &recipe);
    200 ms windows (LUFS-like; a full-scale 1 kHz sine reads about -3). */
 double sfx_peak_db(const float *samples, size_t count);
 double sfx_short_term_loudness(const float *samples, size_t count);
+/* The same loudness for every 10 ms step of a 200 ms window sliding over
+   interleaved frames (the check tool uses it on stereo music). */
+std::vector<double> sfx_loudness_profile(const float *frames, size_t count, int channels);
 
 /* Called by the tool's main: scales samples so the peak sits at peak_db,
    or lower if the short-term loudness would otherwise pass loudness_max.
