@@ -7,7 +7,8 @@
 # Defaults: all targets, 600 seconds each, one after the other, at the lowest
 # priority (the machine is shared). Builds in build-fuzz/ (or $FUZZ_DIR);
 # the corpus grows in build-fuzz/corpus-<target>/ and any crashing input is
-# saved there as crash-*. Installs clang for itself when it is missing.
+# saved there as crash-*. Installs clang and libFuzzer's runtime for itself
+# when they are missing.
 set -e
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -15,11 +16,12 @@ WHICH=${1:-all}
 SECONDS_EACH=${2:-600}
 OUT=${FUZZ_DIR:-$ROOT/build-fuzz}
 
-if ! command -v clang++ >/dev/null 2>&1; then
+# libFuzzer's runtime comes with libclang-rt-dev, not with clang itself.
+if ! command -v clang++ >/dev/null 2>&1 || ! dpkg-query -W -f='${Status}' libclang-rt-dev 2>/dev/null | grep -q "install ok installed"; then
     SUDO=""
     [ "$(id -u)" -ne 0 ] && SUDO=sudo
     $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends clang >/dev/null
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends clang libclang-rt-dev >/dev/null
 fi
 
 mkdir -p "$OUT/generated"
@@ -73,8 +75,13 @@ DICT
 
 run() {
     build "$1"
+    # Inputs a little longer than the readers look at, so the limits are hit.
+    case $1 in
+        user_db) max_len=12288 ;;
+        hiscores) max_len=6144 ;;
+    esac
     echo "== fuzz_$1 for $SECONDS_EACH s"
-    (cd "$OUT/corpus-$1" && nice -n 19 "$OUT/fuzz_$1" -max_total_time="$SECONDS_EACH" \
+    (cd "$OUT/corpus-$1" && nice -n 19 "$OUT/fuzz_$1" -max_total_time="$SECONDS_EACH" -max_len=$max_len \
         -print_final_stats=1 -dict="$OUT/records.dict" -artifact_prefix="$OUT/corpus-$1/" \
         "$OUT/corpus-$1" "$OUT/seeds-$1")
 }
