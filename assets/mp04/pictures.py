@@ -17,8 +17,7 @@ import characters  # noqa: E402
 import props  # noqa: E402
 from svgkit import (OUTLINE, WHITE, SKY, SKY_DEEP, GRASS, GRASS_DEEP, TRACK, SUN, ORANGE,  # noqa: E402
                     BERRY, GRAPE, TEAL, MINT, LINE, LINE_SMALL, f1, shade, light, mix, circle,
-                    ellipse, path, rect, polygon, group, text, document, reset_ids, check_fonts,
-                    line, sparkle_d)
+                    ellipse, path, rect, text, document, reset_ids, check_fonts)
 
 BLACK = "#000000"
 
@@ -67,14 +66,14 @@ def title_keys(x, y, size, gap, jitter=True):
 
 def logo():
     """2: the game's logo, on white."""
-    w, h = 660, 300
+    w, h = 660, 270
     body = ""
-    body += title_keys(18, 70, 68, 8)
-    body += props.sparkle(40, 52, 16, SUN, 10)
-    body += props.sparkle(612, 200, 14, TEAL, -8)
-    body += props.sparkle(300, 40, 10, BERRY, 0)
-    body += props.teclita(500, 150, 70, "wave", "ñ", ORANGE)
-    body += text(250, 218, "¡A teclear! · Let's type!", 30, "Leckerli One", GRAPE)
+    body += title_keys(18, 42, 68, 8)
+    body += props.sparkle(40, 26, 16, SUN, 10)
+    body += props.sparkle(630, 178, 14, TEAL, -8)
+    body += props.sparkle(300, 16, 10, BERRY, 0)
+    body += props.teclita(512, 128, 84, "wave", "ñ", ORANGE)
+    body += text(250, 196, "¡A teclear! · Let's type!", 32, "Leckerli One", GRAPE)
     return document(w, h, body, WHITE)
 
 
@@ -155,8 +154,8 @@ def runner_effect():
 
 
 def mama_effect():
-    """5-9: drawn at (50, 20) over picture 12: hearts rise from Mom's pie."""
-    w, h = 150, 210
+    """5-9: drawn at (50, 20) over picture 12: hearts rise from Mom's cake."""
+    w, h = 150, 104
     el = [
         ("heart", 112, 70, 10, 0, BERRY, 0),
         ("heart", 136, 40, 8, 1, TRACK, 0),

@@ -19,7 +19,7 @@ import sys
 import os
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svgkit import (OUTLINE, WHITE, SKIN, ALIEN, SUN, ORANGE, BERRY, GRAPE, TEAL, MINT,  # noqa: E402
+from svgkit import (OUTLINE, WHITE, SKIN, ALIEN, SUN, BERRY, GRAPE, TEAL, MINT,  # noqa: E402
                     GRASS_DEEP, SKY_DEEP, TRACK, EARTH, PAPER, LINE, LINE_SMALL, f1, shade,
                     light, mix, circle, ellipse, path, limb, group, shaded, document, rotate_pt,
                     heart_d, polygon, line, reset_ids, new_id)
@@ -30,7 +30,7 @@ BODIES = {
     "child": dict(head=16.5, neck=1.0, torso=22.0, torso_w=19.0, hip_w=18.0,
                   thigh=15.0, shin=14.5, leg_w=7.5, upper=10.5, fore=10.0, arm_w=6.2,
                   hand=4.2, foot=8.5, shoe_w=7.0),
-    "adult": dict(head=13.5, neck=2.0, torso=27.0, torso_w=20.0, hip_w=22.0,
+    "adult": dict(head=15.0, neck=1.5, torso=27.0, torso_w=20.0, hip_w=22.0,
                   thigh=17.5, shin=17.0, leg_w=6.8, upper=13.0, fore=12.0, arm_w=6.0,
                   hand=4.0, foot=8.5, shoe_w=6.5),
 }
@@ -340,7 +340,6 @@ def _headwear(ch, r, back):
 
 def _mask(ch, r):
     """A wrestler's mask over the whole head, with bright eye patches."""
-    c = ch["accent"]
     out = ""
     for (x, y, rx, ry) in [(0.2, -0.05, 0.32, 0.38), (0.68, -0.07, 0.27, 0.36)]:
         out += ellipse(x * r, y * r, rx * r, ry * r, SUN, OUTLINE, LINE_SMALL)

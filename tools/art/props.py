@@ -31,7 +31,6 @@ def keycap(x, y, w, h, color, letter=None, size=None, rot=0.0, font="Cherry Bomb
         s = size or th * 0.78
         body += text(tx + tw / 2, ty + th / 2 + s * 0.36, letter, s, font, letter_fill,
                      stroke=OUTLINE, width=max(4.0, s * 0.14))
-    cx, cy = x + w / 2, y + h / 2
     return group(body, "translate(%s,%s) rotate(%s,%s,%s)" % (f1(x), f1(y), f1(rot), f1(w / 2), f1(h / 2)))
 
 
