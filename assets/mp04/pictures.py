@@ -174,7 +174,7 @@ def mama_effect():
 def title_left():
     """4: drawn at (3, 13) and wobbling by +-10, +-20: the name on keys."""
     w, h = 590, 120
-    body = title_keys(8, 12, 62, 9)
+    body = title_keys(12, 14, 62, 9)
     return document(w, h, body)
 
 
