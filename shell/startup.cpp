@@ -4,7 +4,10 @@
 #include "shell/shell.h"
 
 #include "build_config.h"
+#include "records/user_db.h"
+#include "shell/menu.h"
 #include "shell/shared.h"
+#include "sound/sound.h"
 #include "text/text.h"
 
 #include <allegro.h>
@@ -16,16 +19,9 @@
 
 static int allegro_up = 0;
 
-void build_data_password(char *out)
-{
-    const char *first = TECLITAS_DATA_KEY_A;
-    const char *second = TECLITAS_DATA_KEY_B;
-    size_t n = strlen(first);
-    for (size_t i = 0; i < n; i++) {
-        out[i] = (char)(first[i] ^ second[i]);
-    }
-    out[n] = '\0';
-}
+/* The menu music: opened once, plays on slot 0 whenever the menu shows. */
+static audio_sound *menu_music = nullptr;
+static const char MENU_MUSIC_FILE[] = "musica/teclitas-nu'in.mp3";
 
 /* Everything after the message: the shutdown chain of a fatal error. */
 [[noreturn]] static void fatal_exit(void)
@@ -36,7 +32,7 @@ void build_data_password(char *out)
         allegro_exit();
         allegro_up = 0;
     }
-    /* sound_shutdown joins here with the sound layer. */
+    sound_shutdown();
     exit(1);
 }
 
@@ -90,7 +86,8 @@ void startup(void)
     timer_init();
     random_init();
 
-    language = 1;
+    /* The language the players chose last time, English on a first run. */
+    language = load_language_setting();
     start_level = 1;
     current_user = 0;
 
@@ -109,6 +106,7 @@ void startup(void)
         fatal_exit();
     }
     set_window_title("Teclitas");
+    sound_init();
 }
 
 void shutdown(void)
@@ -119,11 +117,29 @@ void shutdown(void)
         allegro_exit();
         allegro_up = 0;
     }
+    sound_shutdown();
 }
 
 int game_main(void)
 {
     startup();
+    sound_open_stream(&menu_music, MENU_MUSIC_FILE, 1);
+    sound_play(menu_music, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
+    sound_set_priority(SOUND_SLOT_MENU, 0);
+    show_intro();
+    for (;;) {
+        sound_update();
+        int choice = main_menu();
+        if (choice == MENU_LEAVE) {
+            break;
+        }
+        /* The championship, the kitchen and the options screen join here
+           (between a fade-out and pause of the menu music and its return,
+           then records_save_now) as they land; until then their choices
+           bring the menu back, like the tutorials. */
+    }
+    sound_fade_out(SOUND_SLOT_MENU, 1000);
+    sound_release(&menu_music);
     shutdown();
     return 0;
 }

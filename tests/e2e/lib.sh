@@ -85,7 +85,7 @@ wait_window() {
 key() {
     local k
     for k in "$@"; do
-        xdotool key --window "$WID" --delay 60 "$k"
+        xdotool key --delay 60 "$k"
         sleep 0.15
     done
 }

@@ -1,0 +1,249 @@
+/* menu.cpp -- the intro sequence and the main menu's frame loop and
+   drawing; what the keys do is in menu_logic.cpp. */
+#include "shell/menu.h"
+
+#include "records/user_db.h"
+#include "shell/menu_logic.h"
+#include "shell/resources.h"
+#include "shell/shared.h"
+#include "shell/shell.h"
+#include "shell/transitions.h"
+#include "sound/sound.h"
+#include "text/text.h"
+
+#include <allegro.h>
+
+static const char MENU_DATA_FILE[] = "datos/mp04.dat";
+static const char FONT_FILE[] = "datos/mp03.dat";
+static const char SOUND_FILE[] = "datos/mp15.dat";
+
+/* Pictures of mp04.dat, by position. */
+enum {
+    PIC_CURSOR = 0,
+    PIC_PRESENTS = 1,
+    PIC_LOGO = 2,
+    PIC_BACKGROUND = 3,
+    PIC_TITLE_LEFT = 4,
+    PIC_SPARKLE_C = 5, /* five frames over the third intro picture */
+    PIC_INTRO_A = 10,
+    PIC_INTRO_B = 11,
+    PIC_INTRO_C = 12,
+    PIC_TITLE_RIGHT = 13,
+    PIC_SPARKLE_AB = 14, /* five frames over the first two */
+};
+
+static DATAFILE *menu_data;
+static BITMAP *menu_buffer;
+static BITMAP *menu_background;
+static text_font *menu_font_small;
+static text_font *menu_font_large;
+static audio_sound *intro_sound_a;
+static audio_sound *intro_sound_b;
+static audio_sound *menu_choose_sound;
+static audio_sound *menu_move_sound;
+
+static RLE_SPRITE *picture(int index)
+{
+    return (RLE_SPRITE *)menu_data[index].dat;
+}
+
+void load_menu_resources(void)
+{
+    menu_data = load_datafile(MENU_DATA_FILE);
+    if (!menu_data) {
+        fatal_error("Error al cargar el intro.\n\nError while loading the intro.");
+    }
+    menu_font_small = load_font_object("THRYOMANES", FONT_FILE, 20);
+    menu_font_large = load_font_object("THRYOMANES", FONT_FILE, 30);
+    menu_buffer = create_bitmap(GAME_W, GAME_H);
+    menu_background = create_bitmap(GAME_W, GAME_H);
+    intro_sound_a = load_sound_object("SND_15", SOUND_FILE, 0);
+    intro_sound_b = load_sound_object("SND_16", SOUND_FILE, 0);
+    menu_choose_sound = load_sound_object("SND_17", SOUND_FILE, 0);
+    menu_move_sound = load_sound_object("SND_07", SOUND_FILE, 0);
+}
+
+void unload_menu_resources(void)
+{
+    destroy_bitmap(menu_buffer);
+    destroy_bitmap(menu_background);
+    menu_buffer = menu_background = nullptr;
+    font_destroy(menu_font_small);
+    font_destroy(menu_font_large);
+    menu_font_small = menu_font_large = nullptr;
+    unload_datafile(menu_data);
+    menu_data = nullptr;
+    sound_release(&intro_sound_a);
+    sound_release(&intro_sound_b);
+    sound_release(&menu_choose_sound);
+    sound_release(&menu_move_sound);
+}
+
+/* One intro picture with its little effect drawn over it frame by frame. */
+static void intro_picture(int pic, int x, int y, audio_sound *sound, int first_frame, int fx, int fy, int frame_ms)
+{
+    draw_rle_sprite(screen, picture(pic), x, y);
+    wait_ticks(500);
+    sound_play(sound, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    for (int i = 0; i < 5; i++) {
+        draw_rle_sprite(screen, picture(first_frame + i), fx, fy);
+        wait_ticks(frame_ms);
+    }
+}
+
+/* A card shown centred on a plain colour, faded in and out. */
+static void intro_card(int pic, int paper, int fade_in_ms)
+{
+    RLE_SPRITE *card = picture(pic);
+    clear_to_color(menu_buffer, paper);
+    draw_rle_sprite(menu_buffer, card, (GAME_W - card->w) / 2, (GAME_H - card->h) / 2);
+    transition_fade_in(menu_buffer, fade_in_ms, 0, 0, makecol(0, 0, 0));
+    /* The fade does not reset the frame counter: without this the card
+       would leave as soon as it had arrived. */
+    reset_frame_ticks();
+    wait_ticks(2500);
+    transition_fade_out(menu_buffer, 1000, 0, 0, makecol(0, 0, 0));
+}
+
+void show_intro(void)
+{
+    int white = makecol(255, 255, 255);
+    load_menu_resources();
+    reset_frame_ticks();
+    clear_to_color(screen, white);
+    wait_ticks(1000);
+    intro_picture(PIC_INTRO_A, 150, 100, intro_sound_b, PIC_SPARKLE_AB, 180, 120, 50);
+    wait_ticks(1000);
+    intro_picture(PIC_INTRO_B, 450, 100, intro_sound_b, PIC_SPARKLE_AB, 480, 120, 50);
+    wait_ticks(1000);
+    intro_picture(PIC_INTRO_C, 300, 340, intro_sound_a, PIC_SPARKLE_C, 350, 360, 100);
+    blit(screen, menu_buffer, 0, 0, 0, 0, GAME_W, GAME_H);
+    transition_fade_out(menu_buffer, 1500, 0, 0, makecol(0, 0, 0));
+    intro_card(PIC_PRESENTS, makecol(0, 0, 0), 1500);
+    intro_card(PIC_LOGO, white, 1000);
+    unload_menu_resources();
+}
+
+/* The current user's progress words, or all zero with no user. */
+static menu_user current_menu_user(void)
+{
+    menu_user u = {0, 0, 1, 1};
+    if (current_user >= 0 && current_user < user_count) {
+        const user_record *r = &user_table[current_user];
+        u.race_progress = r->race_progress;
+        u.kitchen_progress = r->kitchen_progress;
+        u.race_max_level = r->race_max_level;
+        u.kitchen_max_level = r->kitchen_max_level;
+    }
+    return u;
+}
+
+static menu_keys read_menu_keys(void)
+{
+    menu_keys k = {};
+    k.up = key[KEY_UP];
+    k.down = key[KEY_DOWN];
+    k.enter = key[KEY_ENTER] || key[KEY_ENTER_PAD];
+    k.backspace = key[KEY_BACKSPACE];
+    k.escape = key[KEY_ESC];
+    k.left = key[KEY_LEFT];
+    k.right = key[KEY_RIGHT];
+    for (int d = 1; d <= 5; d++) {
+        k.digit[d] = key[KEY_0 + d] || key[KEY_0_PAD + d];
+    }
+    return k;
+}
+
+/* Draws one menu frame into menu_buffer; the first picture, before the
+   fade-in, has no bands yet. */
+static void draw_menu_frame(const menu_state *m, int with_bands)
+{
+    int grey = makecol(128, 128, 128);
+    int black = makecol(0, 0, 0);
+    blit(menu_background, menu_buffer, 0, 0, 0, 0, GAME_W, GAME_H);
+    for (int i = 0; i < MENU_BANDS && with_bands; i++) {
+        int y = (int)m->bands[i].y;
+        int r, g, b;
+        menu_band_colour(m->item, y, &r, &g, &b);
+        rectfill(menu_buffer, 0, y, GAME_W, y + m->bands[i].t, makecol(r, g, b));
+    }
+    int lx, ly, rx, ry;
+    menu_title_positions(m->angle, &lx, &ly, &rx, &ry);
+    draw_rle_sprite(menu_buffer, picture(PIC_TITLE_LEFT), lx, ly);
+    draw_rle_sprite(menu_buffer, picture(PIC_TITLE_RIGHT), rx, ry);
+    draw_rle_sprite(menu_buffer, picture(PIC_CURSOR), 361, 471 + 40 * m->item);
+    int english = language != 0;
+    if (m->level < 3) {
+        for (int i = 0; i < 3; i++) {
+            int sel = m->selected[i];
+            text_printf(menu_buffer, sel ? menu_font_large : menu_font_small, 404, 472 + 40 * i, sel ? black : grey,
+                        menu_text(m->level, i, english));
+        }
+    }
+    if (m->level == 2) {
+        menu_user u = current_menu_user();
+        int progress = (m->mode == 0 || m->mode == 3) ? u.race_progress : u.kitchen_progress;
+        if (m->item == 1) {
+            text_printf(menu_buffer, menu_font_large, 529, 512, black, "(%d)", progress & 0xF);
+        } else {
+            text_printf(menu_buffer, menu_font_small, 489, 512, grey, "(%d)", progress & 0xF);
+        }
+    }
+    if (m->level == 3) {
+        int orange = makecol(255, 103, 0);
+        text_printf(menu_buffer, menu_font_large, 404, 472, black, "%s:      %d", menu_difficulty_label(english),
+                    start_level);
+        if (start_level != 1) {
+            triangle(menu_buffer, 547, 489, 555, 481, 555, 497, black);
+            triangle(menu_buffer, 545, 487, 553, 479, 553, 495, orange);
+        }
+        if (start_level != m->max_level) {
+            triangle(menu_buffer, 617, 489, 609, 481, 609, 497, black);
+            triangle(menu_buffer, 615, 487, 607, 479, 607, 495, orange);
+        }
+    }
+}
+
+int main_menu(void)
+{
+    menu_state m;
+    user_table = load_user_table(&user_count);
+    load_menu_resources();
+    continue_requested = 0;
+
+    clear_to_color(menu_buffer, makecol(255, 255, 255));
+    draw_rle_sprite(menu_buffer, picture(PIC_BACKGROUND), 0, 0);
+    blit(menu_buffer, menu_background, 0, 0, 0, 0, GAME_W, GAME_H);
+    menu_init(&m);
+    draw_menu_frame(&m, 0);
+    transition_fade_in(menu_buffer, 2000, 0, 0, makecol(0, 0, 0));
+
+    for (;;) {
+        sound_update();
+        m.angle += 9;
+        m.selected[m.item] = 0;
+        if (keypressed()) {
+            menu_keys k = read_menu_keys();
+            menu_user u = current_menu_user();
+            int flags = menu_handle_keys(&m, &k, &u, current_user >= 0);
+            if (flags & MENU_SOUND_MOVE) {
+                sound_play(menu_move_sound, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+            }
+            if (flags & MENU_SOUND_CHOOSE) {
+                sound_play(menu_choose_sound, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+            }
+            clear_keybuf();
+        }
+        m.selected[m.item] = 1;
+        menu_move_bands(&m);
+        draw_menu_frame(&m, 1);
+        shell_vsync();
+        blit(menu_buffer, screen, 0, 0, 0, 0, GAME_W, GAME_H);
+        wait_ticks(40);
+        if (m.done) {
+            transition_fade_out(menu_buffer, 1000, 0, 0, makecol(0, 0, 0));
+            unload_menu_resources();
+            return m.mode;
+        }
+    }
+}

@@ -1,0 +1,25 @@
+/* menu.h -- the intro and the main menu. */
+#ifndef SHELL_MENU_H
+#define SHELL_MENU_H
+
+/* Results of main_menu. */
+#define MENU_LEAVE -1
+#define MENU_CHAMPIONSHIP 0
+#define MENU_KITCHEN 1
+#define MENU_OPTIONS 2
+#define MENU_RACE_TUTORIAL 3
+#define MENU_KITCHEN_TUTORIAL 4
+
+/* Called once by game_main after start-up: the unskippable intro. */
+void show_intro(void);
+/* Called by game_main again and again: runs the menu until a choice, and
+   returns one of the MENU_* results. Leaves the chosen difficulty in
+   start_level and the continue choice in continue_requested. */
+int main_menu(void);
+
+/* Loading and releasing the menu's pictures, fonts and sounds; used by
+   both screens. */
+void load_menu_resources(void);
+void unload_menu_resources(void);
+
+#endif

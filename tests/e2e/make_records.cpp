@@ -1,0 +1,23 @@
+/* make_records.cpp -- writes a players' database for end-to-end runs:
+   the default player with the given unlocked levels and progress.
+   Usage: make_records RACE_MAX KITCHEN_MAX RACE_PROGRESS KITCHEN_PROGRESS
+   (the folder comes from TECLITAS_DATA_DIR, as in the game). */
+#include "records/user_db.h"
+#include "shell/shared.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char **argv)
+{
+    if (argc != 5) {
+        fprintf(stderr, "usage: make_records RACE_MAX KITCHEN_MAX RACE_PROGRESS KITCHEN_PROGRESS\n");
+        return 2;
+    }
+    user_table = load_user_table(&user_count);
+    user_table[0].race_max_level = atoi(argv[1]);
+    user_table[0].kitchen_max_level = atoi(argv[2]);
+    user_table[0].race_progress = atoi(argv[3]);
+    user_table[0].kitchen_progress = atoi(argv[4]);
+    return records_save_now() == 0 ? 0 : 1;
+}

@@ -1,0 +1,215 @@
+/* menu_screen_test.cpp -- the intro and the main menu as a child sees
+   them, on the simulated clock with injected keys; screenshots land in
+   build/screenshots/. */
+#include "records/user_db.h"
+#include "shell/menu.h"
+#include "shell/shared.h"
+#include "sound/sound.h"
+#include "tests/support/headless.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+/* Screenshots taken at chosen moments of a blocking call. */
+struct moment {
+    long at;
+    std::string name;
+    bool taken;
+};
+std::vector<moment> moments;
+long moments_base;
+std::vector<BITMAP *> shots;
+
+void take_moments(long now)
+{
+    for (auto &m : moments) {
+        if (!m.taken && now - moments_base >= m.at) {
+            m.taken = true;
+            BITMAP *copy = create_bitmap(GAME_W, GAME_H);
+            blit(screen, copy, 0, 0, 0, 0, GAME_W, GAME_H);
+            shots.push_back(copy);
+            headless_screenshot(copy, m.name.c_str());
+        }
+    }
+}
+
+void watch(std::vector<moment> list)
+{
+    for (BITMAP *b : shots) {
+        destroy_bitmap(b);
+    }
+    shots.clear();
+    moments = list;
+    moments_base = timer_simulated_now();
+    headless_on_tick(take_moments);
+}
+
+int distinct_colours(BITMAP *b)
+{
+    std::vector<int> seen;
+    for (int y = 0; y < GAME_H; y += 7) {
+        for (int x = 0; x < GAME_W; x += 7) {
+            int c = getpixel(b, x, y);
+            bool found = false;
+            for (int s : seen) {
+                found = found || s == c;
+            }
+            if (!found) {
+                seen.push_back(c);
+            }
+            if (seen.size() > 50) {
+                return (int)seen.size();
+            }
+        }
+    }
+    return (int)seen.size();
+}
+
+int different_pixels(BITMAP *a, BITMAP *b)
+{
+    int n = 0;
+    for (int y = 0; y < GAME_H; y += 3) {
+        for (int x = 0; x < GAME_W; x += 3) {
+            n += getpixel(a, x, y) != getpixel(b, x, y);
+        }
+    }
+    return n;
+}
+
+/* Pixels of exactly one colour inside a rectangle. */
+int count_colour(BITMAP *b, int x0, int y0, int x1, int y1, int r, int g, int bl)
+{
+    int want = makecol_depth(bitmap_color_depth(b), r, g, bl);
+    int n = 0;
+    for (int y = y0; y < y1; y++) {
+        for (int x = x0; x < x1; x++) {
+            n += getpixel(b, x, y) == want;
+        }
+    }
+    return n;
+}
+
+class MenuScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/teclitas-menu-XXXXXX";
+        dir = mkdtemp(tmpl);
+        setenv("TECLITAS_DATA_DIR", dir.c_str(), 1);
+        headless_start();
+        sound_init();
+    }
+    void TearDown() override
+    {
+        headless_on_tick(nullptr);
+        sound_shutdown();
+        std::string cmd = "rm -rf " + dir;
+        if (system(cmd.c_str()) != 0) {
+            ADD_FAILURE() << "could not remove " << dir;
+        }
+    }
+    /* Stores a user with the given progress as the only player. */
+    void prepare_user(int race_max, int kitchen_max, int race_progress, int kitchen_progress)
+    {
+        user_table = load_user_table(&user_count);
+        user_table[0].race_max_level = race_max;
+        user_table[0].kitchen_max_level = kitchen_max;
+        user_table[0].race_progress = race_progress;
+        user_table[0].kitchen_progress = kitchen_progress;
+        ASSERT_EQ(records_save_now(), 0);
+    }
+    std::string dir;
+};
+
+TEST_F(MenuScreen, TheIntroPlaysItsPicturesInTime)
+{
+    watch({{900, "intro-0-white", false},
+           {1700, "intro-1-first", false},
+           {3500, "intro-2-second", false},
+           {5800, "intro-3-cook", false},
+           {8600, "intro-4-presents", false},
+           {13000, "intro-5-logo", false}});
+    long t0 = timer_simulated_now();
+    show_intro();
+    long took = timer_simulated_now() - t0;
+    /* 1000, 500+250, 1000, 500+250, 1000, 500+500, fades 1500+1500,
+       2500, 1000, 1000, 2500, 1000 ms, and a few ms for each wait. */
+    EXPECT_GE(took, 16500);
+    EXPECT_LE(took, 16800);
+    ASSERT_EQ(shots.size(), 6u);
+    EXPECT_EQ(distinct_colours(shots[0]), 1) << "a white page first";
+    for (size_t i = 1; i < shots.size(); i++) {
+        EXPECT_GT(distinct_colours(shots[i]), 8) << moments[i].name;
+        EXPECT_GT(different_pixels(shots[i], shots[i - 1]), 500) << moments[i].name;
+    }
+    rgb corner = pixel_rgb(screen, 5, 5);
+    EXPECT_EQ(corner.r + corner.g + corner.b, 0) << "the intro ends faded to black";
+}
+
+TEST_F(MenuScreen, EscapeAtTheTopLeavesAfterTheFade)
+{
+    prepare_user(1, 1, 0, 0);
+    watch({{2100, "menu-en-top", false}});
+    headless_key_at(2500, KEY_ESC, 27);
+    long t0 = timer_simulated_now();
+    EXPECT_EQ(main_menu(), MENU_LEAVE);
+    long took = timer_simulated_now() - t0;
+    EXPECT_GE(took, 2500 + 1000);
+    EXPECT_LE(took, 2500 + 1000 + 100);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_GT(distinct_colours(shots[0]), 20);
+    /* "Start" in black, large; "Options" and "Exit" in grey below. */
+    EXPECT_GT(count_colour(shots[0], 404, 472, 600, 510, 0, 0, 0), 30);
+    EXPECT_GT(count_colour(shots[0], 404, 512, 600, 550, 128, 128, 128), 20);
+    EXPECT_EQ(count_colour(shots[0], 404, 512, 600, 550, 0, 0, 0), 0);
+}
+
+TEST_F(MenuScreen, DifficultyLineInSpanishWithBothArrows)
+{
+    prepare_user(1, 3, 0, 0);
+    language = 0;
+    /* Inicio -> Cocina de Mamá -> difficulty 3, then 2, then play. */
+    headless_key_at(2100, KEY_ENTER, 13);
+    headless_key_at(2300, KEY_DOWN, 0);
+    headless_key_at(2500, KEY_ENTER, 13);
+    headless_key_at(2700, KEY_2, '2');
+    headless_key_at(3100, KEY_ENTER, 13);
+    watch({{2200, "menu-es-mode", false}, {2650, "menu-es-difficulty-3", false}, {3000, "menu-es-difficulty-2", false}});
+    EXPECT_EQ(main_menu(), MENU_KITCHEN);
+    EXPECT_EQ(start_level, 2);
+    ASSERT_EQ(shots.size(), 3u);
+    /* At 3 (the highest unlocked) only the left arrow shows; at 2 both. */
+    auto orange = [](BITMAP *b, int x, int y) {
+        rgb c = pixel_rgb(b, x, y);
+        return c.r > 240 && c.g > 90 && c.g < 115 && c.b < 10;
+    };
+    EXPECT_TRUE(orange(shots[1], 551, 487));
+    EXPECT_FALSE(orange(shots[1], 611, 487));
+    EXPECT_TRUE(orange(shots[2], 551, 487));
+    EXPECT_TRUE(orange(shots[2], 611, 487));
+}
+
+TEST_F(MenuScreen, BackspaceShowsNewContinueTutorialWithTheTriesLeft)
+{
+    prepare_user(2, 1, 0, 0);
+    headless_key_at(2100, KEY_ENTER, 13);
+    headless_key_at(2300, KEY_ENTER, 13);
+    headless_key_at(2500, KEY_BACKSPACE, 8);
+    headless_key_at(2700, KEY_DOWN, 0);
+    headless_key_at(3000, KEY_ESC, 27);
+    headless_key_at(3200, KEY_ESC, 27);
+    watch({{2650, "menu-en-new-continue", false}, {2900, "menu-en-skip-continue", false}});
+    EXPECT_EQ(main_menu(), MENU_LEAVE);
+    ASSERT_EQ(shots.size(), 2u);
+    /* Down skipped "Continue" (nothing to continue): the cursor sits on
+       the third row. */
+    EXPECT_GT(different_pixels(shots[0], shots[1]), 100);
+}
+
+}  // namespace
