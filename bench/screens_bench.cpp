@@ -15,7 +15,8 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 void stop_sound(void)
 {
@@ -72,7 +73,10 @@ void BM_TitleFrame(benchmark::State &state)
     title_scene s;
     s.letters = load_font_object("COMIC_BOOK", FONTS_FILE, 55);
     s.subfont = load_font_object("ZERO_THREES", FONTS_FILE, 35);
-    title_prepare(&s, 3, "At the starting line.", "Corredores, \xa1" "a sus posiciones!", 0);
+    title_prepare(&s, 3, "At the starting line.",
+                  "Corredores, \xa1"
+                  "a sus posiciones!",
+                  0);
     BITMAP *saved = overlay_save(0, BAND_Y, GAME_W, BAND_H);
     s.dark = overlay_darkened(saved, BAND_DARKNESS);
     s.band = overlay_bitmap(GAME_W, BAND_H);
@@ -90,4 +94,4 @@ void BM_TitleFrame(benchmark::State &state)
 }
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

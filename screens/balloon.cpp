@@ -74,7 +74,7 @@ void show_message_balloon(int x, int y, const char *english, const char *spanish
         masked_blit(strip, button, button_frame_x(), 0, 0, 0, BUTTON_W, BUTTON_H);
         blit(button, screen, 0, 0, x + BUTTON_X, y + BUTTON_Y, BUTTON_W, BUTTON_H);
         shell_vsync();
-        /* A child may read for a long while: keep the music streaming. */
+        /* Every screen loop gives the sound layer its per-frame turn. */
         sound_update();
         wait_ticks(BUTTON_FRAME_MS);
     }

@@ -8,11 +8,11 @@
 struct BITMAP;
 
 typedef struct title_scene {
-    text_font *letters;  /* the bouncing title */
-    text_font *subfont;  /* the flying subtitle */
-    BITMAP *dark;        /* the darkened band, each frame's background */
-    BITMAP *band;        /* where the frame is drawn */
-    char title[32];      /* "Nivel 3" / "Level 3" */
+    text_font *letters; /* the bouncing title */
+    text_font *subfont; /* the flying subtitle */
+    BITMAP *dark;       /* the darkened band, each frame's background */
+    BITMAP *band;       /* where the frame is drawn */
+    char title[32];     /* "Nivel 3" / "Level 3" */
     const char *subtitle;
     int subtitle_w;
     int colours[7];

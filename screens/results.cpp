@@ -148,8 +148,8 @@ void show_level_statistics(int play_ms, int mistakes, int judged_units, int keys
     close_panel(&p);
 }
 
-int show_level_score(int play_ms, int mistakes, int judged_units, int keystrokes, int start_level,
-                     int carried_total, int bonus_flags, int game_type)
+int show_level_score(int play_ms, int mistakes, int judged_units, int keystrokes, int start_level, int carried_total,
+                     int bonus_flags, int game_type)
 {
     level_results r = {play_ms, mistakes, judged_units, keystrokes, start_level, carried_total, bonus_flags, game_type};
     result_panel p;

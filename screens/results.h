@@ -12,7 +12,7 @@ void show_level_statistics(int play_ms, int mistakes, int judged_units, int keys
 /* Called by both modes right after show_level_statistics, with the same
    first four figures: shows the score, the bonus and the new running
    total, and returns that total for the mode to keep. */
-int show_level_score(int play_ms, int mistakes, int judged_units, int keystrokes, int start_level,
-                     int carried_total, int bonus_flags, int game_type);
+int show_level_score(int play_ms, int mistakes, int judged_units, int keystrokes, int start_level, int carried_total,
+                     int bonus_flags, int game_type);
 
 #endif

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const int BALLOON_X = 150, BALLOON_Y = 50;
 const int BAND_TOP = 200, BAND_HEIGHT = 200;
@@ -32,8 +33,8 @@ void text_rows(int *first, int *last)
     *first = -1;
     *last = -1;
     for (int y = 0; y < 235; y++) {
-        if (scenery_count(screen, BALLOON_X + 20, BALLOON_Y + y, BALLOON_X + 280, BALLOON_Y + y + 1, 255, 16, 255,
-                          12) > 0) {
+        if (scenery_count(screen, BALLOON_X + 20, BALLOON_Y + y, BALLOON_X + 280, BALLOON_Y + y + 1, 255, 16, 255, 12) >
+            0) {
             if (*first < 0) {
                 *first = y;
             }
@@ -42,7 +43,7 @@ void text_rows(int *first, int *last)
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(Balloon, ShowsTheTextOfTheLanguageAndReturnsOnTheFirstKeyLeavingItWaiting)
 {
@@ -83,7 +84,8 @@ TEST(Balloon, ShowsTheTextOfTheLanguageAndReturnsOnTheFirstKeyLeavingItWaiting)
     }
 }
 
-namespace {
+namespace
+{
 
 std::vector<int> counter_values;
 
@@ -94,7 +96,7 @@ void record_counter(long)
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(Balloon, TheButtonAnimationCarriesOverFromOneBalloonToTheNext)
 {
@@ -135,7 +137,8 @@ TEST(Balloon, TheButtonAnimationCarriesOverFromOneBalloonToTheNext)
     destroy_bitmap(before);
 }
 
-namespace {
+namespace
+{
 
 BITMAP *title_frame = nullptr;
 long title_capture_at = 0;
@@ -162,7 +165,7 @@ BITMAP *title_at(long at_ms, int number, const char *english, const char *spanis
     return title_frame;
 }
 
-}  // namespace
+} // namespace
 
 TEST(LevelTitle, BouncesInSevenColoursWithTheSubtitleAndPutsTheScreenBack)
 {
@@ -182,7 +185,9 @@ TEST(LevelTitle, BouncesInSevenColoursWithTheSubtitleAndPutsTheScreenBack)
         long took;
         /* Frame 100 (t = 0) starts about 100 frames of 21 ms in. */
         BITMAP *mid = title_at(100 * 21 + 15, c.number, "At the starting line.",
-                               "Corredores, \xa1" "a sus posiciones!", c.lang, &took);
+                               "Corredores, \xa1"
+                               "a sus posiciones!",
+                               c.lang, &took);
         ASSERT_NE(mid, nullptr);
         headless_screenshot(mid, c.shot);
 
@@ -280,8 +285,8 @@ TEST(DialogLine, ShowsTheWordsAfterTheSpeakerBesideThePortrait)
     } cases[] = {
         /* 2.5 s a line, unless a key comes first. */
         {0, 50, "Rayo:  \xa1Vamos!", 1, -1, 2500, 2530, "dialog_left_one_word"},
-        {1, 320, "Luna: You will never catch me, I trained on the hills all week!", 2, 800, 800,
-         830, "dialog_right_two_lines"},
+        {1, 320, "Luna: You will never catch me, I trained on the hills all week!", 2, 800, 800, 830,
+         "dialog_right_two_lines"},
         {0, 50, "Rayo: Hoy corro m\xe1s r\xe1pido que el viento, y t\xfa lo vas a ver desde atr\xe1s. \xa1Suerte!", 3,
          -1, 7500, 7530, "dialog_left_es"},
     };
@@ -311,7 +316,8 @@ TEST(DialogLine, ShowsTheWordsAfterTheSpeakerBesideThePortrait)
         EXPECT_EQ(scenery_count(screen, 0, c.y, column, c.y + 210, 255, 255, 255, 0), 0);
         /* One row of white text per line, 40 pixels apart, and no more. */
         for (int j = 0; j <= c.lines && 9 + 40 * j < 210; j++) {
-            int white = scenery_count(screen, column, c.y + 9 + 40 * j, GAME_W, c.y + 9 + 40 * j + 40, 255, 255, 255, 0);
+            int white =
+                scenery_count(screen, column, c.y + 9 + 40 * j, GAME_W, c.y + 9 + 40 * j + 40, 255, 255, 255, 0);
             if (j < c.lines) {
                 EXPECT_GT(white, 20) << "line " << j;
             } else {

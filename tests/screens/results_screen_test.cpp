@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const int PANEL_X = 175, PANEL_Y = 150, PANEL_W = 450, PANEL_H = 300;
 
@@ -52,7 +53,7 @@ void watch_both(long now)
     watch_perfect(now);
 }
 
-}  // namespace
+} // namespace
 
 TEST(ResultPanels, StatisticsLineByLineThenTheScreenComesBackExactly)
 {
@@ -188,9 +189,9 @@ TEST(ResultPanels, ScoreShowsAndReturnsTheNewRunningTotal)
         /* Rows at 60, 105 and 215; values end at x = 405. */
         int rows[] = {60, 105, 215};
         for (int y : rows) {
-            EXPECT_GT(scenery_count(last_panel, PANEL_X + 45, PANEL_Y + y, PANEL_X + 200, PANEL_Y + y + 30, 255, 255,
-                                    255, 0),
-                      30)
+            EXPECT_GT(
+                scenery_count(last_panel, PANEL_X + 45, PANEL_Y + y, PANEL_X + 200, PANEL_Y + y + 30, 255, 255, 255, 0),
+                30)
                 << "label at " << y;
             EXPECT_EQ(scenery_count(last_panel, PANEL_X + 410, PANEL_Y + y, PANEL_X + PANEL_W, PANEL_Y + y + 30, 255,
                                     255, 255, 0),

@@ -31,7 +31,8 @@ BITMAP *scenery_paint_screen(void)
     /* Sky fading to deeper blue at the top, hills, a track, a sun. */
     for (int y = 0; y < GAME_H; y++) {
         int t = y < 380 ? y * 255 / 380 : 255;
-        line(b, 0, y, GAME_W - 1, y, makecol(79 + (143 - 79) * t / 255, 168 + (211 - 168) * t / 255, 232 + (255 - 232) * t / 255));
+        line(b, 0, y, GAME_W - 1, y,
+             makecol(79 + (143 - 79) * t / 255, 168 + (211 - 168) * t / 255, 232 + (255 - 232) * t / 255));
     }
     circlefill(b, 680, 90, 50, makecol(255, 210, 63));
     circlefill(b, 180, 470, 220, makecol(76, 175, 80));

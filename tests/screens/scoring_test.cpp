@@ -22,8 +22,8 @@ TEST(Scoring, TimeAndAccuracyAsThePanelShowsThem)
         int mistakes, units;
         const char *shown;
     } accuracies[] = {
-        {2, 20, "90.00%"}, {0, 20, "100.00%"}, {1, 3, "66.67%"}, {1, 25, "96.00%"}, {7, 7, "0.00%"},
-        {0, 0, "100.00%"}, /* nothing judged, nothing wrong */
+        {2, 20, "90.00%"}, {0, 20, "100.00%"}, {1, 3, "66.67%"},
+        {1, 25, "96.00%"}, {7, 7, "0.00%"},    {0, 0, "100.00%"}, /* nothing judged, nothing wrong */
     };
     for (const auto &c : accuracies) {
         results_format_accuracy(results_accuracy(c.mistakes, c.units), buf, sizeof buf);
@@ -48,6 +48,7 @@ TEST(Scoring, ScoresOfWholeLevels)
         level_results r;
         int kpm, base, score, bonus, total;
     } cases[] = {
+        // clang-format off
         {"race, level 1, 100 keys a minute, no mistakes",
          {60000, 0, 100, 100, 1, 500, BONUS_NO_MISTAKES, 0}, 100, 1560, 1560, 195, 500 + 1755},
         {"kitchen type 2, level 2, 90 keys a minute, 1 mistake in 25",
@@ -64,6 +65,7 @@ TEST(Scoring, ScoresOfWholeLevels)
         {"kitchen type 2 above 200 keys a minute: bands go on with 5",
          {60000, 0, 10, 210, 1, 0, 0, 2}, 210, 12 * 210 * 5 + 24 * 125 + 60 * 75 + 120 * 10,
          12 * 210 * 5 + 24 * 125 + 60 * 75 + 120 * 10, 0, 12 * 210 * 5 + 24 * 125 + 60 * 75 + 120 * 10},
+        // clang-format on
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

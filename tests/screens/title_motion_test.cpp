@@ -12,14 +12,14 @@ TEST(TitleMotion, LettersStandInARowAndWaveWithThePhase)
     struct {
         int frame, k, y;
     } cases[] = {
-        {0, 0, 50},    /* sin 0 */
-        {10, 0, 100},  /* p = 90: the top of the wave */
-        {0, 5, 100},   /* 18 degrees a letter: letter 5 leads by 90 */
-        {30, 0, 0},    /* p = 270 */
-        {1, 1, 73},    /* 27 degrees: 50 * 0.454 + 50 = 72.7, rounded up */
-        {10, 2, 90},   /* 126 degrees: 90.45 rounded down */
-        {179, 6, 1},   /* p = 1611, 1719 mod 360 = 279 degrees: 0.62 */
-        {20, 0, 50},   /* 180 degrees is exactly 0 in the shared table */
+        {0, 0, 50},   /* sin 0 */
+        {10, 0, 100}, /* p = 90: the top of the wave */
+        {0, 5, 100},  /* 18 degrees a letter: letter 5 leads by 90 */
+        {30, 0, 0},   /* p = 270 */
+        {1, 1, 73},   /* 27 degrees: 50 * 0.454 + 50 = 72.7, rounded up */
+        {10, 2, 90},  /* 126 degrees: 90.45 rounded down */
+        {179, 6, 1},  /* p = 1611, 1719 mod 360 = 279 degrees: 0.62 */
+        {20, 0, 50},  /* 180 degrees is exactly 0 in the shared table */
     };
     for (const auto &c : cases) {
         int p = c.frame * TITLE_PHASE_STEP;
@@ -32,9 +32,8 @@ TEST(TitleMotion, SevenColoursTakenInTurn)
     struct {
         int k, r, g, b;
     } cases[] = {
-        {0, 0, 128, 255}, {1, 255, 0, 0},   {2, 0, 255, 64}, {3, 255, 128, 0},
-        {4, 255, 255, 0}, {5, 128, 0, 128}, {6, 0, 0, 255},  {7, 0, 128, 255},
-        {13, 0, 0, 255},
+        {0, 0, 128, 255}, {1, 255, 0, 0}, {2, 0, 255, 64},  {3, 255, 128, 0}, {4, 255, 255, 0},
+        {5, 128, 0, 128}, {6, 0, 0, 255}, {7, 0, 128, 255}, {13, 0, 0, 255},
     };
     for (const auto &c : cases) {
         const int *rgb = title_colours[title_letter_colour(c.k)];

@@ -8,7 +8,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 text_font *balloon_font(void)
 {
@@ -37,7 +38,7 @@ std::string first_word(const char *line)
     return sp == std::string::npos ? s : s.substr(0, sp + 1);
 }
 
-}  // namespace
+} // namespace
 
 TEST(Wrap, AWordIsNeverSplitEvenWhenWiderThanTheLine)
 {
@@ -83,8 +84,10 @@ TEST(Wrap, LongTextsFillLinesGreedilyAndLoseNothing)
     } cases[] = {
         {"Hoy vamos a preparar la comida para todos los clientes del restaurante.", BALLOON_LINE_WIDTH},
         {"Type the price of every dish and press ENTER before the time runs out!", BALLOON_LINE_WIDTH},
-        {"\xa1Qu\xe9 r\xe1pido corres! Pero yo entren\xe9 toda la semana en la monta\xf1" "a y hoy no me vas a "
-         "ganar tan f\xe1" "cil.",
+        {"\xa1Qu\xe9 r\xe1pido corres! Pero yo entren\xe9 toda la semana en la monta\xf1"
+         "a y hoy no me vas a "
+         "ganar tan f\xe1"
+         "cil.",
          DIALOG_LINE_WIDTH},
     };
     for (const auto &c : cases) {
@@ -136,8 +139,7 @@ TEST(Wrap, FirstLineTopCentresTheLinesInTheBalloon)
     struct {
         int h, n, top;
     } cases[] = {
-        {30, 0, 116}, {30, 1, 101}, {30, 2, 86}, {30, 4, 56},
-        {30, 5, 42}, /* (145 - 150) / 2 is cut toward zero: -2 */
+        {30, 0, 116}, {30, 1, 101}, {30, 2, 86}, {30, 4, 56}, {30, 5, 42}, /* (145 - 150) / 2 is cut toward zero: -2 */
         {40, 3, 56},
     };
     for (const auto &c : cases) {
