@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-static const double TWO_PI = 6.283185307179586;
-
 double sfx_peak_db(const float *samples, size_t count)
 {
     float peak = 0;
@@ -17,30 +15,29 @@ double sfx_peak_db(const float *samples, size_t count)
     return peak > 0 ? 20.0 * std::log10(peak) : -INFINITY;
 }
 
-/* One biquad of the K-weighting (RBJ forms, with the parameters that give
-   the published 48 kHz filter at any rate). */
+/* The two biquads of the K-weighting, designed for any rate from the
+   analogue prototype that gives the published 48 kHz coefficients. */
 struct biquad {
     double b0, b1, b2, a1, a2, z1, z2;
 };
 
 static biquad k_shelf(void)
 {
-    double gain_db = 3.999843853973347, q = 0.7071752369554196, fc = 1681.974450955533;
-    double A = std::pow(10.0, gain_db / 40.0), w0 = TWO_PI * fc / SFX_RATE;
-    double alpha = std::sin(w0) / (2 * q), c = std::cos(w0), s = 2 * std::sqrt(A) * alpha;
-    double a0 = (A + 1) - (A - 1) * c + s;
-    biquad f = {A * ((A + 1) + (A - 1) * c + s) / a0, -2 * A * ((A - 1) + (A + 1) * c) / a0,
-                A * ((A + 1) + (A - 1) * c - s) / a0, 2 * ((A - 1) - (A + 1) * c) / a0,
-                ((A + 1) - (A - 1) * c - s) / a0, 0, 0};
+    double f0 = 1681.974450955533, gain_db = 3.999843853973347, q = 0.7071752369554196;
+    double k = std::tan(M_PI * f0 / SFX_RATE);
+    double vh = std::pow(10.0, gain_db / 20.0), vb = std::pow(vh, 0.4996667741545416);
+    double a0 = 1.0 + k / q + k * k;
+    biquad f = {(vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+                2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0, 0, 0};
     return f;
 }
 
 static biquad k_highpass(void)
 {
-    double q = 0.5003270373238773, fc = 38.13547087602444;
-    double w0 = TWO_PI * fc / SFX_RATE, alpha = std::sin(w0) / (2 * q), c = std::cos(w0);
-    double a0 = 1 + alpha;
-    biquad f = {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0, 0, 0};
+    double f0 = 38.13547087602444, q = 0.5003270373238773;
+    double k = std::tan(M_PI * f0 / SFX_RATE);
+    double a0 = 1.0 + k / q + k * k;
+    biquad f = {1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0, 0, 0};
     return f;
 }
 
