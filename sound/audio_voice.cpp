@@ -80,6 +80,9 @@ void audio_voice_halt(audio_system *system, audio_voice *voice)
     detach_sound(system, voice);
     alSourceStop(voice->source);
     alSourcei(voice->source, AL_BUFFER, 0);
+    /* Back to the initial state: buffers queued on a stopped source count
+       as played at once, and the next play would end before it began. */
+    alSourceRewind(voice->source);
     for (int i = 0; i < AUDIO_VOICE_BUFFERS; i++) {
         voice->spare[i] = voice->buffers[i];
     }
