@@ -63,6 +63,11 @@ void load_menu_resources(void)
     menu_move_sound = load_sound_object("SND_07", SOUND_FILE, 0);
 }
 
+BITMAP *menu_frame_buffer(void)
+{
+    return menu_buffer;
+}
+
 void unload_menu_resources(void)
 {
     destroy_bitmap(menu_buffer);
@@ -154,9 +159,7 @@ static menu_keys read_menu_keys(void)
     return k;
 }
 
-/* Draws one menu frame into menu_buffer; the first picture, before the
-   fade-in, has no bands yet. */
-static void draw_menu_frame(const menu_state *m, int with_bands)
+void menu_draw_frame(const menu_state *m, int with_bands)
 {
     int grey = makecol(128, 128, 128);
     int black = makecol(0, 0, 0);
@@ -215,7 +218,7 @@ int main_menu(void)
     draw_rle_sprite(menu_buffer, picture(PIC_BACKGROUND), 0, 0);
     blit(menu_buffer, menu_background, 0, 0, 0, 0, GAME_W, GAME_H);
     menu_init(&m);
-    draw_menu_frame(&m, 0);
+    menu_draw_frame(&m, 0);
     transition_fade_in(menu_buffer, 2000, 0, 0, makecol(0, 0, 0));
 
     for (;;) {
@@ -236,7 +239,7 @@ int main_menu(void)
         }
         m.selected[m.item] = 1;
         menu_move_bands(&m);
-        draw_menu_frame(&m, 1);
+        menu_draw_frame(&m, 1);
         shell_vsync();
         blit(menu_buffer, screen, 0, 0, 0, 0, GAME_W, GAME_H);
         wait_ticks(40);

@@ -22,4 +22,12 @@ int main_menu(void);
 void load_menu_resources(void);
 void unload_menu_resources(void);
 
+struct menu_state;
+struct BITMAP;
+/* Called by main_menu each frame (and by the benchmarks): draws the menu
+   into its work bitmap, returned by menu_frame_buffer; the first picture,
+   before the fade-in, has no bands yet. Needs load_menu_resources. */
+void menu_draw_frame(const struct menu_state *m, int with_bands);
+struct BITMAP *menu_frame_buffer(void);
+
 #endif
