@@ -278,8 +278,9 @@ static int parse_event(const std::vector<std::string> &words, int kind, int line
         set_error(err, err_size, line, "at, gain, decay, tilt, q, density or step out of range");
         return -1;
     }
-    if (e.attack < 0.001 || e.release < 0.005 || e.attack + e.release > e.len) {
-        set_error(err, err_size, line, "attack must be >= 1 ms, release >= 5 ms, and both fit in len");
+    /* Ramps shorter than these can be heard as clicks. */
+    if (e.attack < 0.002 || e.release < 0.01 || e.attack + e.release > e.len) {
+        set_error(err, err_size, line, "attack must be >= 2 ms, release >= 10 ms, and both fit in len");
         return -1;
     }
     if (kind == SFX_TONE && notes.empty() && e.freq <= 0) {

@@ -64,7 +64,8 @@ TEST(SfxRecipe, MistakesAreRefusedWithTheirLine)
         {"tone len=0.1", "line 1"},
         {"tone len=0.02 freq=A4 attack=0.01 release=0.02", "line 1"},
         {"tone len=0.1 freq=A4 attack=0", "line 1"},
-        {"tone len=0.1 freq=A4 release=0.001", "line 1"},
+        {"tone len=0.1 freq=A4 release=0.009", "line 1"},
+        {"tone len=0.1 freq=A4 attack=0.0019", "line 1"},
         {"tone len=0.1 freq=19", "line 1"},
         {"tone len=0.1 freq=A4 wave=buzz", "line 1"},
         {"tone len=0.1 notes=A4,C5 freq=A4", "line 1"},
@@ -185,7 +186,7 @@ TEST(SfxLevel, LoudnessIsCalibratedOnAFullScaleSine)
 TEST(SfxLevel, NormalisingHitsThePeakUnlessTheLoudnessCapComesFirst)
 {
     /* A short click is ruled by the peak... */
-    std::vector<float> click = sfx_render(parse_ok("tone len=0.02 freq=2000 attack=0.001 release=0.01"));
+    std::vector<float> click = sfx_render(parse_ok("tone len=0.02 freq=2000 attack=0.002 release=0.01"));
     sfx_normalise(click, -6.0, -12.0);
     EXPECT_NEAR(sfx_peak_db(click.data(), click.size()), -6.0, 0.01);
     EXPECT_LT(sfx_short_term_loudness(click.data(), click.size()), -12.0);
