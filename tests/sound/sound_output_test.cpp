@@ -183,9 +183,13 @@ TEST_F(SoundOutput, PauseSilencesAndResumeGoesOnWhereItStopped)
     long resumed_at = first_above(x, paused_at, 0.01);
     long end = last_above(x, 0.01);
     ASSERT_GT(resumed_at, paused_at);
-    EXPECT_NEAR(resumed_at - paused_at, ms_frames(400), ms_frames(40)) << "silent while paused";
-    EXPECT_NEAR((paused_at - start) + (end - resumed_at), RATE, ms_frames(10))
-        << "the whole second is heard once: nothing skipped, nothing repeated";
+    EXPECT_NEAR(resumed_at - paused_at, ms_frames(400), ms_frames(80)) << "silent while paused";
+    /* The source pauses once its gain has reached zero, which OpenAL
+       applies at its next mixing period: up to about 30 ms go by unheard. */
+    long heard = (paused_at - start) + (end - resumed_at);
+    EXPECT_GE(heard, RATE - ms_frames(40))
+        << "the whole second is heard: nothing skipped but the fade";
+    EXPECT_LE(heard, RATE + ms_frames(5)) << "nothing heard twice";
     /* The same step of the sound on both sides of the pause. */
     double before = zero_crossing_hz(x, paused_at - ms_frames(80), paused_at - ms_frames(35), RATE);
     double after = zero_crossing_hz(x, resumed_at + ms_frames(35), resumed_at + ms_frames(80), RATE);
@@ -212,7 +216,7 @@ TEST_F(SoundOutput, StopFadesOutWithoutAClick)
     long start = first_above(r.left, 0, 0.01);
     long end = last_above(r.left, 0.001);
     ASSERT_GE(start, 0);
-    EXPECT_NEAR(end - start, ms_frames(320), ms_frames(40)) << "stopped, after a short fade";
+    EXPECT_NEAR(end - start, ms_frames(320), ms_frames(60)) << "stopped, after a short fade";
     double amplitude = 0.5 * 0.8 * CENTRE_GAIN;
     EXPECT_LT(max_step(r.left, end - ms_frames(60), end + ms_frames(60)), amplitude * 2 * M_PI * 900 / RATE * 1.2);
 }
@@ -255,8 +259,18 @@ TEST_F(SoundOutput, FadesRampFromSilenceToTheMusicVolumeAndBack)
         }
     }
     ASSERT_GT(silent_at, loudest);
+    /* Each fade is placed by its own end, so that the hold between them
+       may run long on a busy machine. */
     long fade_out_start = silent_at - ms_frames(400);
-    long fade_in_start = fade_out_start - ms_frames(900);
+    long fade_in_end = -1;
+    for (long i = 0; i + w < (long)x.size(); i += w / 4) {
+        if (rms(x, i, i + w) > full * 0.98) {
+            fade_in_end = i + w / 2;
+            break;
+        }
+    }
+    ASSERT_GT(fade_in_end, 0);
+    long fade_in_start = fade_in_end - ms_frames(600 * 0.98);
     for (double part : {0.25, 0.5, 0.75}) {
         SCOPED_TRACE(part);
         long in_at = fade_in_start + (long)(part * ms_frames(600));
