@@ -2,7 +2,9 @@
    channels, sounds decoded from files or memory (WAV, OGG, FLAC, MP3), and
    the channel controls the sound layer needs. Every call returns a result
    code (AUDIO_OK or one of the AUDIO_ERR_* below); the sound layer turns the
-   codes into text. Safe to call from any thread: one lock guards it all. */
+   codes into text. Safe to call from any thread: one lock guards it all.
+   Called by the sound layer (sound.cpp); the race also reads and sets the
+   frequency of the channel the layer hands out for slot 1. */
 #ifndef SOUND_AUDIO_H
 #define SOUND_AUDIO_H
 
