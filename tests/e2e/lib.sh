@@ -81,11 +81,14 @@ wait_window() {
     xdotool mousemove --window "$WID" 400 300
 }
 
-# key NAME...: presses keys one at a time, as a child would.
+# key NAME...: presses keys one at a time, as a child would: each held for
+# a tenth of a second (screens that read held keys look once a frame).
 key() {
     local k
     for k in "$@"; do
-        xdotool key --delay 60 "$k"
+        xdotool keydown "$k"
+        sleep 0.1
+        xdotool keyup "$k"
         sleep 0.15
     done
 }
