@@ -1,6 +1,7 @@
 /* audio_check.cpp -- build and test tool: decodes sound files with
-   libsndfile, as the game does, to check encoded music against its source
-   and to print the levels the sound check script compares. */
+   libsndfile, as the game does, to check encoded music against its source,
+   a loop's passes against each other, and to print the levels the sound
+   check script compares. */
 #include "tools/sfx_synth.h"
 
 #include <sndfile.h>
@@ -69,6 +70,35 @@ static int check_frames(const char *source, const char *encoded)
     return 0;
 }
 
+/* seam SECOND THIRD: what follows the end of the music's second rendered
+   pass (the start of the third) must be what the loop plays there (the
+   start of the second), within 60 dB of the track's peak, over the first
+   five seconds where the tails of the previous pass still sound. */
+static int check_seam(const char *second_path, const char *third_path)
+{
+    decoded a, b;
+    if (decode_file(second_path, &a) != 0 || decode_file(third_path, &b) != 0) {
+        return 1;
+    }
+    if (a.frames != b.frames || a.channels != b.channels) {
+        fprintf(stderr, "audio_check: %s and %s differ in length or channels\n", second_path, third_path);
+        return 1;
+    }
+    size_t n = std::min(a.samples.size(), (size_t)(5 * a.rate * a.channels));
+    double diff = 0;
+    for (size_t i = 0; i < n; i++) {
+        diff = std::max(diff, (double)std::fabs(a.samples[i] - b.samples[i]));
+    }
+    double below = sfx_peak_db(a.samples.data(), a.samples.size()) - to_db(diff);
+    printf("loop seam: the passes' starts differ by %.1f dB under the peak\n", below);
+    if (below < 60.0) {
+        fprintf(stderr, "audio_check: the passes' starts differ by only %.1f dB under the peak: the loop would not be "
+                        "seamless\n", below);
+        return 1;
+    }
+    return 0;
+}
+
 /* levels FILE...: one line per file for tools/sound_check.py. */
 static int print_levels(int count, char **paths)
 {
@@ -108,9 +138,12 @@ int main(int argc, char **argv)
     if (argc == 4 && strcmp(argv[1], "frames") == 0) {
         return check_frames(argv[2], argv[3]);
     }
+    if (argc == 4 && strcmp(argv[1], "seam") == 0) {
+        return check_seam(argv[2], argv[3]);
+    }
     if (argc >= 3 && strcmp(argv[1], "levels") == 0) {
         return print_levels(argc - 2, argv + 2);
     }
-    fprintf(stderr, "usage: audio_check frames SOURCE ENCODED | audio_check levels FILE...\n");
+    fprintf(stderr, "usage: audio_check frames SOURCE ENCODED | seam SECOND THIRD | levels FILE...\n");
     return 2;
 }

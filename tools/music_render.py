@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """music_render.py -- builds one looping music track from its ABC source:
-abc2midi -> the MIDI doubled into two passes -> fluidsynth -> keep the
+abc2midi -> the MIDI repeated into three passes -> fluidsynth -> keep the
 second pass (it starts with the first pass's tails, so its end runs
-straight into its start) -> sox normalise to -1 dBFS -> lame -V2 (with the
-LAME info tag, so decoders drop the encoder's delay and padding) -> check
-that the MP3 decodes to exactly the loop's frames.
+straight into its start; the third pass must begin as the second does)
+-> sox normalise to -1 dBFS -> lame -V2 (with the LAME info tag, so
+decoders drop the encoder's delay and padding) -> check that the MP3
+decodes to exactly the loop's frames.
 """
 import argparse
 import os
@@ -15,9 +16,11 @@ import sys
 
 RATE = 44100
 # fluidsynth starts MIDI events on 64-sample blocks counted in whole
-# milliseconds; a pass that is a whole number of both (a multiple of
-# 0.64 s) makes the second pass an exact copy of the first, shifted.
-BLOCK = 64
+# milliseconds, and its reverb's delay lines sway on a one-second cycle.
+# A pass that is a whole number of all three (a multiple of 16 s) makes
+# the second pass an exact copy of the first, shifted, so the loop is
+# seamless to the sample.
+PASS_UNIT = 16 * RATE
 
 
 def fail(msg):
@@ -108,9 +111,9 @@ def is_meta(ev, kind):
     return ev[0] == 0xFF and ev[1] == kind
 
 
-def two_passes(src, dst):
-    """Writes the piece twice in a row into dst. Returns the length of one
-    pass in samples at RATE, after checking one tempo and one key."""
+def repeat_passes(src, dst, passes):
+    """Writes the piece passes times in a row into dst. Returns the length
+    of one pass in samples at RATE, after checking one tempo and one key."""
     division, tracks = read_midi(src)
     metas = [ev for t in tracks for _, ev in t]
     tempos = {ev[3:6] for ev in metas if is_meta(ev, 0x51)}
@@ -132,17 +135,21 @@ def two_passes(src, dst):
     if us % division:
         fail("%s: a pass is not a whole number of microseconds" % src)
     us //= division
-    if (us * RATE) % 1000000 or (us % 1000) or ((us * RATE) // 1000000) % BLOCK:
-        fail("%s: a pass of %d bars lasts %.6f s; choose a tempo and length that make it a multiple of 0.64 s"
+    if (us * RATE) % 1000000 or ((us * RATE) // 1000000) % PASS_UNIT:
+        fail("%s: a pass of %d bars lasts %.6f s; choose a tempo and length that make it a multiple of 16 s"
              % (src, bars, us / 1e6))
-    doubled = []
+    repeated = []
     for events in tracks:
         body = [(t, ev) for t, ev in events if not is_meta(ev, 0x2F)]
         if any(t > length for t, _ in body):
             fail("%s: events after the last bar" % src)
-        again = [(t + length, ev) for t, ev in body if not (ev[0] == 0xFF and t == 0 and ev[1] in (0x01, 0x03))]
-        doubled.append(sorted(body + again, key=lambda e: e[0]) + [(2 * length, b"\xff\x2f\x00")])
-    write_midi(dst, division, doubled)
+        again = [(t, ev) for t, ev in body if not (ev[0] == 0xFF and t == 0 and ev[1] in (0x01, 0x03))]
+        out = list(body)
+        for k in range(1, passes):
+            out += [(t + k * length, ev) for t, ev in again]
+        # A stable sort keeps a pass's last note-offs before the next pass's start.
+        repeated.append(sorted(out, key=lambda e: e[0]) + [(passes * length, b"\xff\x2f\x00")])
+    write_midi(dst, division, repeated)
     samples = us * RATE // 1000000
     print("%s: %d bars, %.3f s a pass" % (os.path.basename(src), bars, samples / RATE))
     return samples
@@ -161,26 +168,35 @@ def main():
 
     os.makedirs(a.work, exist_ok=True)
     one_mid = os.path.join(a.work, "one.mid")
-    two_mid = os.path.join(a.work, "two.mid")
-    two_wav = os.path.join(a.work, "two.wav")
+    three_mid = os.path.join(a.work, "three.mid")
+    three_wav = os.path.join(a.work, "three.wav")
+    second = os.path.join(a.work, "second.wav")
+    third = os.path.join(a.work, "third.wav")
     loop_wav = os.path.join(a.work, "loop.wav")
     mp3 = os.path.join(a.work, "loop.mp3")
 
     run(["abc2midi", a.abc, "-o", one_mid])
-    samples = two_passes(one_mid, two_mid)
+    # Three passes: the second is the loop; the third proves that what
+    # follows the second's end is the second's start again.
+    samples = repeat_passes(one_mid, three_mid, 3)
     if not a.min_seconds <= samples / RATE <= a.max_seconds:
         fail("%s lasts %.1f s, outside %g..%g s" % (a.abc, samples / RATE, a.min_seconds, a.max_seconds))
-    # Chorus off: its sweeping delay would differ between the two passes.
+    # Chorus off: its sweeping delay would differ between the passes.
     run(["fluidsynth", "-ni", "-q", "-C0", "-R1", "-r", str(RATE), "-T", "wav", "-O", "float",
-         "-F", two_wav, a.soundfont, two_mid])
-    got = int(run(["soxi", "-V1", "-s", two_wav]).strip())
-    if got < 2 * samples:
-        fail("fluidsynth rendered %d frames, expected at least %d" % (got, 2 * samples))
-    run(["sox", "-V1", "-R", two_wav, "-b", "16", loop_wav,
-         "trim", "%ds" % samples, "%ds" % samples, "gain", "-n", "-1"])
+         "-F", three_wav, a.soundfont, three_mid])
+    got = int(run(["soxi", "-V1", "-s", three_wav]).strip())
+    if got < 3 * samples:
+        fail("fluidsynth rendered %d frames, expected at least %d" % (got, 3 * samples))
+    run(["sox", "-V1", three_wav, second, "trim", "%ds" % samples, "%ds" % samples])
+    run(["sox", "-V1", three_wav, third, "trim", "%ds" % (2 * samples), "%ds" % samples])
+    print(run([a.audio_check, "seam", second, third]).strip())
+    run(["sox", "-V1", "-R", second, "-b", "16", loop_wav, "gain", "-n", "-1"])
     run(["lame", "--quiet", "-V2", loop_wav, mp3])
     print(run([a.audio_check, "frames", loop_wav, mp3]).strip())
     shutil.move(mp3, a.out)
+    # The renders are big (about 150 MB a track); the MIDI stays for a look.
+    for f in (three_wav, second, third, loop_wav):
+        os.remove(f)
 
 
 if __name__ == "__main__":
