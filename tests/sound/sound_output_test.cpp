@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <thread>
 
@@ -360,29 +361,43 @@ static double worst_difference(const std::vector<float> &y, long at, long frames
     return worst;
 }
 
-TEST_F(SoundOutput, ALoopingStreamHasNoGapAtItsLoopPoint)
+class SoundLoopOutput : public SoundOutput, public ::testing::WithParamInterface<const char *> {
+};
+
+TEST_P(SoundLoopOutput, ALoopingStreamHasNoGapAtItsLoopPoint)
 {
     /* 20000 frames: longer than the four stream buffers, so the loop goes
        through refills as well as wrapping inside one buffer. */
+    const char *kind = GetParam();
     pcm16 texture = make_texture(20000, 2);
-    std::string path = write_test_file("loop.wav", wav_bytes(texture, 2));
+    std::vector<unsigned char> bytes =
+        strcmp(kind, "wav") == 0 ? wav_bytes(texture, 2) : encoded_bytes(texture, 2, RATE, kind);
+    /* Lossy formats are compared with what libsndfile decodes; that must
+       be the same length, or the loop would carry the encoder's padding. */
+    int channels = 0;
+    pcm16 reference = decoded_frames(bytes, &channels);
+    ASSERT_EQ(channels, 2);
+    ASSERT_EQ(reference.size(), texture.size()) << "the file decodes to its frames exactly";
+    std::string path = write_test_file(std::string("loop.") + kind, bytes);
     audio_sound *music = nullptr;
     sound_open_stream(&music, path.c_str(), 1);
     sound_play(music, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
-    run_for(1300);
+    run_for(1100);
     sound_release(&music);
     recording r = finish();
 
     long start = first_above(r.left, 0, 0.02);
     ASSERT_GE(start, 0);
     long from = start + ms_frames(30);
-    long offset = align(r.left, from, texture, 2, 0.6);
+    long offset = align(r.left, from, reference, 2, 0.6);
     ASSERT_GE(offset, 0) << "the recording is the stream at the music volume";
-    long frames = 50000; /* two and a half times round the loop */
+    long frames = 40000; /* twice round the loop */
     ASSERT_LT(from + frames, (long)r.left.size());
-    EXPECT_LT(worst_difference(r.left, from, frames, texture, 2, offset, 0.6), 3.0 / 32768.0)
+    EXPECT_LT(worst_difference(r.left, from, frames, reference, 2, offset, 0.6), 3.0 / 32768.0)
         << "every frame in order across each loop point";
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, SoundLoopOutput, ::testing::Values("wav", "ogg", "mp3"));
 
 TEST_F(SoundOutput, AStreamThatRanDryInAStallGoesOnWhereItWas)
 {

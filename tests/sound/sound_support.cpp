@@ -129,6 +129,30 @@ std::vector<unsigned char> encoded_bytes(const pcm16 &frames, int channels, int 
     return bytes;
 }
 
+pcm16 decoded_frames(const std::vector<unsigned char> &bytes, int *channels)
+{
+    std::string path = test_dir() + "/reference";
+    FILE *f = fopen(path.c_str(), "wb");
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+    SF_INFO info;
+    memset(&info, 0, sizeof info);
+    SNDFILE *in = sf_open(path.c_str(), SFM_READ, &info);
+    pcm16 out;
+    *channels = 0;
+    if (in) {
+        *channels = info.channels;
+        short buf[4096 * 2];
+        sf_count_t n;
+        while ((n = sf_readf_short(in, buf, 4096 / info.channels)) > 0) {
+            out.insert(out.end(), buf, buf + n * info.channels);
+        }
+        sf_close(in);
+    }
+    remove(path.c_str());
+    return out;
+}
+
 static std::string the_dir;
 
 static void remove_test_dir(void)

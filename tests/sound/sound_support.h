@@ -23,6 +23,9 @@ std::vector<unsigned char> wav_bytes(const pcm16 &frames, int channels, int rate
 /* The same sound encoded by libsndfile: "ogg", "flac" or "mp3". */
 std::vector<unsigned char> encoded_bytes(const pcm16 &frames, int channels, int rate, const char *kind);
 
+/* Decodes a sound file image with libsndfile, as a reference. */
+pcm16 decoded_frames(const std::vector<unsigned char> &bytes, int *channels);
+
 /* A folder of this test process, removed at exit. */
 std::string test_dir(void);
 /* Writes bytes to test_dir()/name and returns the path. */
