@@ -56,8 +56,8 @@ static int check_frames(const char *source, const char *encoded)
         return 1;
     }
     double peak = sfx_peak_db(b.samples.data(), b.samples.size());
-    printf("%s: %zu frames (%.3f s), source %zu frames, peak %.2f dBFS\n", encoded, b.frames,
-           (double)b.frames / b.rate, a.frames, peak);
+    printf("%s: %zu frames (%.3f s), source %zu frames, peak %.2f dBFS\n", encoded, b.frames, (double)b.frames / b.rate,
+           a.frames, peak);
     if (a.frames != b.frames || a.channels != b.channels || a.rate != b.rate) {
         fprintf(stderr, "audio_check: %s decodes to %zu frames (%d ch, %d Hz) but its source has %zu (%d ch, %d Hz)\n",
                 encoded, b.frames, b.channels, b.rate, a.frames, a.channels, a.rate);
@@ -92,8 +92,10 @@ static int check_seam(const char *second_path, const char *third_path)
     double below = sfx_peak_db(a.samples.data(), a.samples.size()) - to_db(diff);
     printf("loop seam: the passes' starts differ by %.1f dB under the peak\n", below);
     if (below < 60.0) {
-        fprintf(stderr, "audio_check: the passes' starts differ by only %.1f dB under the peak: the loop would not be "
-                        "seamless\n", below);
+        fprintf(stderr,
+                "audio_check: the passes' starts differ by only %.1f dB under the peak: the loop would not be "
+                "seamless\n",
+                below);
         return 1;
     }
     return 0;
@@ -127,8 +129,8 @@ static int print_levels(int count, char **paths)
             }
         }
         printf("%s\t%d\t%d\t%zu\t%.2f\t%.2f\t%.2f\t%.1f\t%.1f\t%.2f\n", paths[i], ch, d.rate, d.frames,
-               sfx_peak_db(d.samples.data(), d.samples.size()), sorted.back(), sorted[sorted.size() / 2],
-               to_db(first), to_db(last), local > 0 ? seam / local : (seam > 0 ? 99.0 : 0.0));
+               sfx_peak_db(d.samples.data(), d.samples.size()), sorted.back(), sorted[sorted.size() / 2], to_db(first),
+               to_db(last), local > 0 ? seam / local : (seam > 0 ? 99.0 : 0.0));
     }
     return 0;
 }

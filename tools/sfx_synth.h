@@ -24,7 +24,7 @@ struct sfx_event {
     /* tones */
     double freq, to_freq, glide; /* exponential glide from freq to to_freq over glide */
     int wave;
-    double tilt; /* extra roll-off of harmonic k: k^-tilt */
+    double tilt;       /* extra roll-off of harmonic k: k^-tilt */
     int partial_count; /* when > 0, these partials replace the wave */
     double partial_ratio[SFX_MAX_PARTIALS], partial_amp[SFX_MAX_PARTIALS];
     double vib_rate, vib_cents;
