@@ -65,6 +65,30 @@ TEST(TextType, CutsAt8191BytesAndStopsAtANul)
     packfile_password(password);
 }
 
+TEST(Loaders, TextObjectsComeWithTheirNulAndLength)
+{
+    headless_start();
+    int length = 0;
+    char *ten = load_text_object("DIEZ", "test_data/test_loaders.dat", &length);
+    EXPECT_EQ(length, 11);
+    EXPECT_STREQ(ten, "0123456789");
+    free(ten);
+
+    char *text = load_text_object("LINEAS", "test_data/test_loaders.dat", &length);
+    const char *cursor = text;
+    EXPECT_STREQ(read_text_line(&cursor), "Holani\xf1o");
+    EXPECT_STREQ(read_text_line(&cursor), "segunda");
+    EXPECT_STREQ(read_text_line(&cursor), "");
+    free(text);
+
+    /* Loaded whole, the registered type hands back the text itself. */
+    DATAFILE *whole = load_datafile("test_data/test_loaders.dat");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole[0].type, DAT_TEXT);
+    EXPECT_STREQ((const char *)whole[0].dat, "0123456789");
+    unload_datafile(whole);
+}
+
 TEST(Loaders, GemelliAt30IsThirtyPixelsHigh)
 {
     headless_start();
