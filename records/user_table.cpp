@@ -162,12 +162,16 @@ int save_user_table(int count, user_record *table)
             return -1;
         }
     }
-    int code = check_user_database_file();
-    if (code != 0) {
-        integrity_failure(code);
-    }
     if (database_path(path, sizeof path) != 0) {
         return -2;
+    }
+    /* A file removed while the game runs is written anew: the players'
+       progress in memory is all there is left of it. */
+    if (!records_file_missing(path)) {
+        int code = check_user_database_file();
+        if (code != 0) {
+            integrity_failure(code);
+        }
     }
     return write_database(path, table, count);
 }

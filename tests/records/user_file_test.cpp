@@ -111,6 +111,29 @@ TEST_F(UserFile, UsersAndProgressSurviveTheWayBackToTheMenu)
     EXPECT_EQ(read_unscrambled(db).find("gato"), std::string::npos);
 }
 
+TEST_F(UserFile, AFileRemovedWhileTheGameRunsIsWrittenAgainOnSave)
+{
+    int count;
+    load_user_table(&count);
+    user_table[0].keys_typed = 77;
+    ASSERT_EQ(unlink(db.c_str()), 0);
+    ASSERT_EQ(records_save_now(), 0);
+    load_user_table(&count);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(user_table[0].keys_typed, 77);
+    EXPECT_EQ(check_user_database_file(), 0);
+
+    /* The same for a table that never had a file. */
+    ASSERT_EQ(unlink(db.c_str()), 0);
+    free(user_table);
+    user_table = (user_record *)calloc(1, sizeof(user_record));
+    user_table[0] = make_user("Ana", 0, "p");
+    user_count = 1;
+    ASSERT_EQ(records_save_now(), 0);
+    load_user_table(&count);
+    EXPECT_STREQ(user_table[0].name, "Ana");
+}
+
 TEST_F(UserFile, LanguageComesFromTheDatabaseHeader)
 {
     EXPECT_EQ(load_language_setting(), 1); /* no file yet: English */
@@ -311,16 +334,6 @@ TEST_F(UserFile, AFileThatCannotBeReadIsNotReplaced)
                 std::string("Mensaje de error: Error al abrir el archivo, o este no existe!.*") + FATAL_DB);
     EXPECT_EXIT((dup2(2, 1), load_language_setting()), testing::ExitedWithCode(1), FATAL_DB);
     EXPECT_EQ(read_bytes(db + "/inside"), "x");
-}
-
-TEST_F(UserFile, SavingNeedsAnExistingDatabase)
-{
-    user_table = (user_record *)calloc(1, sizeof(user_record));
-    user_table[0] = make_user("Ana", 0, "p");
-    user_count = 1;
-    EXPECT_EXIT((dup2(2, 1), records_save_now()), testing::ExitedWithCode(1),
-                std::string("Mensaje de error: Error al abrir el archivo, o este no existe!.*") + FATAL_DB);
-    EXPECT_FALSE(access(db.c_str(), F_OK) == 0);
 }
 
 } // namespace
