@@ -130,4 +130,11 @@ TEST_F(LoadersDeathTest, AMissingObjectOrFileIsFatal)
             load_text_object("NIVEL11", "datos/nothing.dat", &n);
         },
         ::testing::ExitedWithCode(1), "Error al cargar NIVEL11 desde datos/nothing.dat");
+    /* Bytes FreeType cannot open end the game the same way, not in a crash. */
+    EXPECT_EXIT(
+        {
+            headless_start();
+            load_font_object("NO_FUENTE", "test_data/test_loaders.dat", 20);
+        },
+        ::testing::ExitedWithCode(1), "Error al cargar NO_FUENTE desde test_data/test_loaders.dat");
 }
