@@ -21,9 +21,7 @@ void start(void)
         done = 1;
         char tmpl[] = "/tmp/teclitas-bench-XXXXXX";
         setenv("TECLITAS_DATA_DIR", mkdtemp(tmpl), 1);
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        headless_start();
-        sound_init();
+        headless_start_sound();
     }
 }
 

@@ -18,22 +18,11 @@
 namespace
 {
 
-void stop_sound(void)
-{
-    sound_shutdown();
-}
-
 /* The harness, the sound layer on a silent device (run with
    ALSOFT_DRIVERS=null) so effects are really decoded, and a background. */
 void start(void)
 {
-    static int sound_started = 0;
-    headless_start();
-    if (!sound_started) {
-        sound_started = 1;
-        sound_init();
-        atexit(stop_sound);
-    }
+    headless_start_sound();
     for (int y = 0; y < GAME_H; y++) {
         line(screen, 0, y, GAME_W - 1, y, makecol(80 + y / 8, 160 + y / 10, 230 - y / 5));
     }

@@ -21,16 +21,8 @@
 /* The layer, once, on the null device (a real-time mixer with no output). */
 static bool sound_ready(void)
 {
-    static int state = 0;
-    if (state == 0) {
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        headless_start();
-        sound_init();
-        /* Close the device before OpenAL's own clean-up at exit. */
-        atexit(sound_shutdown);
-        state = sound_disabled ? -1 : 1;
-    }
-    return state == 1;
+    headless_start_sound();
+    return sound_disabled == 0;
 }
 
 static void put_le(std::vector<unsigned char> &b, unsigned v, int bytes)

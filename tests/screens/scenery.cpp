@@ -9,20 +9,9 @@
 
 #include <cstdlib>
 
-static void stop_sound(void)
-{
-    sound_shutdown();
-}
-
 void scenery_start(void)
 {
-    static int sound_started = 0;
-    headless_start();
-    if (!sound_started) {
-        sound_started = 1;
-        sound_init();
-        atexit(stop_sound);
-    }
+    headless_start_sound();
 }
 
 BITMAP *scenery_paint_screen(void)

@@ -102,13 +102,11 @@ protected:
         char tmpl[] = "/tmp/teclitas-menu-XXXXXX";
         dir = mkdtemp(tmpl);
         setenv("TECLITAS_DATA_DIR", dir.c_str(), 1);
-        headless_start();
-        sound_init();
+        headless_start_sound();
     }
     void TearDown() override
     {
         headless_on_tick(nullptr);
-        sound_shutdown();
         std::string cmd = "rm -rf " + dir;
         if (system(cmd.c_str()) != 0) {
             ADD_FAILURE() << "could not remove " << dir;

@@ -4,6 +4,7 @@
 #include "shell/resources.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
+#include "sound/sound.h"
 #include "text/text.h"
 
 #include <allegro.h>
@@ -86,6 +87,23 @@ void headless_start(void)
     start_level = 1;
     continue_requested = 0;
     game_clock_paused = 0;
+}
+
+static void stop_sound(void)
+{
+    sound_shutdown();
+}
+
+void headless_start_sound(void)
+{
+    static int started = 0;
+    headless_start();
+    if (!started) {
+        started = 1;
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        sound_init();
+        atexit(stop_sound);
+    }
 }
 
 void headless_on_tick(void (*fn)(long now_ms))

@@ -13,6 +13,11 @@ struct BITMAP;
    "TEXT" type. */
 void headless_start(void);
 
+/* Starts the sound layer once for the whole test program (on OpenAL's
+   silent device unless ALSOFT_DRIVERS says otherwise), so that screens
+   really load and play their sounds; it is shut down at exit. */
+void headless_start_sound(void);
+
 /* Puts a key in Allegro's buffer now: scancode (KEY_*) and character. */
 void headless_press(int scancode, int ascii);
 /* Schedules a key press at simulated time at_ms (from now): the key is put
