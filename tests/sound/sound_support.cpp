@@ -133,7 +133,9 @@ pcm16 decoded_frames(const std::vector<unsigned char> &bytes, int *channels)
 {
     std::string path = test_dir() + "/reference";
     FILE *f = fopen(path.c_str(), "wb");
-    fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) {
+        fwrite(bytes.data(), 1, bytes.size(), f);
+    }
     fclose(f);
     SF_INFO info;
     memset(&info, 0, sizeof info);
@@ -182,7 +184,9 @@ std::string write_test_file(const std::string &name, const std::vector<unsigned 
 {
     std::string path = test_dir() + "/" + name;
     FILE *f = fopen(path.c_str(), "wb");
-    fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) {
+        fwrite(bytes.data(), 1, bytes.size(), f);
+    }
     fclose(f);
     return path;
 }
