@@ -39,12 +39,17 @@ void take_moments(long now)
     }
 }
 
-void watch(std::vector<moment> list)
+void forget_shots(void)
 {
     for (BITMAP *b : shots) {
         destroy_bitmap(b);
     }
     shots.clear();
+}
+
+void watch(std::vector<moment> list)
+{
+    forget_shots();
     moments = list;
     moments_base = timer_simulated_now();
     headless_on_tick(take_moments);
@@ -107,6 +112,7 @@ protected:
     void TearDown() override
     {
         headless_on_tick(nullptr);
+        forget_shots();
         std::string cmd = "rm -rf " + dir;
         if (system(cmd.c_str()) != 0) {
             ADD_FAILURE() << "could not remove " << dir;
