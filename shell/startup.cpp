@@ -3,7 +3,6 @@
    talks to Allegro's system, keyboard and graphics-mode functions. */
 #include "shell/shell.h"
 
-#include "build_config.h"
 #include "records/user_db.h"
 #include "shell/menu.h"
 #include "shell/shared.h"
@@ -23,16 +22,10 @@ static int allegro_up = 0;
 static audio_sound *menu_music = nullptr;
 static const char MENU_MUSIC_FILE[] = "musica/teclitas-nu'in.mp3";
 
-/* Everything after the message: the shutdown chain of a fatal error. */
+/* Everything after the message: the orderly shutdown, then status 1. */
 [[noreturn]] static void fatal_exit(void)
 {
-    timer_shutdown();
-    text_exit();
-    if (allegro_up) {
-        allegro_exit();
-        allegro_up = 0;
-    }
-    sound_shutdown();
+    shutdown();
     exit(1);
 }
 
