@@ -1,8 +1,8 @@
 /* menu_bench.cpp -- entering the main menu (records and resources) and the
    work of one menu frame. */
 #include "records/user_db.h"
-#include "shell/menu.h"
-#include "shell/menu_logic.h"
+#include "game/menu.h"
+#include "game/menu_logic.h"
 #include "shell/shared.h"
 #include "sound/sound.h"
 #include "tests/support/headless.h"

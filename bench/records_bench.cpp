@@ -38,7 +38,7 @@ void BM_UserDatabaseFormatCheckParse(benchmark::State &state)
     fill_table(table);
     for (auto _ : state) {
         int length = 0, count = 0;
-        char *text = format_user_database(table, USER_MAX_COUNT, &length);
+        char *text = format_user_database(table, USER_MAX_COUNT, 1, &length);
         scramble_records_text(text, text, TECLITAS_RECORDS_KEY, length);
         scramble_records_text(text, text, TECLITAS_RECORDS_KEY, length);
         benchmark::DoNotOptimize(check_user_database_text(text, length));

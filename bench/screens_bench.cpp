@@ -5,7 +5,7 @@
 #include "screens/overlay.h"
 #include "screens/results.h"
 #include "screens/title_motion.h"
-#include "shell/resources.h"
+#include "screens/resources.h"
 #include "shell/shared.h"
 #include "sound/sound.h"
 #include "tests/support/headless.h"

@@ -1,6 +1,6 @@
 /* text_bench.cpp -- drawing the race screen's texts each frame, and one
    step of a full-screen fade. */
-#include "shell/resources.h"
+#include "screens/resources.h"
 #include "shell/shared.h"
 #include "tests/support/headless.h"
 #include "text/text.h"

@@ -5,7 +5,6 @@
 
 #include "build_config.h"
 #include "records/records.h"
-#include "shell/shared.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +26,7 @@ int user_record_storable(const user_record *record)
            records_field_storable(record->password, sizeof record->password, 1);
 }
 
-char *format_user_database(const user_record *table, int count, int *length)
+char *format_user_database(const user_record *table, int count, int language, int *length)
 {
     const int size = RECORDS_BUFFER_SIZE + 1;
     int lines = count < 0 ? 0 : (count > USER_MAX_COUNT ? USER_MAX_COUNT : count);

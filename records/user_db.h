@@ -43,9 +43,10 @@ void user_db_default_text(char *out);
 /* Formats the header and the first min(count, 20) records into a new
    buffer of RECORDS_BUFFER_SIZE + 1 bytes (free it with free); *length
    gets the text's length. NULL, with a message, when a record cannot be
-   stored (see user_record_storable) or the text would not fit. Called by
-   every save. */
-char *format_user_database(const user_record *table, int count, int *length);
+   stored (see user_record_storable) or the text would not fit. language
+   (0 Spanish, else English) is written in the header. Called by every
+   save. */
+char *format_user_database(const user_record *table, int count, int language, int *length);
 
 /* Parses a database text of length bytes (at most RECORDS_BUFFER_SIZE are
    looked at) into a new table (free it with free; never NULL on success,

@@ -58,10 +58,10 @@ int check_user_database_file(void)
 
 /* Formats, scrambles and writes the table over path; the caller has done
    every check. 0, -1 refused, -2 write failed. */
-static int write_database(const char *path, const user_record *table, int count)
+static int write_database(const char *path, const user_record *table, int count, int language)
 {
     int length = 0;
-    char *text = format_user_database(table, count, &length);
+    char *text = format_user_database(table, count, language, &length);
     if (text == nullptr) {
         return -1;
     }
@@ -83,7 +83,7 @@ static void write_default_database(const char *path)
         return;
     }
     if (records_hash_plain_passwords(table, count) == 0) {
-        write_database(path, table, count);
+        write_database(path, table, count, language);
     }
     free(table);
 }
@@ -173,7 +173,7 @@ int save_user_table(int count, user_record *table)
             integrity_failure(code);
         }
     }
-    return write_database(path, table, count);
+    return write_database(path, table, count, language);
 }
 
 int records_save_now(void)
@@ -234,7 +234,7 @@ int create_empty_user_database(void)
 {
     char path[4096];
     if (database_path(path, sizeof path) == 0) {
-        write_database(path, nullptr, 0);
+        write_database(path, nullptr, 0, language);
     }
     return 0;
 }

@@ -4,7 +4,7 @@
 
 #include "screens/overlay.h"
 #include "screens/wrap.h"
-#include "shell/resources.h"
+#include "screens/resources.h"
 #include "shell/shared.h"
 #include "text/text.h"
 

@@ -3,7 +3,7 @@
 #include "screens/dialogs.h"
 
 #include "screens/overlay.h"
-#include "shell/resources.h"
+#include "screens/resources.h"
 #include "shell/shared.h"
 #include "sound/sound.h"
 

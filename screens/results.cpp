@@ -4,7 +4,7 @@
 
 #include "screens/overlay.h"
 #include "screens/scoring.h"
-#include "shell/resources.h"
+#include "screens/resources.h"
 #include "shell/shared.h"
 #include "sound/sound.h"
 #include "text/text.h"

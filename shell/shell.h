@@ -1,28 +1,37 @@
-/* shell.h -- start-up, the main loop, shutdown and the fatal-error exit. */
+/* shell.h -- the platform underneath everything: Allegro's system, the
+   keyboard, the window, the data-file password, the orderly shutdown and
+   the fatal-error exit. */
 #ifndef SHELL_SHELL_H
 #define SHELL_SHELL_H
 
-/* Called by the program entry: start-up, intro, menu loop, shutdown.
-   Always returns 0; fatal errors leave through fatal_error. */
-int game_main(void);
+/* Called first by the game's start-up: the trig tables, Allegro, the
+   keyboard and the data-file password. Ends the process with status 1
+   (and a message on standard error) when there is no display. */
+void shell_start_platform(void);
 
-/* Brings up Allegro, keyboard, password, text renderer, timer, the window
-   and the sound layer, in that order. Does not return on failure. */
-void startup(void);
+/* Called by the game's start-up once the text renderer and the timer are
+   up: keyboard auto-repeat off and the 800x600 window, trying 16, 15, 24
+   and 32 bits per pixel. Fatal (status 1) when no depth works. */
+void shell_open_window(void);
 
-/* Orderly shutdown; the caller then returns from game_main. */
-void shutdown(void);
+/* A layer that has started (the text renderer, the timer, the sound, the
+   records) registers how to stop it. Steps run once, last registered
+   first, by shell_shutdown and by fatal_error; a layer that never started
+   is never stopped. Registering the same step twice keeps one. */
+typedef void (*shell_stop_fn)(void);
+void shell_on_shutdown(shell_stop_fn stop);
 
-/* Shows message (also on standard error), shuts everything down and ends
+/* The orderly shutdown: every registered step, then Allegro itself. Called
+   by game_main on the way out; safe to call more than once. */
+void shell_shutdown(void);
+
+/* Shows message (also on standard error), shuts down what started and ends
    the process with status 1. Called by every loader that fails. */
 [[noreturn]] void fatal_error(const char *message);
 
 /* Builds the data-file password from the two build halves (XOR) into out,
    which must hold 16 bytes. */
 void build_data_password(char *out);
-
-/* Registers the "TEXT" data-file object type; called by startup. */
-void register_text_type(void);
 
 /* Fatal messages shared by several screens. */
 #define MSG_FONTS_INIT "Error al inicializar las fuentes.\n\nError while initializing the fonts."

@@ -1,13 +1,9 @@
-/* startup.cpp -- bringing the game up and down, and the fatal-error exit.
-   Together with platform calls in timing.cpp, this is where the shell
-   talks to Allegro's system, keyboard and graphics-mode functions. */
+/* startup.cpp -- bringing the platform up and down, and the fatal-error
+   exit. Together with platform calls in timing.cpp, this is where the
+   shell talks to Allegro's system, keyboard and graphics-mode functions. */
 #include "shell/shell.h"
 
-#include "records/user_db.h"
-#include "shell/menu.h"
 #include "shell/shared.h"
-#include "sound/sound.h"
-#include "text/text.h"
 
 #include <allegro.h>
 
@@ -18,15 +14,35 @@
 
 static int allegro_up = 0;
 
-/* The menu music: opened once, plays on slot 0 whenever the menu shows. */
-static audio_sound *menu_music = nullptr;
-static const char MENU_MUSIC_FILE[] = "musica/teclitas-nu'in.mp3";
+/* The stop steps of the layers that started, in the order they started. */
+#define MAX_STOP_STEPS 16
+static shell_stop_fn stop_steps[MAX_STOP_STEPS];
+static int stop_step_count = 0;
 
-/* Everything after the message: the orderly shutdown, then status 1. */
-[[noreturn]] static void fatal_exit(void)
+void shell_on_shutdown(shell_stop_fn stop)
 {
-    shutdown();
-    exit(1);
+    for (int i = 0; i < stop_step_count; i++) {
+        if (stop_steps[i] == stop) {
+            return;
+        }
+    }
+    if (stop_step_count < MAX_STOP_STEPS) {
+        stop_steps[stop_step_count++] = stop;
+    }
+}
+
+void shell_shutdown(void)
+{
+    /* Each step is taken off the list before it runs, so a fatal error
+       raised while stopping cannot run it again. */
+    while (stop_step_count > 0) {
+        shell_stop_fn stop = stop_steps[--stop_step_count];
+        stop();
+    }
+    if (allegro_up) {
+        allegro_exit();
+        allegro_up = 0;
+    }
 }
 
 /* Shows a message box and copies it to standard error: under X the box
@@ -46,12 +62,12 @@ void fatal_error(const char *message)
         set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
     }
     show_message(message);
-    fatal_exit();
+    shell_shutdown();
+    exit(1);
 }
 
-void startup(void)
+void shell_start_platform(void)
 {
-    static const int depths[4] = {16, 15, 24, 32};
     char password[16];
 
     init_trig_tables();
@@ -69,24 +85,14 @@ void startup(void)
     build_data_password(password);
     packfile_password(password);
     memset(password, 0, sizeof password);
+}
 
-    if (text_init() != 0) {
-        set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-        show_message(MSG_FONTS_INIT);
-        fatal_exit();
-    }
-    text_set_background(-1);
-    timer_init();
-    random_init();
-
-    /* The language the players chose last time, English on a first run. */
-    language = load_language_setting();
-    start_level = 1;
-    current_user = 0;
+void shell_open_window(void)
+{
+    static const int depths[4] = {16, 15, 24, 32};
 
     clear_keybuf();
     set_keyboard_rate(0, 0);
-    register_text_type();
 
     int opened = 0;
     for (int i = 0; i < 4 && !opened; i++) {
@@ -94,45 +100,7 @@ void startup(void)
         opened = set_gfx_mode(GFX_AUTODETECT_WINDOWED, 800, 600, 0, 0) == 0;
     }
     if (!opened) {
-        set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-        show_message(MSG_VIDEO_MODE);
-        fatal_exit();
+        fatal_error(MSG_VIDEO_MODE);
     }
     set_window_title("Teclitas");
-    sound_init();
-}
-
-void shutdown(void)
-{
-    timer_shutdown();
-    text_exit();
-    if (allegro_up) {
-        allegro_exit();
-        allegro_up = 0;
-    }
-    sound_shutdown();
-}
-
-int game_main(void)
-{
-    startup();
-    sound_open_stream(&menu_music, MENU_MUSIC_FILE, 1);
-    sound_play(menu_music, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
-    sound_set_priority(SOUND_SLOT_MENU, 0);
-    show_intro();
-    for (;;) {
-        sound_update();
-        int choice = main_menu();
-        if (choice == MENU_LEAVE) {
-            break;
-        }
-        /* The championship, the kitchen and the options screen join here
-           (between a fade-out and pause of the menu music and its return,
-           then records_save_now) as they land; until then their choices
-           bring the menu back, like the tutorials. */
-    }
-    sound_fade_out(SOUND_SLOT_MENU, 1000);
-    sound_release(&menu_music);
-    shutdown();
-    return 0;
 }

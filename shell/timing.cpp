@@ -2,6 +2,8 @@
    random numbers and the trig tables. */
 #include "shell/shared.h"
 
+#include "shell/shell.h"
+
 #include <allegro.h>
 
 #include <cmath>
@@ -72,6 +74,7 @@ void timer_init(void)
         install_timer();
         install_int(timer_tick, 1);
         timer_installed = 1;
+        shell_on_shutdown(timer_shutdown);
     }
     frame_ticks = 0;
     frame_reset_ns = monotonic_ns();

@@ -3,6 +3,7 @@
 #include "sound/sound.h"
 
 #include "shell/shared.h"
+#include "shell/shell.h"
 #include "sound/audio.h"
 
 #include <cstdio>
@@ -47,6 +48,7 @@ void sound_init(void)
 {
     music_volume = 0.6f;
     effects_volume = 0.8f;
+    shell_on_shutdown(sound_shutdown);
     sound_check_result(audio_system_create(&sound_system));
     if (!sound_disabled) {
         sound_check_result(audio_system_get_version(sound_system, &sound_version));

@@ -1,6 +1,8 @@
 /* font.cpp -- making, sizing and caching TrueType fonts with FreeType. */
 #include "text/text.h"
 
+#include "shell/shell.h"
+
 #include FT_GLYPH_H
 
 #include <cstdlib>
@@ -20,6 +22,7 @@ int text_init(void)
         return err;
     }
     text_initialised = 1;
+    shell_on_shutdown(text_exit);
     return 0;
 }
 

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         storable = storable && user_record_storable(&table[i]);
     }
     int formatted_length = 0;
-    char *formatted = format_user_database(table, count, &formatted_length);
+    char *formatted = format_user_database(table, count, 1, &formatted_length);
     must((formatted != nullptr) == (storable != 0), "format refuses exactly the unstorable");
     if (formatted != nullptr) {
         must(check_user_database_text(formatted, formatted_length) == 0, "formatted text passes");

@@ -224,21 +224,38 @@ TEST_F(RecordsFiles, AWriterKilledAtAnyMomentLeavesAWholeFile)
     std::string versions[2] = {std::string(3000, 'a') + "end-a", std::string(7000, 'b') + "end-b"};
     write_bytes(file, versions[0]);
 
-    unsigned seed = (unsigned)time(nullptr);
+    /* A fixed seed, so that a failure can be run again as it happened;
+       TECLITAS_TEST_SEED tries others. */
+    const char *seed_text = getenv("TECLITAS_TEST_SEED");
+    unsigned seed = seed_text ? (unsigned)strtoul(seed_text, nullptr, 10) : 20261213u;
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> delay_us(0, 3000);
     const int rounds = 300;
     int saw[2] = {0, 0};
     for (int round = 0; round < rounds; round++) {
         fflush(stdout);
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(started[0]);
             for (int i = 1;; i++) {
                 const std::string &v = versions[i % 2];
                 write_records_file(file.c_str(), v.data(), (int)v.size());
+                if (i == 1) {
+                    /* One whole write done: on a busy machine the kill must
+                       not land before the writer ever ran. */
+                    ssize_t w = write(started[1], "w", 1);
+                    (void)w;
+                    close(started[1]);
+                }
             }
         }
+        close(started[1]);
+        char byte;
+        ASSERT_EQ(read(started[0], &byte, 1), 1) << "seed " << seed;
+        close(started[0]);
         usleep((useconds_t)delay_us(rng));
         kill(child, SIGKILL);
         int status = 0;
@@ -250,8 +267,8 @@ TEST_F(RecordsFiles, AWriterKilledAtAnyMomentLeavesAWholeFile)
         saw[now == versions[1]]++;
     }
     /* Both versions turned up, so the kills did land in the middle of work. */
-    EXPECT_GT(saw[0], 0);
-    EXPECT_GT(saw[1], 0);
+    EXPECT_GT(saw[0], 0) << "seed " << seed;
+    EXPECT_GT(saw[1], 0) << "seed " << seed;
 }
 
 } // namespace

@@ -30,10 +30,10 @@ table_ptr parse(const std::string &text, int *count)
     return table_ptr(parse_user_database(text.data(), (int)text.size(), count));
 }
 
-std::string format(const user_record *table, int count)
+std::string format(const user_record *table, int count, int lang = 1)
 {
     int length = -1;
-    char *text = format_user_database(table, count, &length);
+    char *text = format_user_database(table, count, lang, &length);
     if (text == nullptr) {
         return "<refused>";
     }
@@ -111,17 +111,18 @@ TEST_F(UserText, FormatIsByteForByte)
               "Ana;UNO;1;2;3;4;5;6;7;8;9;10;11;12;pw1\n"
               "Luis;UNO;-7;-6;-5;-4;-3;-2;-1;0;1;-2147483648;3;2147483647;$argon2id$x\n");
 
+    /* The language comes as an argument; the game's own setting is not read. */
+    language = 1;
+    EXPECT_EQ(format(users, 0, 0), "Teclitas Archivo de Usuarios;2.0;0;Espanol\n");
     language = 0;
-    EXPECT_EQ(format(users, 0), "Teclitas Archivo de Usuarios;2.0;0;Espanol\n");
-    language = 5; /* anything but 0 is English */
-    EXPECT_EQ(format(nullptr, 0), "Teclitas Archivo de Usuarios;2.0;0;Ingles\n");
+    EXPECT_EQ(format(nullptr, 0, 5), "Teclitas Archivo de Usuarios;2.0;0;Ingles\n"); /* anything but 0 */
 }
 
 /* format -> scramble -> unscramble -> check -> parse gives every field back. */
 void expect_round_trip(const std::vector<user_record> &users)
 {
     int length = 0;
-    char *text = format_user_database(users.data(), (int)users.size(), &length);
+    char *text = format_user_database(users.data(), (int)users.size(), 1, &length);
     ASSERT_NE(text, nullptr);
     std::string scrambled(length + 1, '\0');
     scramble_records_text(text, &scrambled[0], TECLITAS_RECORDS_KEY, length);

@@ -3,7 +3,7 @@
    picture, with screenshots in both languages. */
 #include "screens/dialogs.h"
 #include "screens/title_motion.h"
-#include "shell/resources.h"
+#include "screens/resources.h"
 #include "shell/shared.h"
 #include "tests/screens/scenery.h"
 #include "tests/support/headless.h"

@@ -1,7 +1,7 @@
 /* wrap_test.cpp -- word wrapping of balloons and dialog lines with the
    balloon's real font, and the dialog's speaker prefix. */
 #include "screens/wrap.h"
-#include "shell/resources.h"
+#include "screens/resources.h"
 #include "tests/support/headless.h"
 
 #include <gtest/gtest.h>

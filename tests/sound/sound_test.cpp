@@ -3,7 +3,7 @@
    the disabling rule (no device, no channels) and sounds from data files. */
 #include "sound/sound.h"
 
-#include "shell/resources.h"
+#include "screens/resources.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
 #include "sound/audio.h"

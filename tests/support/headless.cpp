@@ -1,7 +1,7 @@
 /* headless.cpp -- the display-free test harness. */
 #include "tests/support/headless.h"
 
-#include "shell/resources.h"
+#include "screens/resources.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
 #include "sound/sound.h"

@@ -1,5 +1,5 @@
 /* text_test.cpp -- sizing, measuring, clipping and drawing of TrueType text. */
-#include "shell/resources.h"
+#include "screens/resources.h"
 #include "shell/shared.h"
 #include "tests/support/headless.h"
 #include "text/text.h"

@@ -1,6 +1,6 @@
 /* menu_logic_test.cpp -- the main menu's keys, bands and title, frame by
    frame without drawing. */
-#include "shell/menu_logic.h"
+#include "game/menu_logic.h"
 #include "shell/shared.h"
 
 #include <gtest/gtest.h>

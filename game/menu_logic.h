@@ -1,7 +1,7 @@
 /* menu_logic.h -- what the main menu's keys do and how its background
    moves, apart from drawing, so that tests run it frame by frame. */
-#ifndef SHELL_MENU_LOGIC_H
-#define SHELL_MENU_LOGIC_H
+#ifndef GAME_MENU_LOGIC_H
+#define GAME_MENU_LOGIC_H
 
 #define MENU_BANDS 10
 

@@ -1,7 +1,8 @@
 /* resources_test.cpp -- the line reader, the TEXT loader and the loaders'
    failure rule. */
-#include "shell/resources.h"
+#include "screens/resources.h"
 #include "shell/shell.h"
+#include "text/text.h"
 #include "tests/support/headless.h"
 
 #include <allegro.h>
@@ -80,6 +81,17 @@ TEST(Loaders, TextObjectsComeWithTheirNulAndLength)
     EXPECT_STREQ(read_text_line(&cursor), "segunda");
     EXPECT_STREQ(read_text_line(&cursor), "");
     free(text);
+
+    /* Packed objects longer than the TEXT type keeps (9000 bytes with a NUL
+       inside): the copy holds exactly what the type kept. */
+    char *cut = load_text_object("LARGO", "test_data/test_loaders.dat", &length);
+    EXPECT_EQ(length, 8192);
+    EXPECT_EQ(std::string(cut), std::string(8191, 'a'));
+    free(cut);
+    char *nul = load_text_object("CON_NUL", "test_data/test_loaders.dat", &length);
+    EXPECT_EQ(length, 101);
+    EXPECT_EQ(std::string(nul), std::string(100, 'b'));
+    free(nul);
 
     /* Loaded whole, the registered type hands back the text itself. */
     DATAFILE *whole = load_datafile("test_data/test_loaders.dat");

@@ -1,6 +1,6 @@
 /* main.cpp -- the program entry: command-line flags, then the game. */
 #include "build_config.h"
-#include "shell/shell.h"
+#include "game/game.h"
 
 #include <allegro.h>
 

@@ -1,10 +1,10 @@
 /* menu.cpp -- the intro sequence and the main menu's frame loop and
    drawing; what the keys do is in menu_logic.cpp. */
-#include "shell/menu.h"
+#include "game/menu.h"
 
 #include "records/user_db.h"
-#include "shell/menu_logic.h"
-#include "shell/resources.h"
+#include "game/menu_logic.h"
+#include "screens/resources.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
 #include "shell/transitions.h"

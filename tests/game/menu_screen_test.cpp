@@ -2,7 +2,7 @@
    them, on the simulated clock with injected keys; screenshots land in
    build/screenshots/. */
 #include "records/user_db.h"
-#include "shell/menu.h"
+#include "game/menu.h"
 #include "shell/shared.h"
 #include "sound/sound.h"
 #include "tests/support/headless.h"

@@ -1,7 +1,8 @@
 /* resources.h -- taking single named objects out of the data files: fonts,
-   sounds and texts, with the one failure rule (a missing object is fatal). */
-#ifndef SHELL_RESOURCES_H
-#define SHELL_RESOURCES_H
+   sounds and texts, with the one failure rule (a missing object is fatal).
+   Every screen and mode loads through here. */
+#ifndef SCREENS_RESOURCES_H
+#define SCREENS_RESOURCES_H
 
 #include "text/text.h"
 
@@ -20,7 +21,8 @@ typedef struct audio_sound audio_sound;
 text_font *load_font_object(const char *name, const char *file, int size);
 /* A sound decoded into memory (loop: 0 = once); release with sound_release. */
 audio_sound *load_sound_object(const char *name, const char *file, int loop);
-/* A NUL-terminated copy of the object's bytes; *length gets bytes + 1.
+/* A NUL-terminated copy of the object's text as the TEXT type keeps it (up
+   to its first NUL, at most 8191 bytes); *length gets that length + 1.
    The caller frees it. */
 char *load_text_object(const char *name, const char *file, int *length);
 
@@ -29,9 +31,12 @@ char *load_text_object(const char *name, const char *file, int *length);
    than 79 characters are cut (the rest of the line is skipped). */
 char *read_text_line(const char **cursor);
 
-/* The "TEXT" object type's loader and destroyer, registered by startup. */
+/* The "TEXT" object type's loader and destroyer. */
 void *load_text_data(PACKFILE *f, long size);
 void destroy_text_data(void *text);
+/* Registers the "TEXT" data-file object type; called once by start-up,
+   before any data file is read. */
+void register_text_type(void);
 
 /* Formats "Error al cargar %s desde %s" and calls fatal_error. */
 [[noreturn]] void fatal_load_error(const char *name, const char *file);

@@ -1,5 +1,5 @@
 /* menu_logic.cpp -- the main menu's key handling, bands and title wobble. */
-#include "shell/menu_logic.h"
+#include "game/menu_logic.h"
 
 #include "shell/shared.h"
 

@@ -1,6 +1,6 @@
 /* menu.h -- the intro and the main menu. */
-#ifndef SHELL_MENU_H
-#define SHELL_MENU_H
+#ifndef GAME_MENU_H
+#define GAME_MENU_H
 
 /* Results of main_menu. */
 #define MENU_LEAVE -1

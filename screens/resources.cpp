@@ -1,8 +1,10 @@
 /* resources.cpp -- loaders of single data-file objects, the "TEXT" type and
    the text-line reader. */
-#include "shell/resources.h"
+#include "screens/resources.h"
 
 #include "shell/shell.h"
+#include "sound/audio.h"
+#include "sound/sound.h"
 
 #include <allegro.h>
 
@@ -37,19 +39,41 @@ text_font *load_font_object(const char *name, const char *file, int size)
 char *load_text_object(const char *name, const char *file, int *length)
 {
     DATAFILE *obj = load_datafile_object(file, name);
-    if (!obj) {
+    if (!obj || !obj->dat) {
+        if (obj) {
+            unload_datafile_object(obj);
+        }
         fatal_load_error(name, file);
     }
-    char *text = (char *)malloc((size_t)obj->size + 1);
+    /* The packed size counts bytes the TEXT loader dropped (after a NUL,
+       past its limit): copy only what it kept. */
+    size_t kept = strlen((const char *)obj->dat);
+    char *text = (char *)malloc(kept + 1);
     if (!text) {
         unload_datafile_object(obj);
         fatal_load_error(name, file);
     }
-    memcpy(text, obj->dat, (size_t)obj->size);
-    text[obj->size] = '\0';
-    *length = (int)obj->size + 1;
+    memcpy(text, obj->dat, kept + 1);
+    *length = (int)kept + 1;
     unload_datafile_object(obj);
     return text;
+}
+
+audio_sound *load_sound_object(const char *name, const char *file, int loop)
+{
+    DATAFILE *obj = load_datafile_object(file, name);
+    if (!obj) {
+        fatal_load_error(name, file);
+    }
+    audio_sound_info info;
+    memset(&info, 0, sizeof info);
+    info.size = (int)sizeof info;
+    info.length = (unsigned int)obj->size;
+    audio_sound *sound = nullptr;
+    sound_load_sample_from_memory(&sound, obj->dat, &info, loop);
+    /* The sample is fully decoded by now: the object's bytes can go. */
+    unload_datafile_object(obj);
+    return sound;
 }
 
 char *read_text_line(const char **cursor)

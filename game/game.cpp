@@ -1,0 +1,59 @@
+/* game.cpp -- start-up in its fixed order, and the main loop: menu music,
+   the intro once, then the menu and whatever it chooses. */
+#include "game/game.h"
+
+#include "game/menu.h"
+#include "records/user_db.h"
+#include "screens/resources.h"
+#include "shell/shared.h"
+#include "shell/shell.h"
+#include "sound/sound.h"
+#include "text/text.h"
+
+/* The menu music: opened once, plays on slot 0 whenever the menu shows. */
+static audio_sound *menu_music = nullptr;
+static const char MENU_MUSIC_FILE[] = "musica/teclitas-nu'in.mp3";
+
+void game_startup(void)
+{
+    shell_start_platform();
+    if (text_init() != 0) {
+        fatal_error(MSG_FONTS_INIT);
+    }
+    text_set_background(-1);
+    timer_init();
+    random_init();
+
+    /* The language the players chose last time, English on a first run. */
+    language = load_language_setting();
+    start_level = 1;
+    current_user = 0;
+
+    register_text_type();
+    shell_open_window();
+    sound_init();
+}
+
+int game_main(void)
+{
+    game_startup();
+    sound_open_stream(&menu_music, MENU_MUSIC_FILE, 1);
+    sound_play(menu_music, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
+    sound_set_priority(SOUND_SLOT_MENU, 0);
+    show_intro();
+    for (;;) {
+        sound_update();
+        int choice = main_menu();
+        if (choice == MENU_LEAVE) {
+            break;
+        }
+        /* The championship, the kitchen and the options screen join here
+           (between a fade-out and pause of the menu music and its return,
+           then records_save_now) as they land; until then their choices
+           bring the menu back, like the tutorials. */
+    }
+    sound_fade_out(SOUND_SLOT_MENU, 1000);
+    sound_release(&menu_music);
+    shell_shutdown();
+    return 0;
+}
