@@ -213,18 +213,9 @@ TEST(KitchenTexts, EveryDishAndItsPriceFitOnOneLineOfTheBill)
 static const struct {
     const char *object, *speaker;
 } ROSTER[12] = {
-    {"ALIEN", "Alienin"},
-    {"PABLO", "Pablo"},
-    {"CALVIN", "Calvin"},
-    {"GUSTAV", "Gustav"},
-    {"NINO", "Ni\361o Azul"},
-    {"MONIQUE", "Monique"},
-    {"BONI", "Bonifacio"},
-    {"ERIC", "Eric"},
-    {"SOFIA", "Sof\355a"},
-    {"HADJI", "Hadji"},
-    {"KAFHU", "Khaf\372"},
-    {"NESSY", "Nessy"},
+    {"ALIEN", "Alienin"},     {"PABLO", "Pablo"},     {"CALVIN", "Calvin"},  {"GUSTAV", "Gustav"},
+    {"NINO", "Ni\361o Azul"}, {"MONIQUE", "Monique"}, {"BONI", "Bonifacio"}, {"ERIC", "Eric"},
+    {"SOFIA", "Sof\355a"},    {"HADJI", "Hadji"},     {"KAFHU", "Khaf\372"}, {"NESSY", "Nessy"},
 };
 
 TEST(DialogTexts, EveryCharacterHasFourLinesForEachOfTheNineLevelsInBothLanguages)
