@@ -47,8 +47,8 @@ def logo():
         rot = -5 if i % 2 == 0 else 4
         dy = (0, 3, -1, 4, 0, 3, -2, 3)[i]
         body += props.keycap(x0 + i * (size + gap), 22 + dy, size, size * 1.02, col, ch, size * 0.8, rot)
-    body += props.sparkle(x0 - 2, 18, 8, SUN, 10)
-    body += props.sparkle(w - x0 + 2, 64, 7, TEAL, -8)
+    body += props.sparkle(13, 16, 8, SUN, 10)
+    body += props.sparkle(w - 12, 66, 7, TEAL, -8)
     body += text(w / 2, 100, "¡A teclear! · Let's type!", 20, "Leckerli One", GRAPE)
     return document(w, h, body, WHITE)
 
@@ -233,7 +233,7 @@ def writing():
     hx, hy = khafu["hand_n"]
     tip = (bx + 96, by + 40)
     ang = math.degrees(math.atan2(hy - tip[1], hx - tip[0]))
-    length = math.hypot(hx - tip[0], hy - tip[1]) + 30
+    length = math.hypot(hx - tip[0], hy - tip[1]) + 12
     pencil = rect(0, -7, length, 14, SUN, OUTLINE, LINE_SMALL, 2)
     pencil += path("M0,-7 L-16,0 L0,7 Z", "#F5D6A8", OUTLINE, LINE_SMALL)
     pencil += path("M-10,-3 L-16,0 L-10,3 Z", OUTLINE, None)
