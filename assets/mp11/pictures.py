@@ -97,8 +97,9 @@ def avatar(name, digit):
     color = BADGE[name]
     creature = characters.CHARACTERS[name]["body"] == "creature"
     # the head's place and size in the badge
-    head_r = 36.0 if creature else 44.0
-    hcx, hcy = (cx + 2, cy - 16) if not creature else (cx + 10, cy - 30)
+    # Nessy shows her head, her long neck and the top of her body
+    head_r = 25.0 if creature else 44.0
+    hcx, hcy = (cx + 2, cy - 16) if not creature else (cx + 32, cy - 40)
     ref = characters.figure(name, pose, 0, 0, 100)
     s = head_r / ref["head"][2]
     hx, hy = hcx - ref["head"][0] * s, hcy - ref["head"][1] * s

@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from svgkit import (OUTLINE, WHITE, SKIN, ALIEN, SUN, BERRY, GRAPE, TEAL, MINT, ORANGE,  # noqa: E402
                     GRASS_DEEP, SKY_DEEP, TRACK, EARTH, PAPER, LINE, LINE_SMALL, f1, shade,
                     light, mix, circle, ellipse, path, limb, group, shaded, document, rotate_pt,
-                    heart_d, polygon, line, reset_ids, new_id, text)
+                    heart_d, star_d, polygon, line, reset_ids, new_id, text)
 
 # Proportions per body kind, in units of 1/100 of the standing height.
 # A child's head is about a third of the height, an adult's about a quarter.
@@ -44,6 +44,7 @@ HAIR_DARK = "#3B2A2F"
 SCARF_DARK = "#4A4350"   # the dark stripe of Eric's scarf and his shorts
 NESSY = "#3CC9A8"        # Nessy's scales: between teal and mint
 TARTAN_DARK = "#2E5E4E"  # the dark green lines of Nessy's tartan bonnet
+SWEATER_BLUE = "#3F6DB0"  # Gustav's warm sweater
 
 # The characters. Fields:
 #   body: a key of BODIES        skin, hair_color, eye_color: colours
@@ -55,7 +56,8 @@ TARTAN_DARK = "#2E5E4E"  # the dark green lines of Nessy's tartan bonnet
 #              scarf, garland, disguise, tam, apron_spoon (one each; tells
 #              the country or nature)
 #   accent: the accessory's colour
-#   emblem: optional, a character printed on the shirt
+#   emblem: optional, a character printed on the shirt; stripes: optional,
+#   more stripes across the shirt; cap_star: a star on the cap
 # The championship's roster is listed with its signature colours so that a
 # later picture set only has to pick poses.
 CHARACTERS = {
@@ -67,7 +69,7 @@ CHARACTERS = {
                   shoes=BERRY, socks=WHITE, accessory="bow", accent=BERRY),
     "calvin": dict(body="child", skin=SKIN[1], hair="short", hair_color="#E0A030",
                    top=TRACK, trim=WHITE, sleeves="short", bottom=SKY_DEEP,
-                   shoes=WHITE, socks=WHITE, accessory="cap", accent=SKY_DEEP),
+                   shoes=WHITE, socks=WHITE, accessory="cap", accent=SKY_DEEP, cap_star=True),
     "nino": dict(body="child", skin=SKIN[3], hair="none", hair_color=HAIR_DARK,
                  top=TEAL, trim=SUN, sleeves="short", bottom=SKY_DEEP,
                  shoes=SUN, socks=WHITE, accessory="mask", accent=TEAL),
@@ -76,10 +78,10 @@ CHARACTERS = {
                     shoes=MINT, socks=WHITE, accessory="antennae", accent=SUN),
     "monique": dict(body="child", skin=SKIN[0], hair="bob", hair_color="#2F2530",
                     top=WHITE, trim=SKY_DEEP, sleeves="short", bottom=TRACK,
-                    shoes=TRACK, socks=WHITE, accessory="beret", accent=TRACK),
+                    shoes=TRACK, socks=WHITE, accessory="beret", accent=TRACK, stripes=2),
     "gustav": dict(body="child", skin=SKIN[0], hair="short", hair_color="#F0C860",
-                   top=TRACK, trim=WHITE, sleeves="long", bottom=SKY_DEEP,
-                   shoes="#7A5A45", socks=WHITE, accessory="beanie", accent=SKY_DEEP),
+                   top=SWEATER_BLUE, trim=WHITE, sleeves="long", bottom=TRACK,
+                   shoes="#7A5A45", socks=WHITE, accessory="beanie", accent=TRACK),
     "khafu": dict(body="child", skin=SKIN[4], hair="short", hair_color=HAIR_DARK,
                   top=SUN, trim=GRASS_DEEP, sleeves="short", bottom=GRASS_DEEP,
                   shoes=WHITE, socks=WHITE, accessory="kufi", accent=MINT),
@@ -144,9 +146,9 @@ POSES = {
     "confident": dict(lean=-2, hip_dy=0, head=-5, face="confident",
                       thigh_n=4, shin_n=0, foot_n=90, thigh_f=-4, shin_f=0, foot_f=88,
                       upper_n=30, fore_n=158, upper_f=-25, fore_f=35),
-    "delighted": dict(lean=-2, hip_dy=0, head=-8, face="joy", near_behind=True,
+    "delighted": dict(lean=-2, hip_dy=0, head=-8, face="joy", reach=1.3,
                       thigh_n=4, shin_n=0, foot_n=90, thigh_f=-4, shin_f=0, foot_f=88,
-                      upper_n=118, fore_n=168, upper_f=-118, fore_f=-168),
+                      upper_n=82, fore_n=150, upper_f=-82, fore_f=-150),
     "kind": dict(lean=0, hip_dy=0, head=7, face="kind", reach=1.2,
                  thigh_n=4, shin_n=0, foot_n=90, thigh_f=-4, shin_f=0, foot_f=88,
                  upper_n=95, fore_n=150, upper_f=-10, fore_f=-5),
@@ -301,7 +303,11 @@ def _face(ch, r, face):
     elif face == "surprised":
         out += ellipse(mx, my + 0.04 * r, 0.1 * r, 0.13 * r, "#8E2F3F", OUTLINE, LINE_SMALL)
     elif face == "kind":
-        # a small brave smile under sad brows
+        # a small brave smile under sad brows, and one little tear
+        tx, ty = 0.02 * r, 0.3 * r
+        out += path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (
+            f1(tx), f1(ty - 0.14 * r), f1(tx + 0.08 * r), f1(ty), f1(tx), f1(ty + 0.05 * r),
+            f1(tx - 0.08 * r), f1(ty), f1(tx), f1(ty - 0.14 * r)), light(TEAL, 0.45), OUTLINE, 1.5)
         out += path("M%s,%s Q%s,%s %s,%s" % (f1(mx - 0.14 * r), f1(my + 0.02 * r), f1(mx), f1(my + 0.1 * r),
                                              f1(mx + 0.16 * r), f1(my + 0.0 * r)), None, OUTLINE, 2.6)
     elif face == "confident":
@@ -356,6 +362,8 @@ def _headwear(ch, r, back):
             f1(1.1 * r), f1(-0.3 * r), f1(0.55 * r), f1(-0.58 * r))
         out += path(brim, shade(c))
         out += path("M%s,%s l%s,%s" % (f1(-0.05 * r), f1(-1.05 * r), f1(0.02 * r), f1(0.1 * r)), None, WHITE, 3)
+        if ch.get("cap_star"):
+            out += path(star_d(0.3 * r, -0.92 * r, 0.2 * r, 0.45), WHITE, OUTLINE, 1.5)
     elif acc == "antennae" and back:
         for x0, x1 in ((-0.2, -0.5), (0.3, 0.45)):
             out += limb([(x0 * r, -0.8 * r), (x1 * r, -1.55 * r)], 0.09 * r, ch["skin"], LINE_SMALL)
@@ -568,14 +576,21 @@ def _torso(ch, b, u, far_arm_first):
         f1(hw * 0.56), f1(8 * u), f1(hw * 0.3), f1(8.5 * u),
         f1(-hw * 0.3), f1(8.5 * u), f1(-hw * 0.56), f1(8 * u), f1(-hw * 0.52), f1(-1 * u)))
     out += shaded(lambda fi, st, wd, ex: path(sd, fi, st, wd, ex), ch["bottom"], 0.2 * hw, 0)
-    # a stripe across the shirt in the trim colour, and the collar
-    out += path("M%s,%s Q%s,%s %s,%s" % (f1(-w * 0.55), f1(-t * 0.55), f1(0), f1(-t * 0.45),
-                                         f1(w * 0.56), f1(-t * 0.6)), None, ch["trim"], 2.6 * u)
+    # a stripe across the shirt in the trim colour (unless it wears an
+    # emblem), and the collar
+    for k in range(ch.get("stripes", 0)):
+        # a sailor's striped shirt: stripes across, below the chest stripe
+        y = -t * (0.3 - 0.17 * k)
+        out += path("M%s,%s Q%s,%s %s,%s" % (f1(-w * 0.6), f1(y), f1(0), f1(y + t * 0.08),
+                                             f1(w * 0.62), f1(y - t * 0.04)), None, ch["trim"], 2.2 * u)
+    if not ch.get("emblem"):
+        out += path("M%s,%s Q%s,%s %s,%s" % (f1(-w * 0.55), f1(-t * 0.55), f1(0), f1(-t * 0.45),
+                                             f1(w * 0.56), f1(-t * 0.6)), None, ch["trim"], 2.6 * u)
     out += path("M%s,%s Q%s,%s %s,%s" % (f1(-w * 0.22), f1(-t - 0.5), f1(0), f1(-t + 4 * u),
                                          f1(w * 0.26), f1(-t - 0.5)), ch["trim"], OUTLINE, LINE_SMALL)
     if ch.get("emblem"):
-        s = 12 * u
-        out += text(w * 0.1, -t * 0.35, ch["emblem"], s, "Cherry Bomb", ch["trim"], stroke=OUTLINE,
+        s = 17 * u
+        out += text(w * 0.12, -t * 0.22, ch["emblem"], s, "Cherry Bomb", ch["trim"], stroke=OUTLINE,
                     width=max(2.5, s * 0.2))
     return out
 
@@ -613,8 +628,8 @@ def _neckwear(ch, u, t, w, front):
             x = (1 - k) ** 2 * p0[0] + 2 * k * (1 - k) * p1[0] + k * k * p2[0]
             y = (1 - k) ** 2 * p0[1] + 2 * k * (1 - k) * p1[1] + k * k * p2[1]
             col = ch["accent"] if i % 2 else ORANGE
-            out += circle(x, y, 2.7 * u, col, OUTLINE, LINE_SMALL)
-            out += circle(x, y, 0.8 * u, shade(col, 0.8), None)
+            out += circle(x, y, 3.3 * u, col, OUTLINE, LINE_SMALL)
+            out += circle(x, y, 1.0 * u, shade(col, 0.8), None)
     return out
 
 
@@ -763,7 +778,7 @@ def _creature(ch, p, b, hx, hy, height):
     spots = "".join(circle(x * u, y * u, rr * u, shade(skin, 0.9), None)
                     for x, y, rr in ((-12, -16, 3.2), (-3, -19, 2.4), (-19, -9, 2.2), (4, -13, 1.6)))
     # the neck rises from the front of the body and curves to the head
-    n0, n1, n2 = (14, -12), (22, -30), (17, -46)
+    n0, n1, n2 = (14, -12), (25, -36), (19, -56)
     neck_pts = []
     for i in range(9):
         k = i / 8.0
@@ -771,7 +786,7 @@ def _creature(ch, p, b, hx, hy, height):
                               (1 - k) ** 2 * n0[1] + 2 * k * (1 - k) * n1[1] + k * k * n2[1]))
     nw = 11 * u
     r = b["head"] * u
-    hc = world(21, -56)
+    hc = world(23, -66)
     neck_outline = line(neck_pts, OUTLINE, nw + 2 * LINE)
     neck_fill = line(neck_pts, skin, nw)
     # a pale stripe down the front of the neck, like the belly
