@@ -21,7 +21,7 @@ sys.path.insert(0, HERE)
 import characters  # noqa: E402
 import props  # noqa: E402
 import worldmap  # noqa: E402
-from svgkit import (OUTLINE, WHITE, PAPER, SKY, SKY_DEEP, GRASS, GRASS_DEEP, SUN, ORANGE, BERRY,  # noqa: E402
+from svgkit import (OUTLINE, WHITE, PAPER, SKY, SKY_DEEP, GRASS_DEEP, SUN, ORANGE, BERRY,  # noqa: E402
                     GRAPE, TEAL, MINT, LINE, LINE_SMALL, f1, shade, light, mix, circle, ellipse,
                     path, rect, polygon, line, group, shaded, text, document, new_id, reset_ids,
                     check_fonts, star_d)
