@@ -665,7 +665,8 @@ def figure(name, pose, hx, hy, height, holds=None):
     near_leg, pn = _leg(ch, b, hip_n, p["thigh_n"], p["shin_n"], p["foot_n"], u, False)
     near_arm, pb = _arm(ch, b, shoulder, p["upper_n"], p["fore_n"], u, False, holds, reach)
     tf = "translate(%s,%s) rotate(%s)" % (f1(hx), f1(hy), f1(lean))
-    torso = group(_neckwear(ch, u, t, b["torso_w"] * u, False), tf)
+    behind = _neckwear(ch, u, t, b["torso_w"] * u, False)
+    torso = group(behind, tf) if behind else ""
     torso += group(_torso(ch, b, u, True) + _neckwear(ch, u, t, b["torso_w"] * u, True), tf)
     hd = head(ch, hc[0], hc[1], r, p["head"] + lean * 0.3, p["face"])
     # A raised near arm goes behind the big head, so it never hides the face.
