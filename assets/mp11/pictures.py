@@ -118,6 +118,10 @@ def avatar(name, digit):
     if pose == "delighted":
         inner += confetti(cx, cy, rad, color)
     inner += drawn["svg"]
+    if pose == "kind":
+        # a little heart: a good sport, even after losing
+        hx_ = cx - 48 if creature else cx + 62
+        inner += props.heart(hx_, cy - 52, 11, BERRY if color != BERRY else TRACK)
     body += group(inner, None, 'clip-path="url(#%s)"' % clip)
     body += circle(cx, cy, rad, None, OUTLINE, LINE)
     return document(w, h, body)
