@@ -37,7 +37,7 @@ MAX_HEIGHT = 158.0
 AVATAR = 190
 AVATAR_POSES = ["confident", "delighted", "kind"]
 BADGE = {"pablo": SUN, "calvin": SKY_DEEP, "gustav": SKY, "nino": TEAL, "alienin": GRAPE,
-         "boni": SUN, "eric": SUN, "sofia": BERRY, "hadji": MINT, "khafu": GRASS_DEEP,
+         "boni": SUN, "eric": ORANGE, "sofia": BERRY, "hadji": MINT, "khafu": GRASS_DEEP,
          "nessy": SKY_DEEP, "monique": SKY_DEEP}
 
 
