@@ -94,7 +94,10 @@ int race_words_frame(void)
     if (word_pause > 0) {
         word_pause--;
     }
-    if ((int)strlen(current_word) == typed_count) {
+    /* A word is complete only while it is being typed: the empty last word
+       of a text ending in white space would otherwise start its pause
+       again every frame and the race would never end. */
+    if (word_pause == 0 && (int)strlen(current_word) == typed_count) {
         word_pause = 8;
         typed_count = 0;
     } else if (word_pause == 1) {
