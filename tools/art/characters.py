@@ -35,7 +35,7 @@ BODIES = {
                   hand=4.0, foot=8.5, shoe_w=6.5),
     # A friendly lake monster: a round body on four flippers, a long neck
     # and the same head as everyone. Legs and arms only lend their angles.
-    "creature": dict(head=14.0, neck=0.0, torso=22.0, torso_w=19.0, hip_w=18.0,
+    "creature": dict(head=16.0, neck=0.0, torso=22.0, torso_w=19.0, hip_w=18.0,
                      thigh=15.0, shin=14.5, leg_w=9.0, upper=10.5, fore=10.0, arm_w=8.0,
                      hand=4.2, foot=8.5, shoe_w=7.0),
 }
@@ -453,10 +453,15 @@ def head(ch, cx, cy, r, tilt, face):
     if ch["accessory"] == "mask":
         body += _mask(ch, r)
     body += _hair_front(ch, r)
-    # the ear sits over the hair that falls behind it
-    body += circle(-0.5 * r, 0.14 * r, 0.18 * r, skin)
-    body += path("M%s,%s q%s,%s %s,%s" % (f1(-0.56 * r), f1(0.06 * r), f1(0.1 * r), f1(0.05 * r),
-                                          f1(0.05 * r), f1(0.17 * r)), None, shade(skin, 0.75), LINE_SMALL)
+    if ch["body"] == "creature":
+        # no ears on a lake monster: two little nostrils on the snout
+        for x, y in ((0.78, 0.16), (0.92, 0.12)):
+            body += circle(x * r, y * r, 0.04 * r, shade(skin, 0.6), None)
+    else:
+        # the ear sits over the hair that falls behind it
+        body += circle(-0.5 * r, 0.14 * r, 0.18 * r, skin)
+        body += path("M%s,%s q%s,%s %s,%s" % (f1(-0.56 * r), f1(0.06 * r), f1(0.1 * r), f1(0.05 * r),
+                                              f1(0.05 * r), f1(0.17 * r)), None, shade(skin, 0.75), LINE_SMALL)
     body += _face(dict(ch, skin=ch["skin"] if ch["accessory"] != "mask" else light(ch["accent"], 0.55)), r, face)
     body += _headwear(ch, r, False)
     return group(body, "translate(%s,%s) rotate(%s)" % (f1(cx), f1(cy), f1(tilt)))
@@ -665,7 +670,8 @@ def figure(name, pose, hx, hy, height, holds=None):
     near_leg, pn = _leg(ch, b, hip_n, p["thigh_n"], p["shin_n"], p["foot_n"], u, False)
     near_arm, pb = _arm(ch, b, shoulder, p["upper_n"], p["fore_n"], u, False, holds, reach)
     tf = "translate(%s,%s) rotate(%s)" % (f1(hx), f1(hy), f1(lean))
-    torso = group(_neckwear(ch, u, t, b["torso_w"] * u, False), tf)
+    behind = _neckwear(ch, u, t, b["torso_w"] * u, False)
+    torso = group(behind, tf) if behind else ""
     torso += group(_torso(ch, b, u, True) + _neckwear(ch, u, t, b["torso_w"] * u, True), tf)
     hd = head(ch, hc[0], hc[1], r, p["head"] + lean * 0.3, p["face"])
     # A raised near arm goes behind the big head, so it never hides the face.
