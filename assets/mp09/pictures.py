@@ -22,10 +22,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "art"))
 
 import props  # noqa: E402
-from svgkit import (OUTLINE, WHITE, PAPER, SKY, SKY_DEEP, GRASS, GRASS_DEEP, EARTH, TRACK, SUN,  # noqa: E402
+from svgkit import (OUTLINE, WHITE, PAPER, SKY, SKY_DEEP, GRASS, GRASS_DEEP, TRACK, SUN,  # noqa: E402
                     ORANGE, BERRY, GRAPE, TEAL, MINT, LINE, LINE_SMALL, f1, shade, light, mix,
-                    circle, ellipse, path, rect, polygon, line, limb, group, shaded, document,
-                    reset_ids, check_fonts)
+                    circle, ellipse, path, rect, polygon, line, group, shaded, document,
+                    new_id, reset_ids)
 
 W, H = 800, 600
 
@@ -270,8 +270,7 @@ def bee(worried):
                     'transform="rotate(%s,26,20)"' % (18 - flap))
     # stinger and body
     body += path("M8,29 L2,31 L8,34 Z", OUTLINE, OUTLINE, 1.5)
-    stripes = new_clip_body()
-    body += stripes
+    body += striped_body()
     # head
     body += circle(40, 27, 11, SUN, OUTLINE, LINE_SMALL)
     body += circle(37, 24, 5, light(SUN, 0.45), None)
@@ -296,10 +295,9 @@ def bee(worried):
     return document(w, h, group(body, "translate(1,4)"))
 
 
-def new_clip_body():
+def striped_body():
     """The bee's striped body: a yellow oval with two dark stripes kept
     inside it by a clip path, then its outline."""
-    from svgkit import new_id
     cid = new_id("b")
     shape = ellipse(22, 30, 16, 12, "#000", None)
     out = '<defs><clipPath id="%s">%s</clipPath></defs>' % (cid, shape)
