@@ -45,23 +45,32 @@ static std::vector<std::string> text_lines(const char *file, const char *name, b
     return lines;
 }
 
-/* Printable Latin-1 only: no control bytes (tabs and CRs are dropped by the
-   line reader, so a source with them would not show as written), and no
-   UTF-8 left unconverted (an accented letter stored as two bytes, the
-   first one 0xC2 or 0xC3, would show as two wrong letters). */
+/* Printable Latin-1 that the game's fonts can draw: ASCII and the Spanish
+   letters and marks (the build checks every font for these). Anything else
+   is a fault: control bytes (tabs and CRs are dropped by the line reader),
+   UTF-8 left unconverted (an accented letter stored as two bytes, 0xC3 and
+   another, would show as two wrong letters), or a letter no font has. */
 static std::string latin1_problem(const std::string &line)
 {
+    static const std::string SPANISH = "\xe1\xe9\xed\xf3\xfa\xc1\xc9\xcd\xd3\xda\xf1\xd1\xfc\xdc\xbf\xa1";
     for (size_t i = 0; i < line.size(); i++) {
         unsigned char c = (unsigned char)line[i];
-        if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0)) {
+        if (c < 0x20 || c == 0x7f) {
             return "control byte at " + std::to_string(i);
         }
-        if ((c == 0xc2 || c == 0xc3) && i + 1 < line.size() && (unsigned char)line[i + 1] >= 0x80 &&
-            (unsigned char)line[i + 1] < 0xc0) {
-            return "UTF-8 sequence at " + std::to_string(i);
+        if (c >= 0x80 && SPANISH.find((char)c) == std::string::npos) {
+            return "byte " + std::to_string(c) + " at " + std::to_string(i) + " is no letter the fonts draw";
         }
     }
     return "";
+}
+
+TEST(TextCharacters, AcceptsSpanishLatin1AndRejectsWhatTheGameCannotShow)
+{
+    EXPECT_EQ(latin1_problem("\xbfQui\xe9n gan\xf3? \xa1Ni\xf1o!"), "");
+    EXPECT_NE(latin1_problem("a\tb"), "");
+    EXPECT_NE(latin1_problem("Ni\xc3\xb1o"), "") << "UTF-8 left in the data";
+    EXPECT_NE(latin1_problem("voil\xe0"), "") << "no font is checked for a grave accent";
 }
 
 /* ---- Kitchen levels ---------------------------------------------------- */
@@ -101,7 +110,7 @@ TEST(KitchenTextParsing, ReadsNameAndPriceAsTheKitchenDoes)
         bool well_formed;
     } cases[] = {
         {"Agua fresca   12", "Agua fresca", 12, true},
-        {"Lasa\xf1" "a   1200", "Lasa\xf1" "a", 1200, true},
+        {"Lasa\361a   1200", "Lasa\361a", 1200, true}, /* Latin-1 ñ in octal */
         {"Pizza 7", "Pizza", 7, true},
         {"Pizza7", "Pizza", 7, false},          /* no space before the price */
         {"Pizza   7 euros", "Pizza", 7, false}, /* words after the price */
@@ -204,9 +213,9 @@ TEST(KitchenTexts, EveryDishAndItsPriceFitOnOneLineOfTheBill)
 static const struct {
     const char *object, *speaker;
 } ROSTER[12] = {
-    {"ALIEN", "Alienin"},      {"PABLO", "Pablo"},  {"CALVIN", "Calvin"},  {"GUSTAV", "Gustav"},
-    {"NINO", "Ni\xf1o Azul"},  {"MONIQUE", "Monique"}, {"BONI", "Bonifacio"}, {"ERIC", "Eric"},
-    {"SOFIA", "Sof\xed" "a"},     {"HADJI", "Hadji"},  {"KAFHU", "Khaf\xfa"},  {"NESSY", "Nessy"},
+    {"ALIEN", "Alienin"},     {"PABLO", "Pablo"},     {"CALVIN", "Calvin"},  {"GUSTAV", "Gustav"},
+    {"NINO", "Ni\361o Azul"}, {"MONIQUE", "Monique"}, {"BONI", "Bonifacio"}, {"ERIC", "Eric"},
+    {"SOFIA", "Sof\355a"},    {"HADJI", "Hadji"},     {"KAFHU", "Khaf\372"}, {"NESSY", "Nessy"},
 };
 
 TEST(DialogTexts, EveryCharacterHasFourLinesForEachOfTheNineLevelsInBothLanguages)
