@@ -7,6 +7,7 @@
 
 #include <allegro.h>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 static RLE_SPRITE *picture(int i)
@@ -43,31 +44,46 @@ static void draw_word(BITMAP *b)
     text_printf(b, race_typed_font, 60, 120, makecol(255, 255, 255), "%s", typed_chars);
 }
 
+void race_panel_lines(int t, int mistakes, int caps, int lang, race_panel *out)
+{
+    int es = lang == 0;
+    if (t <= 599999) {
+        snprintf(out->time_label, sizeof out->time_label, "%s", es ? "Tiempo:" : "Time:");
+        snprintf(out->time, sizeof out->time, "%d:%02d", t / 60000, (t / 1000) % 60);
+    } else {
+        out->time_label[0] = 0;
+        snprintf(out->time, sizeof out->time, "%s", es ? "\xa1No vas a llegar!" : "You're not going to make it!");
+    }
+    if (mistakes <= 99) {
+        snprintf(out->mistakes_label, sizeof out->mistakes_label, "%s", es ? "Errores:" : "Mistakes:");
+        snprintf(out->mistakes, sizeof out->mistakes, "%d", mistakes);
+    } else {
+        out->mistakes_label[0] = 0;
+        snprintf(out->mistakes, sizeof out->mistakes, "%s",
+                 es ? "\xa1Hola suelo! \xa1Hazme un sandwich!" : "Hi floor! Make me a sandwich!");
+    }
+    snprintf(out->caps_label, sizeof out->caps_label, "%s", es ? "Bloq May\xfas:" : "Caps Lock:");
+    snprintf(out->caps, sizeof out->caps, "%s", caps ? (es ? "Si" : "On") : (es ? "No" : "Off"));
+    snprintf(out->goal, sizeof out->goal, "%s", es ? "Meta" : "Goal");
+}
+
 static void draw_panel(BITMAP *b)
 {
     int white = makecol(255, 255, 255);
-    int es = language == 0;
     int t = race_countdown ? 0 : get_game_clock();
     if (race_final_ms != 0) {
         t = race_final_ms;
     }
-    if (t <= 599999) {
-        text_printf_right(b, race_panel_font, 680, 40, white, "%s", es ? "Tiempo:" : "Time:");
-        text_printf_right(b, race_panel_font, 750, 40, white, "%d:%02d", t / 60000, (t / 1000) % 60);
-    } else {
-        text_printf_right(b, race_panel_font, 750, 40, white, "%s",
-                          es ? "\xa1No vas a llegar!" : "You're not going to make it!");
+    race_panel lines;
+    race_panel_lines(t, race_mistakes, (key_shifts & KB_CAPSLOCK_FLAG) != 0, language, &lines);
+    const char *left[3] = {lines.time_label, lines.mistakes_label, lines.caps_label};
+    const char *right[3] = {lines.time, lines.mistakes, lines.caps};
+    for (int i = 0; i < 3; i++) {
+        if (left[i][0]) {
+            text_printf_right(b, race_panel_font, 680, 40 + 30 * i, white, "%s", left[i]);
+        }
+        text_printf_right(b, race_panel_font, 750, 40 + 30 * i, white, "%s", right[i]);
     }
-    if (race_mistakes <= 99) {
-        text_printf_right(b, race_panel_font, 680, 70, white, "%s", es ? "Errores:" : "Mistakes:");
-        text_printf_right(b, race_panel_font, 750, 70, white, "%d", race_mistakes);
-    } else {
-        text_printf_right(b, race_panel_font, 750, 70, white, "%s",
-                          es ? "\xa1Hola suelo! \xa1Hazme un sandwich!" : "Hi floor! Make me a sandwich!");
-    }
-    text_printf_right(b, race_panel_font, 680, 100, white, "%s", es ? "Bloq May\xfas:" : "Caps Lock:");
-    int caps = (key_shifts & KB_CAPSLOCK_FLAG) != 0;
-    text_printf_right(b, race_panel_font, 750, 100, white, "%s", caps ? (es ? "Si" : "On") : (es ? "No" : "Off"));
 
     int p = race_progress_marker();
     hline(b, 551, 164, 749, white);
@@ -76,7 +92,7 @@ static void draw_panel(BITMAP *b)
     vline(b, 549 + p, 162, 168, white);
     vline(b, 550 + p, 161, 169, white);
     vline(b, 551 + p, 162, 168, white);
-    text_printf_right(b, race_panel_font, 750, 135, white, "%s", es ? "Meta" : "Goal");
+    text_printf_right(b, race_panel_font, 750, 135, white, "%s", lines.goal);
 }
 
 int race_arrow_step(float x)

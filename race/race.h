@@ -116,6 +116,8 @@ enum {
     RACE_SOUNDS
 };
 void race_play_sound(int which);
+/* How often each race sound was played since the player was loaded. */
+extern int race_sounds_played[RACE_SOUNDS];
 
 /* ---- The typing engine (engine.cpp) ---- */
 
@@ -212,6 +214,16 @@ void race_update_background(void);
 void race_update_scenery(void);
 /* Composes the frame in race_bitmap; show: also copy it to the screen. */
 void race_draw(int show);
+/* The panel's texts: a label and a value for time, mistakes and Caps
+   Lock (a label is empty when its value is a whole sentence), and the
+   goal's name. */
+typedef struct race_panel {
+    char time_label[16], time[48];
+    char mistakes_label[16], mistakes[48];
+    char caps_label[16], caps[8];
+    char goal[8];
+} race_panel;
+void race_panel_lines(int t, int mistakes, int caps, int lang, race_panel *out);
 /* How far the arrow's wobble steps for a contender at x: 3, 2 or 1, or 0
    when the contender is on the screen (no arrow). */
 int race_arrow_step(float contender_x);

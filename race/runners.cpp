@@ -63,8 +63,11 @@ int race_contender_of(int character)
     return character == 1 ? 8 : 4;
 }
 
+int race_sounds_played[RACE_SOUNDS];
+
 void race_play_sound(int which)
 {
+    race_sounds_played[which]++;
     sound_play(race_sounds[which], SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
 }
 
@@ -126,6 +129,7 @@ void race_load_player(void)
     unload_datafile_object(arrow);
 
     for (int i = 0; i < RACE_SOUNDS; i++) {
+        race_sounds_played[i] = 0;
         race_sounds[i] = load_sound_object(RACE_SOUND_NAMES[i], "datos/mp15.dat", 0);
     }
 

@@ -176,6 +176,7 @@ TEST_F(Engine, AWrongKeyStopsThePlayerWhileTheContenderRuns)
         EXPECT_EQ(still, level + 5);
         float contender_speed = 5.0f + 0.2f * level;
         EXPECT_NEAR(contender_runner.x - cx, contender_speed * (level + 5), 0.01);
+        EXPECT_LT(player_runner.x, px) << "after the stumble the slow runner drifts back";
     }
 }
 
