@@ -121,11 +121,14 @@ void start_robot(robot_plan p)
     escape_state = 0;
     clock_lost_by_escape = -1;
     zero_time = timer_simulated_now();
+    race_final_ms = 0; /* what the last race left */
+    banner_shown = 0;
     shots = {{&zero_time, 2500, "1-title", 0},     {&walk_done_at, 0, "2-walked-in", 0},
-             {&walk_done_at, 1500, "3-dialog", 0}, {&walk_done_at, 9500, "4-countdown", 0},
+             {&walk_done_at, 1500, "3-dialog", 0}, {&walk_done_at, 10800, "4-countdown", 0},
+             {&walk_done_at, 13600, "4-go", 0},
              {&race_started_at, 4000, "5-race", 0}, {&race_started_at, 30000, "6-race-later", 0},
-             {&banner_at, 2000, "7-finish", 0},    {&final_at, 2000, "8-last-words", 0},
-             {&final_at, 9000, "9-results", 0}};
+             {&banner_at, 2000, "7-finish", 0},    {&final_at, 9000, "8-last-words", 0},
+             {&final_at, 15000, "9-statistics", 0}, {&final_at, 24000, "9-score", 0}};
     headless_on_tick(robot_tick);
 }
 
