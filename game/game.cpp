@@ -3,6 +3,7 @@
 #include "game/game.h"
 
 #include "game/menu.h"
+#include "race/race.h"
 #include "records/user_db.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
@@ -47,10 +48,17 @@ int game_main(void)
         if (choice == MENU_LEAVE) {
             break;
         }
-        /* The championship, the kitchen and the options screen join here
-           (between a fade-out and pause of the menu music and its return,
-           then records_save_now) as they land; until then their choices
-           bring the menu back, like the tutorials. */
+        /* The kitchen and the options screen join here as they land;
+           until then their choices bring the menu back, like the
+           tutorials. */
+        if (choice == MENU_CHAMPIONSHIP) {
+            sound_fade_out(SOUND_SLOT_MENU, 1000);
+            sound_pause(SOUND_SLOT_MENU);
+            race_run();
+            sound_resume(SOUND_SLOT_MENU);
+            sound_fade_in(SOUND_SLOT_MENU, 1000);
+            records_save_now();
+        }
     }
     sound_fade_out(SOUND_SLOT_MENU, 1000);
     sound_release(&menu_music);
