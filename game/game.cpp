@@ -3,6 +3,7 @@
 #include "game/game.h"
 
 #include "game/menu.h"
+#include "kitchen/kitchen.h"
 #include "records/user_db.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
@@ -46,6 +47,15 @@ int game_main(void)
         int choice = main_menu();
         if (choice == MENU_LEAVE) {
             break;
+        }
+        if (choice == MENU_KITCHEN) {
+            /* The menu music waits, paused where it was, while Mom cooks. */
+            sound_fade_out(SOUND_SLOT_MENU, 1000);
+            sound_pause(SOUND_SLOT_MENU);
+            kitchen_run();
+            records_save_now();
+            sound_resume(SOUND_SLOT_MENU);
+            sound_fade_in(SOUND_SLOT_MENU, 1000);
         }
         /* The championship, the kitchen and the options screen join here
            (between a fade-out and pause of the menu music and its return,
