@@ -136,11 +136,14 @@ enum { KITCHEN_BILL_OVER = 1, KITCHEN_SHOW_NEXT_BILL = 2, KITCHEN_NEXT_LEVEL = 4
 /* Called once a frame: faces, the bar and its time-out, the end of a
    bill, the ambient counter. Returns KITCHEN_* event flags. */
 int kitchen_update(void);
+/* Called by kitchen_draw after drawing the marks: one frame less each. */
+void kitchen_advance_marks(void);
 /* 1 while a tick or a cross is still drawing. */
 int kitchen_marks_busy(void);
 /* 1 when the level is over (checked after each frame). */
 int kitchen_level_over(void);
-/* Fills kitchen.bill and kitchen.bill_values with a new bill. */
+/* Fills kitchen.bill and kitchen.bill_values with a new bill and clears
+   kitchen.new_bill. */
 void kitchen_make_bill(void);
 /* Type 3: the adjustment of price v; random factors come from random_int. */
 int kitchen_tip(int v);

@@ -37,6 +37,16 @@ int kitchen_marks_busy(void)
     return kitchen.right_mark > 0 || kitchen.wrong_mark > 0;
 }
 
+void kitchen_advance_marks(void)
+{
+    if (kitchen.right_mark > 0) {
+        kitchen.right_mark -= 1;
+    }
+    if (kitchen.wrong_mark > 0) {
+        kitchen.wrong_mark -= 1;
+    }
+}
+
 void kitchen_judge(int timed_out)
 {
     int expected = kitchen.bill_values[kitchen.item_index];
@@ -245,6 +255,7 @@ void kitchen_make_bill(void)
         adjust_bill();
     }
     b->titled = kitchen_game_type != 2;
+    kitchen.new_bill = 0;
     if (kitchen_log_bills) {
         /* The test hook: what this bill expects, item by item. */
         printf("kitchen bill %d:", kitchen.bill_index + 1);

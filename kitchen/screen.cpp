@@ -277,15 +277,13 @@ static void draw_bill(void)
         text_printf(work, font_names, TITLE_X, TITLE_Y, black, "%s: %d - %d", language == 0 ? "Nota" : "Bill",
                     (int)kitchen.bill_index + 1, KITCHEN_BILLS);
     }
-    kitchen.new_bill = 0;
 }
 
-/* One frame of a mark's strip; the frames build on each other. */
-static void draw_mark(int32_t *frames_left, int strip, int w, int h, int x, int y)
+/* The current frame of a mark's strip; the frames build on each other. */
+static void draw_mark(int frames_left, int strip, int w, int h, int x, int y)
 {
-    int frame = KITCHEN_MARK_FRAMES - *frames_left;
+    int frame = KITCHEN_MARK_FRAMES - frames_left;
     masked_blit(picture(strip), work, w * frame, 0, x, y, w, h);
-    *frames_left -= 1;
     play_effect(sound_mark);
 }
 
@@ -322,13 +320,14 @@ void kitchen_draw(void)
     if (kitchen.right_mark > 0) {
         int x = type3 ? 220 : 35;
         int y = type3 ? 434 : 200 + LINE_STEP * kitchen.right_row;
-        draw_mark(&kitchen.right_mark, PIC_RIGHT_MARKS, RIGHT_W, RIGHT_H, x, y);
+        draw_mark(kitchen.right_mark, PIC_RIGHT_MARKS, RIGHT_W, RIGHT_H, x, y);
     }
     if (kitchen.wrong_mark > 0) {
         int x = type3 ? 220 : 35;
         int y = type3 ? 446 : 212 + LINE_STEP * kitchen.wrong_row;
-        draw_mark(&kitchen.wrong_mark, PIC_WRONG_MARKS, WRONG_W, WRONG_H, x, y);
+        draw_mark(kitchen.wrong_mark, PIC_WRONG_MARKS, WRONG_W, WRONG_H, x, y);
     }
+    kitchen_advance_marks();
     if (type3 && busy) {
         text_printf_right(work, font_prices, PRICE_X, 454, makecol(0, 0, 0), "%d", (int)kitchen.last_total);
     }
