@@ -24,16 +24,18 @@ struct child {
     int answer_ascii = ' ';
     int escape_at_item = -1;         /* press Escape on this item of the first bill */
     std::string shots;               /* screenshot name prefix; empty for none */
+    int answer_ms = 90;              /* how long balloons and panels are read */
 
     /* Seen along the way. */
     int levels = 0;
     int escaped = 0;
     int answers = 0;
     int bills_seen = 0;
-    int right_shot = 0, wrong_shot = 0, bill_shot = 0;
+    int right_shot = 0, wrong_shot = 0, bill_shot = 0, drop_shot = 0;
     int in_level = 0;
     long last_press = -1000;
     int held = -1;
+    long level_end = 0;
 };
 
 child kid;
@@ -92,6 +94,11 @@ void on_tick(long now)
     int playing = kitchen.bill_index < KITCHEN_BILLS && kitchen.item_index < kitchen.bill_item_count;
     if (kid.in_level && kitchen.bill_index >= KITCHEN_BILLS) {
         kid.levels++;
+        kid.level_end = now;
+    }
+    /* The result panels, every half second after a level. */
+    if (kid.level_end && (now - kid.level_end) % 500 == 0 && now - kid.level_end < 7000) {
+        shot("results-" + std::to_string((now - kid.level_end) / 500));
     }
     kid.in_level = kitchen.bill_index < KITCHEN_BILLS;
     if (kitchen.right_mark == 2 && !kid.right_shot) {
@@ -102,11 +109,18 @@ void on_tick(long now)
         kid.wrong_shot = 1;
         shot("wrong");
     }
+    if (kitchen.drop_on && kitchen.drop_step > 100 && !kid.drop_shot) {
+        kid.drop_shot = 1;
+        shot("drop");
+    }
     if (keypressed() || now - kid.last_press < 90) {
         return;
     }
     /* A bill due but not drawn yet: the "Next bill..." balloon is up. */
     if (kid.escaped || !playing || kitchen.new_bill) {
+        if (now - kid.last_press < kid.answer_ms) {
+            return;
+        }
         if (kid.answers < 40 && !kitchen.new_bill) {
             shot("answer-" + std::to_string(kid.answers));
         }
@@ -173,6 +187,7 @@ TEST_F(KitchenGame, APerfectNewGameInSpanishEndsAfterTheClosingBalloons)
     start_level = 2;
     me().kitchen_score = 999;
     kid.shots = "kitchen-es-perfect";
+    kid.answer_ms = 700;
     long took = play();
     EXPECT_EQ(kid.levels, 1);
     EXPECT_EQ(kitchen.mistakes, 0);
@@ -200,6 +215,7 @@ TEST_F(KitchenGame, FourMistakesInTwentyCostALifeThenTheNextTryPasses)
     kid.answer_scancode = KEY_Y;
     kid.answer_ascii = 'y';
     kid.shots = "kitchen-en-failed";
+    kid.answer_ms = 700;
     play();
     EXPECT_EQ(kid.levels, 2);
     EXPECT_EQ(kitchen_lives, 4) << "a failed level costs a life";
