@@ -3,6 +3,7 @@
 #include "game/game.h"
 
 #include "game/menu.h"
+#include "kitchen/kitchen.h"
 #include "race/race.h"
 #include "records/user_db.h"
 #include "screens/resources.h"
@@ -35,6 +36,19 @@ void game_startup(void)
     sound_init();
 }
 
+/* A mode runs between a fade-out and pause of the menu music and its
+   return; the music waits where it was. What the mode wrote into the
+   current user's record is saved at once. */
+static void run_mode(void (*mode)(void))
+{
+    sound_fade_out(SOUND_SLOT_MENU, 1000);
+    sound_pause(SOUND_SLOT_MENU);
+    mode();
+    records_save_now();
+    sound_resume(SOUND_SLOT_MENU);
+    sound_fade_in(SOUND_SLOT_MENU, 1000);
+}
+
 int game_main(void)
 {
     game_startup();
@@ -48,17 +62,12 @@ int game_main(void)
         if (choice == MENU_LEAVE) {
             break;
         }
-        /* The kitchen and the options screen join here as they land;
-           until then their choices bring the menu back, like the
-           tutorials. */
         if (choice == MENU_CHAMPIONSHIP) {
-            sound_fade_out(SOUND_SLOT_MENU, 1000);
-            sound_pause(SOUND_SLOT_MENU);
-            race_run();
-            sound_resume(SOUND_SLOT_MENU);
-            sound_fade_in(SOUND_SLOT_MENU, 1000);
-            records_save_now();
+            run_mode(race_run);
+        } else if (choice == MENU_KITCHEN) {
+            run_mode(kitchen_run);
         }
+        /* Anything else (the tutorials) brings the menu back. */
     }
     sound_fade_out(SOUND_SLOT_MENU, 1000);
     sound_release(&menu_music);
