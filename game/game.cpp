@@ -3,6 +3,8 @@
 #include "game/game.h"
 
 #include "game/menu.h"
+#include "options/options.h"
+#include "records/settings.h"
 #include "records/user_db.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
@@ -32,6 +34,12 @@ void game_startup(void)
     register_text_type();
     shell_open_window();
     sound_init();
+
+    /* The volumes the players chose last time, if they chose any. */
+    float music = sound_get_music_volume(), effects = sound_get_effects_volume();
+    if (records_load_volumes(&music, &effects) == 0) {
+        sound_set_volumes(music, effects);
+    }
 }
 
 int game_main(void)
@@ -46,6 +54,14 @@ int game_main(void)
         int choice = main_menu();
         if (choice == MENU_LEAVE) {
             break;
+        }
+        if (choice == MENU_OPTIONS) {
+            sound_fade_out(SOUND_SLOT_MENU, 1000);
+            sound_pause(SOUND_SLOT_MENU);
+            options_screen(0);
+            sound_resume(SOUND_SLOT_MENU);
+            sound_fade_in(SOUND_SLOT_MENU, 1000);
+            records_save_now();
         }
         /* The championship, the kitchen and the options screen join here
            (between a fade-out and pause of the menu music and its return,
