@@ -126,6 +126,18 @@ static void draw_user_list(const options_state *o)
         text_printf(options_buffer, options_font_small, 200, y, black, "%d.-", i + 1);
         text_printf(options_buffer, options_font_small, 240, y, colour, "%s", user_table[i].name);
     }
+    if (o->state != OPTIONS_USERS) {
+        return;
+    }
+    /* What to do here, for a child who has not been told. */
+    const char *hint = pick("Elige tu nombre y pulsa Enter, o agrega uno nuevo",
+                            "Pick your name and press Enter, or add a new one");
+    int colour = grey128();
+    if (o->remove_mode) {
+        hint = pick("Elige a qui\xe9n quitar y pulsa Enter", "Pick who to remove and press Enter");
+        colour = makecol(255, 0, 0);
+    }
+    text_printf_centre(options_buffer, options_font_small, 400, 515, colour, "%s", hint);
 }
 
 void draw_prompt(int kind, const char *text, int wrong)

@@ -26,6 +26,7 @@ void options_init(options_state *o, int flag, float music_volume, float effects_
         o->row = 0;
     } else {
         o->row = ROW_LANGUAGE;
+        o->column = language != 0; /* the language in use is the one lit */
     }
     o->music_level = 255.0f * music_volume;
     o->effects_level = 255.0f * effects_volume;

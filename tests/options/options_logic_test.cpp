@@ -106,6 +106,7 @@ TEST_F(OptionsLogic, NewAndRemoveOnlyWhenThereIsRoomOrSomeone)
     ASSERT_EQ(user_count, USER_MAX_COUNT);
     open(0);
     o.row = ROW_USERS;
+    o.column = 0;
     press(KEY_ENTER, 13);
     o.row = -1;
     o.column = 1;
@@ -118,6 +119,7 @@ TEST_F(OptionsLogic, NewAndRemoveOnlyWhenThereIsRoomOrSomeone)
     current_user = -1;
     open(0);
     o.row = ROW_USERS;
+    o.column = 0;
     press(KEY_ENTER, 13);
     EXPECT_EQ(o.state, OPTIONS_USERS);
     EXPECT_EQ(o.row, -1) << "with nobody, Select opens on the header";
@@ -329,6 +331,7 @@ TEST_F(OptionsLogic, WithoutSoundTheSliderRowsArePassedOver)
 TEST_F(OptionsLogic, LanguagePanelsAndCredits)
 {
     open(0);
+    EXPECT_EQ(o.column, 1) << "the language in use is lit";
     press(KEY_RIGHT);
     EXPECT_EQ(press(KEY_ENTER, 13), OPTIONS_SOUND_SELECT | OPTIONS_LANGUAGE);
     EXPECT_EQ(language, 1);
