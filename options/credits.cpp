@@ -114,8 +114,11 @@ void run_credits(void)
     transition_fade_out(work, 900, 0, 0, makecol(0, 0, 0));
     clear_to_color(work, white);
     draw_sprite(work, (BITMAP *)data[PIC_LOGO].dat, (GAME_W - 290) / 2, (GAME_H - 120) / 2);
+    /* The fades do not count as waiting: the logo holds its full time. */
+    reset_frame_ticks();
     wait_ticks(500);
     transition_fade_in(work, 900, 0, 0, makecol(0, 0, 0));
+    reset_frame_ticks();
     wait_ticks(2000);
     transition_fade_out(work, 500, 0, 0, makecol(0, 0, 0));
     clear_keybuf();

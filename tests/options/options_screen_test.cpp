@@ -265,7 +265,8 @@ TEST_F(Credits, AKeySkipsAPageAndEveryPageIsShotInBothLanguages)
             m.push_back({page_start + 8500, std::string("credits-") + tag + "-page-" + std::to_string(p + 1)});
             headless_key_at(page_start + 10060, KEY_SPACE, ' ');
         }
-        m.push_back({start + 5 * 10160 + 900 + 500 + 900 + 1000, std::string("credits-") + tag + "-logo"});
+        /* The logo stands still for 2 s after fades of 900 ms, 500 ms and 900 ms. */
+        m.push_back({start + 5 * 10160 + 900 + 500 + 900 + 1500, std::string("credits-") + tag + "-logo"});
         watch(m);
         long t0 = timer_simulated_now();
         run_credits();
@@ -278,7 +279,8 @@ TEST_F(Credits, AKeySkipsAPageAndEveryPageIsShotInBothLanguages)
             EXPECT_GT(count_near(shots[p], text_x, 0, text_x + 350, 600, 0, 153, 204), 40) << m[p].name;
             EXPECT_GT(count_near(shots[p], 0, 0, 800, 600, 255, 255, 255), 100000) << m[p].name;
         }
-        EXPECT_LT(count_near(shots[5], 0, 0, 800, 600, 255, 255, 255), 800 * 600) << "the logo shows";
+        EXPECT_EQ(count_near(shots[5], 0, 0, 800, 120, 255, 255, 255), 800 * 120) << "white around the logo";
+        EXPECT_LT(count_near(shots[5], 255, 240, 545, 360, 255, 255, 255), 290 * 120 - 5000) << "the logo";
         for (BITMAP *b : shots) {
             destroy_bitmap(b);
         }
