@@ -65,11 +65,7 @@ static int after_row_move(options_state *o)
 {
     o->step = 1.0f;
     o->column = 0;
-    int flags = OPTIONS_REPEAT_OFF | OPTIONS_SOUND_MOVE;
-    if (o->row == ROW_MUSIC || o->row == ROW_EFFECTS) {
-        flags |= OPTIONS_REPEAT_FAST;
-    }
-    return flags;
+    return OPTIONS_SOUND_MOVE;
 }
 
 /* Moves the highlighted slider by the step (whole pixels) toward 0
@@ -345,6 +341,19 @@ int options_handle_key(options_state *o, const options_key *k, int sound_off)
     default:
         return keys_prompt(o, k, c);
     }
+}
+
+int options_held_repeat(options_state *o, int left_held, int right_held, int pressed_this_frame)
+{
+    int slider = o->state == OPTIONS_LIST && (o->row == ROW_MUSIC || o->row == ROW_EFFECTS);
+    if (!slider || left_held == right_held || pressed_this_frame) {
+        o->held_frames = 0;
+        return 0;
+    }
+    if (++o->held_frames < SLIDER_REPEAT_DELAY) {
+        return 0;
+    }
+    return left_held ? KEY_LEFT : KEY_RIGHT;
 }
 
 void options_tick(options_state *o)

@@ -44,7 +44,12 @@ typedef struct options_state {
     int frame;                        /* 0..79 */
     float offsets[3];                 /* the decoration layers */
     int leaving, fade_in_pending;
+    int held_frames; /* frames a slider key has been held without a press */
 } options_state;
+
+/* A held Left or Right repeats on a slider row after this many frames
+   (about a quarter of a second), then once a frame. */
+#define SLIDER_REPEAT_DELAY 8
 
 /* One key read from the buffer, and whether Left or Right is still held. */
 typedef struct options_key {
@@ -58,10 +63,8 @@ enum {
     OPTIONS_SOUND_MOVE = 1,
     OPTIONS_SOUND_SELECT = 2,
     OPTIONS_APPLY_VOLUMES = 4, /* the levels changed */
-    OPTIONS_REPEAT_OFF = 8,    /* keyboard repeat off */
-    OPTIONS_REPEAT_FAST = 16,  /* fast repeat from the next frame (a slider row) */
-    OPTIONS_RUN_CREDITS = 32,
-    OPTIONS_LANGUAGE = 64 /* the language changed: the table is saved */
+    OPTIONS_RUN_CREDITS = 8,
+    OPTIONS_LANGUAGE = 16 /* the language changed: the table is saved */
 };
 
 /* Called by options_screen when it opens: the state for flag 0 (settings,
@@ -74,6 +77,12 @@ void options_init(options_state *o, int flag, float music_volume, float effects_
    language: users are added and removed in the table and the table saved
    at once. Returns OPTIONS_* flags. */
 int options_handle_key(options_state *o, const options_key *k, int sound_off);
+
+/* Called once a frame after the keys read from the buffer, with the held
+   state of Left and Right and whether either was pressed this frame: on a
+   slider row a key held past the delay repeats once a frame (the game's
+   keyboard repeat is off). Gives the scancode of the key to repeat, or 0. */
+int options_held_repeat(options_state *o, int left_held, int right_held, int pressed_this_frame);
 
 /* Called once a frame after the keys: the wrong-password countdown (back
    to the user list when it ends) and the frame counter. */

@@ -82,46 +82,54 @@ static void show_credits(options_state *o)
     clear_keybuf();
 }
 
-/* Reads every key waiting, so that quick typing loses nothing. Returns 1
-   when the fast key repeat should start on the next frame. */
-static int read_keys(options_state *o)
+/* Acts on one key; 1 when no more keys should be read this frame. */
+static int act_on_key(options_state *o, int scancode, int ascii)
 {
-    int fast = 0;
-    while (keypressed() && !o->leaving) {
+    options_key k;
+    k.scancode = scancode;
+    k.ascii = ascii;
+    k.left_or_right_held = key[KEY_LEFT] || key[KEY_RIGHT];
+    int flags = options_handle_key(o, &k, sound_disabled);
+    if (flags & OPTIONS_SOUND_MOVE) {
+        play_effect(options_move_sound);
+    }
+    if (flags & OPTIONS_SOUND_SELECT) {
+        play_effect(options_select_sound);
+    }
+    if (flags & OPTIONS_APPLY_VOLUMES) {
+        sound_set_volumes(o->music_level / 255.0f, o->effects_level / 255.0f);
+    }
+    if (flags & OPTIONS_LANGUAGE) {
+        records_save_now();
+    }
+    if (flags & OPTIONS_RUN_CREDITS) {
+        show_credits(o);
+        return 1;
+    }
+    return o->leaving;
+}
+
+/* Reads every key waiting, so that quick typing loses nothing, then lets
+   a slider key that is still held repeat. */
+static void read_keys(options_state *o)
+{
+    int slider_pressed = 0;
+    while (keypressed()) {
         int value = readkey();
         if (o->wrong_countdown > 0) {
             continue; /* the message shows; the prompt is closing */
         }
-        options_key k;
-        k.scancode = value >> 8;
-        k.ascii = value & 0xFF;
-        k.left_or_right_held = key[KEY_LEFT] || key[KEY_RIGHT];
-        int flags = options_handle_key(o, &k, sound_disabled);
-        if (flags & OPTIONS_SOUND_MOVE) {
-            play_effect(options_move_sound);
-        }
-        if (flags & OPTIONS_SOUND_SELECT) {
-            play_effect(options_select_sound);
-        }
-        if (flags & OPTIONS_APPLY_VOLUMES) {
-            sound_set_volumes(o->music_level / 255.0f, o->effects_level / 255.0f);
-        }
-        if (flags & OPTIONS_REPEAT_OFF) {
-            shell_key_repeat(0, 0);
-            fast = 0;
-        }
-        if (flags & OPTIONS_REPEAT_FAST) {
-            fast = 1;
-        }
-        if (flags & OPTIONS_LANGUAGE) {
-            records_save_now();
-        }
-        if (flags & OPTIONS_RUN_CREDITS) {
-            show_credits(o);
-            break;
+        int scancode = value >> 8;
+        slider_pressed |= scancode == KEY_LEFT || scancode == KEY_RIGHT;
+        if (act_on_key(o, scancode, value & 0xFF)) {
+            clear_keybuf();
+            return;
         }
     }
-    return fast;
+    int repeat = options_held_repeat(o, key[KEY_LEFT], key[KEY_RIGHT], slider_pressed);
+    if (repeat) {
+        act_on_key(o, repeat, 0);
+    }
 }
 
 void options_screen(int flag)
@@ -136,14 +144,9 @@ void options_screen(int flag)
     reset_frame_ticks();
     clear_keybuf();
 
-    int fast_repeat = 0;
     for (;;) {
         sound_update();
-        if (fast_repeat) {
-            shell_key_repeat(OPTIONS_FRAME_MS, OPTIONS_FRAME_MS);
-            fast_repeat = 0;
-        }
-        fast_repeat = read_keys(&o);
+        read_keys(&o);
         int countdown = o.wrong_countdown;
         options_tick(&o);
         if (countdown > 0 && o.wrong_countdown == 0) {
@@ -167,6 +170,5 @@ void options_screen(int flag)
     sound_fade_out(SOUND_SLOT_CALM, 1000);
     sound_release(&options_music);
     options_unload_resources();
-    shell_key_repeat(0, 0);
     records_save_volumes(sound_get_music_volume(), sound_get_effects_volume());
 }

@@ -14,10 +14,6 @@ void shell_start_platform(void);
    and 32 bits per pixel. Fatal (status 1) when no depth works. */
 void shell_open_window(void);
 
-/* Keyboard auto-repeat: off (0, 0) for the whole game, except where a
-   screen lets a held key repeat (the options screen's sliders). */
-void shell_key_repeat(int delay_ms, int rate_ms);
-
 /* A layer that has started (the text renderer, the timer, the sound, the
    records) registers how to stop it. Steps run once, last registered
    first, by shell_shutdown and by fatal_error; a layer that never started

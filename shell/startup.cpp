@@ -87,14 +87,6 @@ void shell_start_platform(void)
     memset(password, 0, sizeof password);
 }
 
-void shell_key_repeat(int delay_ms, int rate_ms)
-{
-    /* The simulated clock has no timer to repeat keys with. */
-    if (!timer_is_simulated()) {
-        set_keyboard_rate(delay_ms, rate_ms);
-    }
-}
-
 void shell_open_window(void)
 {
     static const int depths[4] = {16, 15, 24, 32};

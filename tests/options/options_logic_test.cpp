@@ -310,6 +310,30 @@ TEST_F(OptionsLogic, HeldSliderKeysSpeedUpToFiveAndStopAt255)
     EXPECT_EQ(options_percent(254.0f), 99);
 }
 
+TEST_F(OptionsLogic, AHeldSliderKeyRepeatsAfterAQuarterSecond)
+{
+    open(0);
+    struct {
+        int row, left, right, pressed, repeats_after_delay;
+    } cases[] = {
+        {ROW_MUSIC, 0, 1, 0, KEY_RIGHT}, {ROW_EFFECTS, 1, 0, 0, KEY_LEFT},
+        {ROW_MUSIC, 1, 1, 0, 0},         /* both held: neither way */
+        {ROW_MUSIC, 0, 1, 1, 0},         /* a real press this frame: no extra step */
+        {ROW_LANGUAGE, 0, 1, 0, 0},      /* only the sliders repeat */
+    };
+    for (auto &c : cases) {
+        o.row = c.row;
+        o.held_frames = 0;
+        for (int f = 1; f < SLIDER_REPEAT_DELAY; f++) {
+            EXPECT_EQ(options_held_repeat(&o, c.left, c.right, c.pressed), 0) << c.row << " frame " << f;
+        }
+        EXPECT_EQ(options_held_repeat(&o, c.left, c.right, c.pressed), c.repeats_after_delay) << c.row;
+        EXPECT_EQ(options_held_repeat(&o, c.left, c.right, c.pressed), c.repeats_after_delay) << c.row;
+        EXPECT_EQ(options_held_repeat(&o, 0, 0, 0), 0) << "released";
+        EXPECT_EQ(o.held_frames, 0);
+    }
+}
+
 TEST_F(OptionsLogic, WithoutSoundTheSliderRowsArePassedOver)
 {
     struct {
@@ -322,9 +346,8 @@ TEST_F(OptionsLogic, WithoutSoundTheSliderRowsArePassedOver)
     for (auto &c : cases) {
         open(0);
         o.row = c.from;
-        int flags = press(c.key, 0, 0, c.sound_off);
+        press(c.key, 0, 0, c.sound_off);
         EXPECT_EQ(o.row, c.to) << c.from << " " << c.key;
-        EXPECT_EQ((flags & OPTIONS_REPEAT_FAST) != 0, c.to == ROW_MUSIC || c.to == ROW_EFFECTS);
     }
 }
 
