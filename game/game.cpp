@@ -4,7 +4,9 @@
 
 #include "game/menu.h"
 #include "kitchen/kitchen.h"
+#include "options/options.h"
 #include "race/race.h"
+#include "records/settings.h"
 #include "records/user_db.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
@@ -34,6 +36,12 @@ void game_startup(void)
     register_text_type();
     shell_open_window();
     sound_init();
+
+    /* The volumes the players chose last time, if they chose any. */
+    float music = sound_get_music_volume(), effects = sound_get_effects_volume();
+    if (records_load_volumes(&music, &effects) == 0) {
+        sound_set_volumes(music, effects);
+    }
 }
 
 /* A mode runs between a fade-out and pause of the menu music and its
@@ -47,6 +55,12 @@ static void run_mode(void (*mode)(void))
     records_save_now();
     sound_resume(SOUND_SLOT_MENU);
     sound_fade_in(SOUND_SLOT_MENU, 1000);
+}
+
+/* The options screen from the menu: a user need not be chosen to leave. */
+static void run_options(void)
+{
+    options_screen(0);
 }
 
 int game_main(void)
@@ -66,6 +80,8 @@ int game_main(void)
             run_mode(race_run);
         } else if (choice == MENU_KITCHEN) {
             run_mode(kitchen_run);
+        } else if (choice == MENU_OPTIONS) {
+            run_mode(run_options);
         }
         /* Anything else (the tutorials) brings the menu back. */
     }

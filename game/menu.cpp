@@ -4,6 +4,7 @@
 
 #include "records/user_db.h"
 #include "game/menu_logic.h"
+#include "options/options.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
@@ -207,10 +208,31 @@ void menu_draw_frame(const menu_state *m, int with_bands)
     }
 }
 
+/* "Inicio" with no user: the options screen until one is chosen, between
+   fades of the menu and of its music. */
+static void choose_user(menu_state *m)
+{
+    transition_fade_out(menu_buffer, 1000, 0, 0, makecol(0, 0, 0));
+    sound_fade_out(SOUND_SLOT_MENU, 200);
+    sound_pause(SOUND_SLOT_MENU);
+    options_screen(1);
+    records_save_now();
+    sound_resume(SOUND_SLOT_MENU);
+    sound_fade_in(SOUND_SLOT_MENU, 1000);
+    m->selected[m->item] = 1;
+    menu_draw_frame(m, 1);
+    m->selected[m->item] = 0;
+    transition_fade_in(menu_buffer, 1000, 0, 0, makecol(0, 0, 0));
+    reset_frame_ticks();
+}
+
 int main_menu(void)
 {
     menu_state m;
     user_table = load_user_table(&user_count);
+    if (current_user >= user_count) {
+        current_user = -1; /* that user is gone: someone must choose */
+    }
     load_menu_resources();
     continue_requested = 0;
 
@@ -234,6 +256,9 @@ int main_menu(void)
             }
             if (flags & MENU_SOUND_CHOOSE) {
                 sound_play(menu_choose_sound, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+            }
+            if (flags & MENU_RUN_USER_CHOICE) {
+                choose_user(&m);
             }
             clear_keybuf();
         }

@@ -217,3 +217,33 @@ TEST_F(MenuScreen, BackspaceShowsNewContinueTutorialWithTheTriesLeft)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuScreen, StartWithNoUserAsksForOneFirst)
+{
+    prepare_user(1, 1, 0, 0);
+    current_user = -1;
+    language = 1;
+    headless_key_at(2100, KEY_ENTER, 13);
+    /* The options screen opens on the only user: its password, then Enter. */
+    headless_key_at(6000, KEY_ENTER, 13);
+    long t = 6200;
+    for (const char *p = "ZumiGartol"; *p; p++, t += 60) {
+        headless_key_at(t, KEY_A, *p);
+    }
+    headless_key_at(t + 100, KEY_ENTER, 13);
+    watch({{5500, "menu-no-user-must-choose", false}, {t + 4500, "menu-after-choosing-user", false}});
+    headless_key_at(t + 5000, KEY_ESC, 27);
+    headless_key_at(t + 5300, KEY_ESC, 27);
+    EXPECT_EQ(main_menu(), MENU_LEAVE);
+    EXPECT_EQ(current_user, 0);
+    ASSERT_EQ(shots.size(), 2u);
+    /* The must-choose screen's white frame, then the menu at the mode
+       level: "Championship" in black where "Start" was. */
+    EXPECT_EQ(count_colour(shots[0], 300, 300, 600, 500, 255, 255, 255), 300 * 200);
+    EXPECT_GT(count_colour(shots[1], 404, 472, 640, 510, 0, 0, 0), 30);
+    EXPECT_GT(different_pixels(shots[0], shots[1]), 5000);
+}
+
+}  // namespace
