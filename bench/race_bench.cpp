@@ -111,4 +111,4 @@ void BM_RacePlayerLoad(benchmark::State &state)
 }
 BENCHMARK(BM_RacePlayerLoad)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -68,6 +68,8 @@ shot select-chosen
 
 wait_for_word
 RACE_AT=$(since)
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
+CPU0=$(cpu_ticks)
 shot race-start
 WORDS=$(tr -s ' \n' '\n\n' <"$TEXT" | grep -v '^$')
 N=0
@@ -77,6 +79,10 @@ for w in $WORDS; do
     [ $N -eq 12 ] && shot race-middle
 done
 TYPED_AT=$(since)
+CPU1=$(cpu_ticks)
+# The game's share of one core while the child typed (a figure for the
+# benchmarks' notes, not a pass mark: this machine may be busy).
+echo "game CPU during the race: $(echo "scale=1; 100 * ($CPU1 - $CPU0) / $(getconf CLK_TCK) / ($TYPED_AT - $RACE_AT)" | bc) % of one core"
 sleep 2.5; shot finish
 PICS="$RUNDIR/assets/mp11/pictures"
 wait_for_face 1 "$PICS/avatar_01_1_calvin.bmp" "$PICS/avatar_01_2_calvin.bmp" ||
