@@ -1,10 +1,13 @@
 # race_lib.sh -- what the race's end-to-end scripts share: waiting for the
 # word on the board and telling the portrait of the last words.
 
-# word_showing: the grey letters of the word to type are on the board.
+# word_showing: the grey letters of the word to type are on the board, and
+# no dialog band darkens it (a portrait has greys of its own).
 word_showing() {
     shot probe
-    local n
+    local n face
+    face=$(convert "$SHOTS/probe.png" -format '%[fx:int(255*p{300,165}.r)],%[fx:int(255*p{300,165}.g)],%[fx:int(255*p{300,165}.b)]' info:)
+    [ "$face" = "33,52,99" ] || return 1
     n=$(convert "$SHOTS/probe.png" -crop 360x60+60+50 +repage -fuzz 4% -fill '#ff0000' -opaque '#808080' \
         -fill black +opaque '#ff0000' -format '%[fx:int(mean.r*10000)]' info:)
     [ "$n" -gt 30 ]

@@ -14,6 +14,8 @@ TEXT="$RUNDIR/assets/mp06/nivel11.txt"
 # Spanish, only difficulty 1 unlocked: "Campeonato" starts at once.
 "$RECORDS" prepare 0 1 || fail "could not prepare the records"
 
+# A child's desktop has a UTF-8 locale, where X composes the dead keys.
+export LC_ALL=C.UTF-8
 start_x # Spanish keymap
 start_game
 wait_window

@@ -146,8 +146,18 @@ class Race : public ::testing::Test
   protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/teclitas-race-XXXXXX";
-        dir = mkdtemp(tmpl);
+        /* A death test's child never reaches TearDown: its folders are
+           fixed ones in the build folder, emptied when they are made. */
+        if (getenv("TECLITAS_RACE_FIXED_FOLDERS")) {
+            char cwd[4096];
+            ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+            dir = std::string(cwd) + "/test_data/race/records";
+            std::string cmd = "rm -rf " + dir + " && mkdir -p " + dir;
+            ASSERT_EQ(system(cmd.c_str()), 0);
+        } else {
+            char tmpl[] = "/tmp/teclitas-race-XXXXXX";
+            dir = mkdtemp(tmpl);
+        }
         setenv("TECLITAS_DATA_DIR", dir.c_str(), 1);
         headless_start_sound();
         headless_clear_keys();
@@ -297,10 +307,12 @@ std::string here;
    the build's test_data/race). */
 void in_data_folder(const std::vector<std::string> &missing, const char *fixture)
 {
-    char tmpl[] = "/tmp/teclitas-race-data-XXXXXX";
-    std::string d = mkdtemp(tmpl);
+    std::string d = here + "/test_data/race/run";
+    std::string cmd = "rm -rf " + d + " && mkdir -p " + d + "/datos";
+    if (system(cmd.c_str()) != 0) {
+        perror("mkdir");
+    }
     std::string datos = d + "/datos";
-    mkdir(datos.c_str(), 0700);
     for (int n = 0; n < 16; n++) {
         char name[16];
         snprintf(name, sizeof name, "mp%02d.dat", n);
@@ -329,6 +341,17 @@ void in_data_folder(const std::vector<std::string> &missing, const char *fixture
 
 class RaceDeathTest : public Race
 {
+  protected:
+    void SetUp() override
+    {
+        setenv("TECLITAS_RACE_FIXED_FOLDERS", "1", 1);
+        Race::SetUp();
+    }
+    void TearDown() override
+    {
+        Race::TearDown();
+        unsetenv("TECLITAS_RACE_FIXED_FOLDERS");
+    }
 };
 
 TEST_F(RaceDeathTest, EachMissingPieceEndsWithItsOwnMessage)
