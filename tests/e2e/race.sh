@@ -55,7 +55,7 @@ field() { show | awk "{print \$$1}"; }
 sleep 21
 shot menu
 key Return Return Left Left Return # Start, Championship, difficulty 1
-sleep 4
+wait_for_selection
 shot select-pablo
 [ "$(colours select-pablo)" -gt 50 ] || fail "the selection screen is blank"
 key Right
@@ -104,7 +104,7 @@ LETTERS=$(tr -d ' \n' <"$TEXT" | wc -c)
 [ "$KEYS" -ge "$LETTERS" ] || fail "keys_typed $KEYS is less than the $LETTERS letters typed"
 [ "$SECONDS" -gt 20 ] || fail "seconds_played $SECONDS is too small for a whole race"
 [ "$KPM" -gt 60 ] || fail "best keys per minute $KPM is too small"
-sleep 3
+sleep 5
 MENU_BACK_AT=$(since)
 shot menu-back
 [ "$(colours menu-back)" -gt 20 ] || fail "the menu did not come back"
@@ -134,7 +134,7 @@ echo "after leaving: progress $PROGRESS2 score $SCORE2 character $CHARACTER2 sec
 [ "$PROGRESS2" -eq 261 ] || fail "leaving stores five tries, level 0 and difficulty 1 (261), got $PROGRESS2"
 [ "$CHARACTER2" -eq 2 ] || fail "Continue plays the stored runner"
 [ "$KEYS2" -ge $((KEYS + 6)) ] || fail "the keys typed before leaving were not added ($KEYS -> $KEYS2)"
-sleep 3
+sleep 5
 shot menu-after-leaving
 [ "$(colours menu-after-leaving)" -gt 20 ] || fail "the menu did not come back after leaving"
 key Escape

@@ -57,3 +57,18 @@ wait_for_face() {
     done
     return 1
 }
+
+# wait_for_selection: the selection screen has faded in (its sea and its
+# trophy show their own colours); fails after 30 s.
+wait_for_selection() {
+    local sea trophy
+    for _ in $(seq 60); do
+        shot probe
+        sea=$(pixel probe 300 160)
+        trophy=$(pixel probe 760 60)
+        [ "$sea" = "173,223,247" ] && [ "$trophy" = "255,210,57" ] && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
+        sleep 0.5
+    done
+    fail "the selection screen never showed"
+}
