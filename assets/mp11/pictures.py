@@ -37,7 +37,7 @@ MAX_HEIGHT = 158.0
 AVATAR = 190
 AVATAR_POSES = ["confident", "delighted", "kind"]
 BADGE = {"pablo": SUN, "calvin": SKY_DEEP, "gustav": SKY, "nino": TEAL, "alienin": GRAPE,
-         "boni": SUN, "eric": SUN, "sofia": BERRY, "hadji": MINT, "khafu": GRASS_DEEP,
+         "boni": SUN, "eric": ORANGE, "sofia": BERRY, "hadji": MINT, "khafu": GRASS_DEEP,
          "nessy": SKY_DEEP, "monique": SKY_DEEP}
 
 
@@ -118,6 +118,10 @@ def avatar(name, digit):
     if pose == "delighted":
         inner += confetti(cx, cy, rad, color)
     inner += drawn["svg"]
+    if pose == "kind":
+        # a little heart: a good sport, even after losing
+        hx_ = cx - 48 if creature else cx + 62
+        inner += props.heart(hx_, cy - 52, 11, BERRY if color != BERRY else TRACK)
     body += group(inner, None, 'clip-path="url(#%s)"' % clip)
     body += circle(cx, cy, rad, None, OUTLINE, LINE)
     return document(w, h, body)

@@ -142,16 +142,17 @@ POSES = {
                   thigh_n=4, shin_n=0, foot_n=90, thigh_f=-4, shin_f=0, foot_f=88,
                   upper_n=10, fore_n=5, upper_f=-10, fore_f=-5),
     # Portraits, cropped to head and shoulders. Before a race: a fist up,
-    # ready; after winning: both arms up; after losing: a sad but kind wave.
+    # ready; after winning: both arms up; after losing: sad but a good
+    # sport, arms down and the head a little on one side.
     "confident": dict(lean=-2, hip_dy=0, head=-5, face="confident",
                       thigh_n=4, shin_n=0, foot_n=90, thigh_f=-4, shin_f=0, foot_f=88,
                       upper_n=30, fore_n=158, upper_f=-25, fore_f=35),
     "delighted": dict(lean=-2, hip_dy=0, head=-8, face="joy", reach=1.3,
                       thigh_n=4, shin_n=0, foot_n=90, thigh_f=-4, shin_f=0, foot_f=88,
                       upper_n=82, fore_n=150, upper_f=-82, fore_f=-150),
-    "kind": dict(lean=0, hip_dy=0, head=7, face="kind", reach=1.2,
+    "kind": dict(lean=0, hip_dy=0, head=7, face="kind",
                  thigh_n=4, shin_n=0, foot_n=90, thigh_f=-4, shin_f=0, foot_f=88,
-                 upper_n=95, fore_n=150, upper_f=-10, fore_f=-5),
+                 upper_n=10, fore_n=5, upper_f=-10, fore_f=-5),
 }
 
 
@@ -594,9 +595,9 @@ def _torso(ch, b, u, far_arm_first):
     out += path("M%s,%s Q%s,%s %s,%s" % (f1(-w * 0.22), f1(-t - 0.5), f1(0), f1(-t + 4 * u),
                                          f1(w * 0.26), f1(-t - 0.5)), ch["trim"], OUTLINE, LINE_SMALL)
     if ch.get("emblem"):
-        s = 17 * u
-        out += text(w * 0.12, -t * 0.22, ch["emblem"], s, "Cherry Bomb", ch["trim"], stroke=OUTLINE,
-                    width=max(2.5, s * 0.2))
+        s = 22 * u
+        out += text(w * 0.14, -t * 0.2, ch["emblem"], s, "Cherry Bomb", ch["trim"], stroke=OUTLINE,
+                    width=max(2.5, s * 0.13))
     return out
 
 
