@@ -38,7 +38,7 @@ typedef struct options_state {
     int purpose;
     user_record new_record;
     int remove_mode;
-    int wrong_countdown; /* frames left of the wrong-password message */
+    int wrong_countdown;              /* frames left of the wrong-password message */
     float music_level, effects_level; /* 0..255 */
     float step;                       /* growth of a held slider key */
     int frame;                        /* 0..79 */

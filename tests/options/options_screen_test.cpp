@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct moment {
     long at;
@@ -77,8 +78,9 @@ int count_near(BITMAP *b, int x0, int y0, int x1, int y1, int r, int g, int bl)
     return n;
 }
 
-class OptionsScreen : public RecordsTest {
-protected:
+class OptionsScreen : public RecordsTest
+{
+  protected:
     void SetUp() override
     {
         RecordsTest::SetUp();
@@ -130,7 +132,8 @@ TEST_F(OptionsScreen, EveryStateInEnglishAndANewUser)
     m.push_back({t + 165, "options-en-password-blink"});
     t = keys_from(t + 300, 100, {{KEY_ENTER, 13}, {KEY_RIGHT, 0}, {KEY_ENTER, 13}});
     m.push_back({t, "options-en-statistics"});
-    t = keys_from(t + 50, 100, {{KEY_SPACE, ' '}, {KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_ENTER, 13}});
+    t = keys_from(t + 50, 100,
+                  {{KEY_SPACE, ' '}, {KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_ENTER, 13}});
     m.push_back({t, "options-en-race-records"});
     t = keys_from(t + 50, 100, {{KEY_SPACE, ' '}, {KEY_RIGHT, 0}, {KEY_ENTER, 13}});
     m.push_back({t, "options-en-kitchen-records"});
@@ -146,7 +149,7 @@ TEST_F(OptionsScreen, EveryStateInEnglishAndANewUser)
     ASSERT_EQ(shots.size(), m.size());
 
     ASSERT_EQ(user_count, 2);
-    EXPECT_STREQ(user_table[1].name, "\xf1i");
+    EXPECT_STREQ(user_table[1].name, "\361i");
     EXPECT_EQ(current_user, 1);
     EXPECT_EQ(records_check_password(1, "abcdefg"), 1);
     int music_level = (int)(music_before * 255.0f);
@@ -184,7 +187,7 @@ TEST_F(OptionsScreen, MustChooseInSpanishWithAWrongPasswordFirst)
 {
     user_record r;
     memset(&r, 0, sizeof r);
-    strcpy(r.name, "Mar\xed" "a");
+    strcpy(r.name, "Mar\355a");
     strcpy(r.tag, "UNO");
     r.race_max_level = 3;
     r.kitchen_max_level = 2;
@@ -236,7 +239,9 @@ TEST(CreditsText, EveryLineFitsItsPageInBothLanguages)
     font_destroy(body);
 }
 
-class Credits : public OptionsScreen {};
+class Credits : public OptionsScreen
+{
+};
 
 TEST_F(Credits, PagesRiseForAbout525FramesAndHold)
 {
@@ -288,4 +293,4 @@ TEST_F(Credits, AKeySkipsAPageAndEveryPageIsShotInBothLanguages)
     }
 }
 
-}  // namespace
+} // namespace
