@@ -189,6 +189,12 @@ TEST_F(OptionsLogic, AddingAUserAddsItHashedSelectedAndSaved)
     ASSERT_EQ(o.state, OPTIONS_NAME);
     press(KEY_ENTER, 13);
     EXPECT_EQ(o.state, OPTIONS_NAME) << "an empty name is not taken";
+    type("   ");
+    press(KEY_ENTER, 13);
+    EXPECT_EQ(o.state, OPTIONS_NAME) << "nor one of spaces";
+    for (int i = 0; i < 3; i++) {
+        press(KEY_BACKSPACE, 8);
+    }
     type("Nu;ez [Angel");
     press(KEY_ENTER, 13);
     ASSERT_EQ(o.state, OPTIONS_NEW_PASS);
@@ -222,6 +228,17 @@ TEST_F(OptionsLogic, AddingAUserAddsItHashedSelectedAndSaved)
     press(KEY_ESC, 27);
     EXPECT_EQ(o.state, OPTIONS_USERS);
     EXPECT_EQ(user_count, 2) << "Esc drops the new user";
+
+    /* Remove chosen, then New instead: the remove is forgotten. */
+    o.row = -1;
+    o.column = 2;
+    press(KEY_ENTER, 13);
+    ASSERT_TRUE(o.remove_mode);
+    press(KEY_UP);
+    press(KEY_RIGHT);
+    press(KEY_ENTER, 13);
+    EXPECT_EQ(o.state, OPTIONS_NAME);
+    EXPECT_FALSE(o.remove_mode);
 }
 
 TEST_F(OptionsLogic, RemovingTakesTheCheckedUserAndFollowsTheCurrentOne)

@@ -3,6 +3,7 @@
    every state and page land in build/screenshots/. */
 #include "options/credits_text.h"
 #include "options/options.h"
+#include "options/options_internal.h"
 #include "options/options_logic.h"
 #include "records/hiscores.h"
 #include "records/user_db.h"
@@ -115,28 +116,35 @@ class OptionsScreen : public RecordsTest
 const std::vector<std::pair<int, int>> TYPE_ABCDEFG = {{KEY_A, 'a'}, {KEY_B, 'b'}, {KEY_C, 'c'}, {KEY_D, 'd'},
                                                        {KEY_E, 'e'}, {KEY_F, 'f'}, {KEY_G, 'g'}};
 
-TEST_F(OptionsScreen, EveryStateInEnglishAndANewUser)
+class EveryState : public OptionsScreen, public ::testing::WithParamInterface<int>
 {
+};
+INSTANTIATE_TEST_SUITE_P(BothLanguages, EveryState, ::testing::Values(0, 1));
+
+TEST_P(EveryState, AndANewUser)
+{
+    language = GetParam();
+    std::string en = language ? "options-en-" : "options-es-";
     /* Music fade-in 1000 ms and the screen's fade-in 500 ms come first. */
     long t = 1800;
-    std::vector<moment> m = {{t - 50, "options-en-list"}};
+    std::vector<moment> m = {{t - 50, en + "list"}};
     t = keys_from(t, 100, {{KEY_UP, 0}, {KEY_UP, 0}, {KEY_LEFT, 0}, {KEY_LEFT, 0}});
-    m.push_back({t, "options-en-music-slider"});
+    m.push_back({t, en + "music-slider"});
     t = keys_from(t + 50, 100, {{KEY_UP, 0}, {KEY_ENTER, 13}});
-    m.push_back({t, "options-en-users"});
+    m.push_back({t, en + "users"});
     t = keys_from(t + 50, 100, {{KEY_UP, 0}, {KEY_RIGHT, 0}, {KEY_ENTER, 13}, {KEY_SEMICOLON, ';'}, {KEY_I, 'i'}});
-    m.push_back({t, "options-en-name"});
+    m.push_back({t, en + "name"});
     t = keys_from(t + 50, 100, {{KEY_ENTER, 13}});
     t = keys_from(t, 100, TYPE_ABCDEFG);
-    m.push_back({t, "options-en-password"});
-    m.push_back({t + 165, "options-en-password-blink"});
+    m.push_back({t, en + "password"});
+    m.push_back({t + 165, en + "password-blink"});
     t = keys_from(t + 300, 100, {{KEY_ENTER, 13}, {KEY_RIGHT, 0}, {KEY_ENTER, 13}});
-    m.push_back({t, "options-en-statistics"});
+    m.push_back({t, en + "statistics"});
     t = keys_from(t + 50, 100,
                   {{KEY_SPACE, ' '}, {KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_ENTER, 13}});
-    m.push_back({t, "options-en-race-records"});
+    m.push_back({t, en + "race-records"});
     t = keys_from(t + 50, 100, {{KEY_SPACE, ' '}, {KEY_RIGHT, 0}, {KEY_ENTER, 13}});
-    m.push_back({t, "options-en-kitchen-records"});
+    m.push_back({t, en + "kitchen-records"});
     t = keys_from(t + 50, 100, {{KEY_SPACE, ' '}, {KEY_ESC, 27}});
     long escape_at = t - 100;
     float music_before = sound_get_music_volume();
@@ -183,7 +191,12 @@ TEST_F(OptionsScreen, EveryStateInEnglishAndANewUser)
     }
 }
 
-TEST_F(OptionsScreen, MustChooseInSpanishWithAWrongPasswordFirst)
+class MustChoose : public OptionsScreen, public ::testing::WithParamInterface<int>
+{
+};
+INSTANTIATE_TEST_SUITE_P(BothLanguages, MustChoose, ::testing::Values(0, 1));
+
+TEST_P(MustChoose, AWrongPasswordFirst)
 {
     user_record r;
     memset(&r, 0, sizeof r);
@@ -197,17 +210,18 @@ TEST_F(OptionsScreen, MustChooseInSpanishWithAWrongPasswordFirst)
     user_table = append_user(&user_count, user_table, &r);
     ASSERT_EQ(records_save_now(), 0);
     current_user = -1;
-    language = 0;
+    language = GetParam();
+    std::string es = language ? "options-en-" : "options-es-";
 
     long t = 1800;
-    std::vector<moment> m = {{t - 50, "options-es-must-choose"}};
+    std::vector<moment> m = {{t - 50, es + "must-choose"}};
     t = keys_from(t, 100, {{KEY_ESC, 27}, {KEY_DOWN, 0}});
-    m.push_back({t, "options-es-users-second"});
+    m.push_back({t, es + "users-second"});
     t = keys_from(t + 50, 100, {{KEY_ENTER, 13}, {KEY_X, 'x'}, {KEY_ENTER, 13}});
-    m.push_back({t + 100, "options-es-wrong-password"});
+    m.push_back({t + 100, es + "wrong-password"});
     /* 25 frames of 33 ms, then the list again. */
     t = keys_from(t + 1000, 100, {{KEY_DOWN, 0}, {KEY_ENTER, 13}, {KEY_S, 's'}, {KEY_O, 'o'}, {KEY_L, 'l'}});
-    m.push_back({t, "options-es-password"});
+    m.push_back({t, es + "password"});
     keys_from(t + 50, 100, {{KEY_ENTER, 13}});
     watch(m);
     options_screen(1);
@@ -215,6 +229,28 @@ TEST_F(OptionsScreen, MustChooseInSpanishWithAWrongPasswordFirst)
     EXPECT_EQ(current_user, 1);
     EXPECT_EQ(count_near(shots[1], 200, 150, 600, 250, 255, 0, 0), 0);
     EXPECT_GT(count_near(shots[2], 250, 180, 550, 215, 255, 0, 0), 50) << "the red message";
+}
+
+TEST_F(OptionsScreen, WithoutSoundTheSlidersSayMute)
+{
+    options_load_resources();
+    for (int lang : {0, 1}) {
+        language = lang;
+        options_state o;
+        options_init(&o, 0, 0.6f, 0.8f);
+        o.row = ROW_USERS;
+        options_draw_frame(&o, 1);
+        headless_screenshot(options_buffer, lang ? "options-en-mute" : "options-es-mute");
+        /* Both knobs at 0, the labels and the word in grey, no percentage. */
+        int knobs = count_near(options_buffer, 308, 312, 313, 317, 128, 128, 128) +
+                    count_near(options_buffer, 308, 352, 313, 357, 128, 128, 128);
+        EXPECT_EQ(knobs, 2 * (4 + 3 + 3)) << "both knobs at 0, above their tracks";
+        EXPECT_EQ(count_near(options_buffer, 450, 310, 530, 317, 128, 128, 128), 0) << "none at the old level";
+        EXPECT_GT(count_near(options_buffer, 572, 305, 690, 380, 128, 128, 128), 40) << "SILENCIO / MUTE";
+        EXPECT_EQ(count_near(options_buffer, 600, 305, 616, 380, 255, 103, 0), 0);
+        EXPECT_GT(count_near(options_buffer, 155, 305, 300, 370, 130, 130, 130), 40) << "grey labels";
+    }
+    options_unload_resources();
 }
 
 TEST(CreditsText, EveryLineFitsItsPageInBothLanguages)
