@@ -231,6 +231,45 @@ TEST_P(MustChoose, AWrongPasswordFirst)
     EXPECT_GT(count_near(shots[2], 250, 180, 550, 215, 255, 0, 0), 50) << "the red message";
 }
 
+/* What the options music does, looked at during the run. */
+struct music_watch {
+    long at;
+    int playing, paused;
+    audio_channel *channel;
+};
+std::vector<music_watch> music_moments;
+long music_base;
+
+void watch_music(long now)
+{
+    take_moments(now);
+    for (auto &w : music_moments) {
+        if (w.playing == -2 && now - music_base >= w.at) {
+            w.playing = sound_is_playing(SOUND_SLOT_CALM);
+            w.channel = sound_slot_channel(SOUND_SLOT_CALM);
+        }
+    }
+}
+
+TEST_F(OptionsScreen, AfterTheCreditsTheOptionsMusicGoesOn)
+{
+    language = 0;
+    /* From the language row down to "Créditos", then a key for each page. */
+    keys_from(1800, 100, {{KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_ENTER, 13}});
+    keys_from(6000, 1000, {{KEY_SPACE, ' '}, {KEY_SPACE, ' '}, {KEY_SPACE, ' '}, {KEY_SPACE, ' '}, {KEY_SPACE, ' '}});
+    headless_key_at(19000, KEY_ESC, 27);
+    music_moments = {{1700, -2, 0, nullptr}, {18500, -2, 0, nullptr}};
+    watch({{18500, "options-es-after-credits"}});
+    music_base = moments_base;
+    headless_on_tick(watch_music);
+    options_screen(0);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(music_moments[0].playing, -1) << "the options music plays";
+    EXPECT_EQ(music_moments[1].playing, -1) << "and plays again after the credits";
+    EXPECT_EQ(music_moments[1].channel, music_moments[0].channel) << "on its own channel, from where it was";
+    EXPECT_GT(count_near(shots[0], 155, 465, 300, 490, 0, 0, 0), 30) << "the options list is back";
+}
+
 TEST_F(OptionsScreen, WithoutSoundTheSlidersSayMute)
 {
     options_load_resources();
