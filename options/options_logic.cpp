@@ -335,6 +335,9 @@ static int keys_prompt(options_state *o, const options_key *k, int c)
 
 int options_handle_key(options_state *o, const options_key *k, int sound_off)
 {
+    if (o->wrong_countdown > 0) {
+        return 0; /* the message shows and the prompt is closing: keys wait */
+    }
     int c = translate_key(k->ascii & 0xFF, &o->accent_pending);
     switch (o->state) {
     case OPTIONS_LIST:

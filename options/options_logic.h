@@ -72,8 +72,8 @@ enum {
    volumes (0..1). */
 void options_init(options_state *o, int flag, float music_volume, float effects_volume);
 
-/* Called for each key read from the buffer (not while the wrong-password
-   message shows). Works on user_table, user_count, current_user and
+/* Called for each key read from the buffer; keys do nothing while the
+   wrong-password message shows. Works on user_table, user_count, current_user and
    language: users are added and removed in the table and the table saved
    at once. Returns OPTIONS_* flags. */
 int options_handle_key(options_state *o, const options_key *k, int sound_off);

@@ -164,6 +164,13 @@ TEST_F(OptionsLogic, OnlyTheHighlightedUsersOwnPasswordSelects)
         } else {
             EXPECT_EQ(o.wrong_countdown, WRONG_PASSWORD_FRAMES) << c.typed;
             EXPECT_EQ(o.state, OPTIONS_CHECK_PASS) << "the message shows in the prompt";
+            /* The right password typed again while the message shows
+               changes nobody. */
+            int before = current_user;
+            type(user_table[c.row].name[0] == 'B' ? "luna" : "sol");
+            EXPECT_EQ(press(KEY_ENTER, 13), 0);
+            EXPECT_EQ(current_user, before);
+            EXPECT_EQ(user_count, 3);
             run_frames(WRONG_PASSWORD_FRAMES - 1);
             EXPECT_EQ(o.state, OPTIONS_CHECK_PASS);
             run_frames(1);
