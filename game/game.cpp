@@ -3,7 +3,9 @@
 #include "game/game.h"
 
 #include "game/menu.h"
+#include "kitchen/kitchen.h"
 #include "options/options.h"
+#include "race/race.h"
 #include "records/settings.h"
 #include "records/user_db.h"
 #include "screens/resources.h"
@@ -42,6 +44,25 @@ void game_startup(void)
     }
 }
 
+/* A mode runs between a fade-out and pause of the menu music and its
+   return; the music waits where it was. What the mode wrote into the
+   current user's record is saved at once. */
+static void run_mode(void (*mode)(void))
+{
+    sound_fade_out(SOUND_SLOT_MENU, 1000);
+    sound_pause(SOUND_SLOT_MENU);
+    mode();
+    records_save_now();
+    sound_resume(SOUND_SLOT_MENU);
+    sound_fade_in(SOUND_SLOT_MENU, 1000);
+}
+
+/* The options screen from the menu: a user need not be chosen to leave. */
+static void run_options(void)
+{
+    options_screen(0);
+}
+
 int game_main(void)
 {
     game_startup();
@@ -55,18 +76,14 @@ int game_main(void)
         if (choice == MENU_LEAVE) {
             break;
         }
-        if (choice == MENU_OPTIONS) {
-            sound_fade_out(SOUND_SLOT_MENU, 1000);
-            sound_pause(SOUND_SLOT_MENU);
-            options_screen(0);
-            sound_resume(SOUND_SLOT_MENU);
-            sound_fade_in(SOUND_SLOT_MENU, 1000);
-            records_save_now();
+        if (choice == MENU_CHAMPIONSHIP) {
+            run_mode(race_run);
+        } else if (choice == MENU_KITCHEN) {
+            run_mode(kitchen_run);
+        } else if (choice == MENU_OPTIONS) {
+            run_mode(run_options);
         }
-        /* The championship, the kitchen and the options screen join here
-           (between a fade-out and pause of the menu music and its return,
-           then records_save_now) as they land; until then their choices
-           bring the menu back, like the tutorials. */
+        /* Anything else (the tutorials) brings the menu back. */
     }
     sound_fade_out(SOUND_SLOT_MENU, 1000);
     sound_release(&menu_music);
