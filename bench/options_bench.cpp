@@ -95,4 +95,4 @@ void BM_RecordScore(benchmark::State &state)
 }
 BENCHMARK(BM_RecordScore)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -76,13 +76,13 @@ static void draw_slider(float level, int t, int highlighted, int sound_off)
 static void draw_settings(const options_state *o, int sound_off)
 {
     static const char *LABELS[2][7] = {
-        {"Usuarios:", "M\xfasica:", "Efectos de sonido:", "Idioma:", "Records:", "Cr\xe9" "ditos", "Regresar"},
+        {"Usuarios:", "M\372sica:", "Efectos de sonido:", "Idioma:", "Records:", "Cr\351ditos", "Regresar"},
         {"Users:", "Music:", "FX:", "Language:", "Records:", "Credits", "Return"},
     };
     static const int ROW_Y[7] = {270, 310, 350, 390, 430, 470, 515};
     /* Choices of the rows that have two. */
     static const char *CHOICES[2][5][2] = {
-        {{"Seleccionar", "Ver datos"}, {"", ""}, {"", ""}, {"Espa\xf1ol", "Ingl\xe9s"}, {"Carreras", "Cocina"}},
+        {{"Seleccionar", "Ver datos"}, {"", ""}, {"", ""}, {"Espa\361ol", "Ingl\351s"}, {"Carreras", "Cocina"}},
         {{"Select", "View data"}, {"", ""}, {"", ""}, {"Spanish", "English"}, {"Races", "Kitchen"}},
     };
     int english = language != 0;
@@ -130,11 +130,11 @@ static void draw_user_list(const options_state *o)
         return;
     }
     /* What to do here, for a child who has not been told. */
-    const char *hint = pick("Elige tu nombre y pulsa Enter, o agrega uno nuevo",
-                            "Pick your name and press Enter, or add a new one");
+    const char *hint =
+        pick("Elige tu nombre y pulsa Enter, o agrega uno nuevo", "Pick your name and press Enter, or add a new one");
     int colour = grey128();
     if (o->remove_mode) {
-        hint = pick("Elige a qui\xe9n quitar y pulsa Enter", "Pick who to remove and press Enter");
+        hint = pick("Elige a qui\351n quitar y pulsa Enter", "Pick who to remove and press Enter");
         colour = makecol(255, 0, 0);
     }
     text_printf_centre(options_buffer, options_font_small, 400, 515, colour, "%s", hint);
@@ -152,11 +152,11 @@ void draw_prompt(int kind, const char *text, int wrong)
         snprintf(shown, sizeof shown, "%s", text);
     } else if (wrong > 0) {
         text_printf_centre(options_buffer, options_font_small, 400, 185, makecol(255, 0, 0), "%s",
-                           pick("\xa1" "Contrase\xf1" "a inv\xe1lida!", "Wrong password!"));
+                           pick("\241Contrase\361a inv\341lida!", "Wrong password!"));
         return;
     } else {
         text_printf(options_buffer, options_font_small, 220, 165, orange(), "%s",
-                    pick("Ingresa tu Contrase\xf1" "a:", "Type your password:"));
+                    pick("Ingresa tu Contrase\361a:", "Type your password:"));
         size_t n = strlen(text);
         memset(shown, '*', n);
         shown[n] = '\0';
@@ -185,9 +185,12 @@ void draw_statistics(void)
         int y, is_heading;
         const char *es, *en;
     } lines[] = {
-        {205, 1, "Tiempo Jugando:", "Time Playing:"}, {245, 1, "Teclas por Minuto", "Keys Per Minute"},
-        {275, 0, "M\xe1ximas:", "Maximum:"},          {305, 0, "Promedio:", "Average:"},
-        {345, 1, "Nivel M\xe1ximo", "Maximum Level"}, {375, 0, "Carreras:", "Races:"},
+        {205, 1, "Tiempo Jugando:", "Time Playing:"},
+        {245, 1, "Teclas por Minuto", "Keys Per Minute"},
+        {275, 0, "M\341ximas:", "Maximum:"},
+        {305, 0, "Promedio:", "Average:"},
+        {345, 1, "Nivel M\341ximo", "Maximum Level"},
+        {375, 0, "Carreras:", "Races:"},
         {405, 0, "Cocina:", "Kitchen:"},
     };
     for (auto &l : lines) {
@@ -198,8 +201,8 @@ void draw_statistics(void)
             text_printf(options_buffer, options_font_small, 200, l.y, label, "%s", pick(l.es, l.en));
         }
     }
-    text_printf(options_buffer, options_font_small, 370, 205, black, "%d %s  %d %s  %d %s", s.hours, "hrs",
-                s.minutes, "min", s.seconds, pick("seg", "sec"));
+    text_printf(options_buffer, options_font_small, 370, 205, black, "%d %s  %d %s  %d %s", s.hours, "hrs", s.minutes,
+                "min", s.seconds, pick("seg", "sec"));
     text_printf(options_buffer, options_font_small, 370, 275, black, "%d", s.best_per_minute);
     text_printf(options_buffer, options_font_small, 370, 305, black, "%d", s.average_per_minute);
     text_printf(options_buffer, options_font_small, 370, 375, black, "%d", s.race_level);
@@ -209,8 +212,8 @@ void draw_statistics(void)
 void draw_score_panel(int mode)
 {
     const score_table *t = &options_scores[mode ? 1 : 0];
-    const char *title = mode ? pick("R\xe9" "cords de Cocina", "Kitchen Records")
-                             : pick("R\xe9" "cords de Carreras", "Race Records");
+    const char *title =
+        mode ? pick("R\351cords de Cocina", "Kitchen Records") : pick("R\351cords de Carreras", "Race Records");
     text_printf_centre(options_buffer, options_font_large, 402, 82, makecol(0, 0, 0), "%s", title);
     text_printf_centre(options_buffer, options_font_large, 400, 80, mode ? makecol(255, 128, 64) : makecol(0, 128, 255),
                        "%s", title);

@@ -11,8 +11,15 @@ struct BITMAP;
 struct DATAFILE;
 
 /* Objects of datos/mp10.dat. */
-enum { OPT_PIC_BACKGROUND, OPT_PIC_CURSOR, OPT_PIC_LAYER_0, OPT_PIC_LAYER_1, OPT_PIC_LAYER_2, OPT_PIC_TITLE_ES,
-       OPT_PIC_TITLE_EN };
+enum {
+    OPT_PIC_BACKGROUND,
+    OPT_PIC_CURSOR,
+    OPT_PIC_LAYER_0,
+    OPT_PIC_LAYER_1,
+    OPT_PIC_LAYER_2,
+    OPT_PIC_TITLE_ES,
+    OPT_PIC_TITLE_EN
+};
 
 /* Loaded by options_load_resources, released by options_unload_resources. */
 extern BITMAP *options_buffer;

@@ -226,6 +226,8 @@ static int keys_users(options_state *o, const options_key *k)
         }
         return OPTIONS_SOUND_SELECT;
     }
+    /* Return and New end a remove that was started and not finished. */
+    o->remove_mode = 0;
     if (o->column == 0) {
         return leave_list(o);
     }
@@ -295,6 +297,12 @@ static void check_password(options_state *o)
     o->column = 1;
 }
 
+/* A name of spaces alone would show as nobody in the list. */
+static int blank(const char *text)
+{
+    return text[strspn(text, " ")] == '\0';
+}
+
 static int keys_prompt(options_state *o, const options_key *k, int c)
 {
     switch (k->scancode) {
@@ -303,7 +311,7 @@ static int keys_prompt(options_state *o, const options_key *k, int c)
         return OPTIONS_SOUND_SELECT;
     case KEY_ENTER:
     case KEY_ENTER_PAD:
-        if (o->entry[0] == '\0') {
+        if (o->entry[0] == '\0' || (o->state == OPTIONS_NAME && blank(o->entry))) {
             return OPTIONS_SOUND_SELECT;
         }
         if (o->state == OPTIONS_NAME) {
@@ -327,6 +335,9 @@ static int keys_prompt(options_state *o, const options_key *k, int c)
 
 int options_handle_key(options_state *o, const options_key *k, int sound_off)
 {
+    if (o->wrong_countdown > 0) {
+        return 0; /* the message shows and the prompt is closing: keys wait */
+    }
     int c = translate_key(k->ascii & 0xFF, &o->accent_pending);
     switch (o->state) {
     case OPTIONS_LIST:

@@ -38,7 +38,7 @@ typedef struct options_state {
     int purpose;
     user_record new_record;
     int remove_mode;
-    int wrong_countdown; /* frames left of the wrong-password message */
+    int wrong_countdown;              /* frames left of the wrong-password message */
     float music_level, effects_level; /* 0..255 */
     float step;                       /* growth of a held slider key */
     int frame;                        /* 0..79 */
@@ -72,8 +72,8 @@ enum {
    volumes (0..1). */
 void options_init(options_state *o, int flag, float music_volume, float effects_volume);
 
-/* Called for each key read from the buffer (not while the wrong-password
-   message shows). Works on user_table, user_count, current_user and
+/* Called for each key read from the buffer; keys do nothing while the
+   wrong-password message shows. Works on user_table, user_count, current_user and
    language: users are added and removed in the table and the table saved
    at once. Returns OPTIONS_* flags. */
 int options_handle_key(options_state *o, const options_key *k, int sound_off);

@@ -116,9 +116,6 @@ static void read_keys(options_state *o)
     int slider_pressed = 0;
     while (keypressed()) {
         int value = readkey();
-        if (o->wrong_countdown > 0) {
-            continue; /* the message shows; the prompt is closing */
-        }
         int scancode = value >> 8;
         slider_pressed |= scancode == KEY_LEFT || scancode == KEY_RIGHT;
         if (act_on_key(o, scancode, value & 0xFF)) {

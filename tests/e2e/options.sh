@@ -37,6 +37,17 @@ has_colour() {
         -fill white +opaque black -format '%[fx:minima.r]' info: | grep -q '^0'
 }
 typed() { xdotool type --delay 120 "$1"; sleep 0.3; }
+# wait_colour NAME GEOMETRY R G B: screenshots until that part shows the
+# colour (a password check takes as long as the machine needs); 1 after 5 s.
+wait_colour() {
+    local i
+    for i in $(seq 50); do
+        shot "$1"
+        has_colour "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
 
 open_options() { # from the menu's top level
     key Down Return
@@ -76,7 +87,7 @@ sleep 0.3
 typed "gato7"
 shot es-password
 key Return
-sleep 1.5
+sleep 3
 shot es-after-new
 # Its statistics: View data.
 key Right Return
@@ -92,16 +103,14 @@ sleep 0.3
 key Return
 typed "nada"
 xdotool key Return
-sleep 0.35
-shot es-wrong-password
-has_colour es-wrong-password 300x40+250+180 255 0 0 || fail "no wrong-password message"
-sleep 1.2
+wait_colour es-wrong-password 300x40+250+180 255 0 0 || fail "no wrong-password message"
+sleep 1.5
 shot es-back-to-list
 key Up Right Right Return Return
 sleep 0.3
 typed "ZumiGartol"
 key Return
-sleep 1.5
+sleep 3
 shot es-after-remove
 differ es-users es-after-remove || fail "the user list did not change after removing"
 key Escape

@@ -8,7 +8,8 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace
+{
 
 /* Types keys (0x08 = Backspace) into a fresh entry as the prompts do. */
 std::string type(const std::string &keys, int *pending_out = nullptr)
@@ -31,15 +32,14 @@ TEST(Entry, KeysBecomeTheSpanishLetters)
         const char *keys, *text;
         int pending;
     } cases[] = {
-        {";:", "\xf1\xd1", 0},          /* ñ Ñ */
-        {"[e", "\xe9", 0},              /* é */
-        {"'a[U", "\xe1\xda", 0},        /* á Ú, by either dead key */
-        {"[x", "x", 0},                 /* no accented x: the x alone */
-        {"[[", "", 1},                  /* still waiting for a vowel */
-        {"-e", "'e", 0},                /* "-" is an apostrophe that accents nothing */
-        {"[!", "!", 0},
-        {"Pe;a\x08\x08\x08\x08\x08", "", 0}, /* Backspace past the start */
-        {"a\tb\rc", "abc", 0},               /* control keys add nothing */
+        {";:", "\361\321", 0},                                        /* ñ Ñ */
+        {"[e", "\351", 0},                                            /* é */
+        {"'a[U", "\341\332", 0},                                      /* á Ú, by either dead key */
+        {"[x", "x", 0},                                               /* no accented x: the x alone */
+        {"[[", "", 1},                                                /* still waiting for a vowel */
+        {"-e", "'e", 0},                                              /* "-" is an apostrophe that accents nothing */
+        {"[!", "!", 0},          {"Pe;a\010\010\010\010\010", "", 0}, /* Backspace past the start */
+        {"a\tb\rc", "abc", 0},                                        /* control keys add nothing */
     };
     for (auto &c : cases) {
         int pending = -1;
@@ -52,7 +52,7 @@ TEST(Entry, TheThirtySecondCharacterIsIgnored)
 {
     std::string keys(40, 'z');
     EXPECT_EQ(type(keys), std::string(ENTRY_MAX_CHARS, 'z'));
-    EXPECT_EQ(type(std::string(31, 'z') + "\x08" + "ab"), std::string(30, 'z') + "a");
+    EXPECT_EQ(type(std::string(31, 'z') + "\010" + "ab"), std::string(30, 'z') + "a");
 }
 
 TEST(Statistics, TimeAverageAndTheNameColourByHighestLevel)
@@ -80,8 +80,8 @@ TEST(Statistics, TimeAverageAndTheNameColourByHighestLevel)
     struct {
         int race, kitchen, r, g, b;
     } colours[] = {
-        {1, 1, 0, 64, 128},   {2, 1, 0, 128, 255}, {1, 3, 255, 128, 64}, {4, 2, 200, 200, 230},
-        {5, 5, 225, 225, 0},  {0, 0, 0, 64, 128},  {9, 1, 225, 225, 0},
+        {1, 1, 0, 64, 128},  {2, 1, 0, 128, 255}, {1, 3, 255, 128, 64}, {4, 2, 200, 200, 230},
+        {5, 5, 225, 225, 0}, {0, 0, 0, 64, 128},  {9, 1, 225, 225, 0},
     };
     for (auto &c : colours) {
         u.race_max_level = c.race;
@@ -93,4 +93,4 @@ TEST(Statistics, TimeAverageAndTheNameColourByHighestLevel)
     }
 }
 
-}  // namespace
+} // namespace

@@ -12,10 +12,12 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace
+{
 
-class OptionsLogic : public RecordsTest {
-protected:
+class OptionsLogic : public RecordsTest
+{
+  protected:
     void SetUp() override
     {
         RecordsTest::SetUp();
@@ -36,7 +38,10 @@ protected:
         user_table = append_user(&user_count, user_table, &r);
         ASSERT_EQ(records_save_now(), 0);
     }
-    void open(int flag) { options_init(&o, flag, 1.0f, 1.0f); }
+    void open(int flag)
+    {
+        options_init(&o, flag, 1.0f, 1.0f);
+    }
     int press(int scancode, int ascii = 0, int held = 0, int sound_off = 0)
     {
         options_key k = {scancode, ascii, held};
@@ -146,9 +151,7 @@ TEST_F(OptionsLogic, OnlyTheHighlightedUsersOwnPasswordSelects)
     } cases[] = {
         {2, "sol", 0},        /* Ana's password does not open Beto */
         {2, "ZumiGartol", 0}, /* nor does the first user's */
-        {2, "Luna", 0},
-        {2, "luna", 1},
-        {1, "sol", 1},
+        {2, "Luna", 0},       {2, "luna", 1}, {1, "sol", 1},
     };
     for (auto &c : cases) {
         open(0);
@@ -161,6 +164,13 @@ TEST_F(OptionsLogic, OnlyTheHighlightedUsersOwnPasswordSelects)
         } else {
             EXPECT_EQ(o.wrong_countdown, WRONG_PASSWORD_FRAMES) << c.typed;
             EXPECT_EQ(o.state, OPTIONS_CHECK_PASS) << "the message shows in the prompt";
+            /* The right password typed again while the message shows
+               changes nobody. */
+            int before = current_user;
+            type(user_table[c.row].name[0] == 'B' ? "luna" : "sol");
+            EXPECT_EQ(press(KEY_ENTER, 13), 0);
+            EXPECT_EQ(current_user, before);
+            EXPECT_EQ(user_count, 3);
             run_frames(WRONG_PASSWORD_FRAMES - 1);
             EXPECT_EQ(o.state, OPTIONS_CHECK_PASS);
             run_frames(1);
@@ -186,6 +196,12 @@ TEST_F(OptionsLogic, AddingAUserAddsItHashedSelectedAndSaved)
     ASSERT_EQ(o.state, OPTIONS_NAME);
     press(KEY_ENTER, 13);
     EXPECT_EQ(o.state, OPTIONS_NAME) << "an empty name is not taken";
+    type("   ");
+    press(KEY_ENTER, 13);
+    EXPECT_EQ(o.state, OPTIONS_NAME) << "nor one of spaces";
+    for (int i = 0; i < 3; i++) {
+        press(KEY_BACKSPACE, 8);
+    }
     type("Nu;ez [Angel");
     press(KEY_ENTER, 13);
     ASSERT_EQ(o.state, OPTIONS_NEW_PASS);
@@ -194,7 +210,7 @@ TEST_F(OptionsLogic, AddingAUserAddsItHashedSelectedAndSaved)
     EXPECT_TRUE(o.leaving);
     ASSERT_EQ(user_count, 2);
     EXPECT_EQ(current_user, 1);
-    EXPECT_STREQ(user_table[1].name, "Nu\xf1" "ez \xc1ngel");
+    EXPECT_STREQ(user_table[1].name, "Nu\361ez \301ngel");
     EXPECT_STREQ(user_table[1].tag, "UNO");
     EXPECT_EQ(user_table[1].race_max_level, 1);
     EXPECT_EQ(user_table[1].kitchen_max_level, 1);
@@ -206,7 +222,7 @@ TEST_F(OptionsLogic, AddingAUserAddsItHashedSelectedAndSaved)
     user_table = saved;
     user_count = count;
     ASSERT_EQ(count, 2);
-    EXPECT_STREQ(user_table[1].name, "Nu\xf1" "ez \xc1ngel");
+    EXPECT_STREQ(user_table[1].name, "Nu\361ez \301ngel");
     EXPECT_EQ(records_check_password(1, "gato7"), 1);
     EXPECT_EQ(records_check_password(1, "gato"), 0);
 
@@ -219,6 +235,17 @@ TEST_F(OptionsLogic, AddingAUserAddsItHashedSelectedAndSaved)
     press(KEY_ESC, 27);
     EXPECT_EQ(o.state, OPTIONS_USERS);
     EXPECT_EQ(user_count, 2) << "Esc drops the new user";
+
+    /* Remove chosen, then New instead: the remove is forgotten. */
+    o.row = -1;
+    o.column = 2;
+    press(KEY_ENTER, 13);
+    ASSERT_TRUE(o.remove_mode);
+    press(KEY_UP);
+    press(KEY_RIGHT);
+    press(KEY_ENTER, 13);
+    EXPECT_EQ(o.state, OPTIONS_NAME);
+    EXPECT_FALSE(o.remove_mode);
 }
 
 TEST_F(OptionsLogic, RemovingTakesTheCheckedUserAndFollowsTheCurrentOne)
@@ -317,9 +344,9 @@ TEST_F(OptionsLogic, AHeldSliderKeyRepeatsAfterAQuarterSecond)
         int row, left, right, pressed, repeats_after_delay;
     } cases[] = {
         {ROW_MUSIC, 0, 1, 0, KEY_RIGHT}, {ROW_EFFECTS, 1, 0, 0, KEY_LEFT},
-        {ROW_MUSIC, 1, 1, 0, 0},         /* both held: neither way */
-        {ROW_MUSIC, 0, 1, 1, 0},         /* a real press this frame: no extra step */
-        {ROW_LANGUAGE, 0, 1, 0, 0},      /* only the sliders repeat */
+        {ROW_MUSIC, 1, 1, 0, 0},    /* both held: neither way */
+        {ROW_MUSIC, 0, 1, 1, 0},    /* a real press this frame: no extra step */
+        {ROW_LANGUAGE, 0, 1, 0, 0}, /* only the sliders repeat */
     };
     for (auto &c : cases) {
         o.row = c.row;
@@ -400,4 +427,4 @@ TEST_F(OptionsLogic, TheDecorationsWrapAndTheRampRunsBlueToGreen)
     EXPECT_NEAR(options_wave(20), 1.0f, 0.001f);
 }
 
-}  // namespace
+} // namespace

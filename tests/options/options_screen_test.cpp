@@ -3,6 +3,7 @@
    every state and page land in build/screenshots/. */
 #include "options/credits_text.h"
 #include "options/options.h"
+#include "options/options_internal.h"
 #include "options/options_logic.h"
 #include "records/hiscores.h"
 #include "records/user_db.h"
@@ -19,7 +20,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct moment {
     long at;
@@ -77,8 +79,9 @@ int count_near(BITMAP *b, int x0, int y0, int x1, int y1, int r, int g, int bl)
     return n;
 }
 
-class OptionsScreen : public RecordsTest {
-protected:
+class OptionsScreen : public RecordsTest
+{
+  protected:
     void SetUp() override
     {
         RecordsTest::SetUp();
@@ -113,27 +116,35 @@ protected:
 const std::vector<std::pair<int, int>> TYPE_ABCDEFG = {{KEY_A, 'a'}, {KEY_B, 'b'}, {KEY_C, 'c'}, {KEY_D, 'd'},
                                                        {KEY_E, 'e'}, {KEY_F, 'f'}, {KEY_G, 'g'}};
 
-TEST_F(OptionsScreen, EveryStateInEnglishAndANewUser)
+class EveryState : public OptionsScreen, public ::testing::WithParamInterface<int>
 {
+};
+INSTANTIATE_TEST_SUITE_P(BothLanguages, EveryState, ::testing::Values(0, 1));
+
+TEST_P(EveryState, AndANewUser)
+{
+    language = GetParam();
+    std::string en = language ? "options-en-" : "options-es-";
     /* Music fade-in 1000 ms and the screen's fade-in 500 ms come first. */
     long t = 1800;
-    std::vector<moment> m = {{t - 50, "options-en-list"}};
+    std::vector<moment> m = {{t - 50, en + "list"}};
     t = keys_from(t, 100, {{KEY_UP, 0}, {KEY_UP, 0}, {KEY_LEFT, 0}, {KEY_LEFT, 0}});
-    m.push_back({t, "options-en-music-slider"});
+    m.push_back({t, en + "music-slider"});
     t = keys_from(t + 50, 100, {{KEY_UP, 0}, {KEY_ENTER, 13}});
-    m.push_back({t, "options-en-users"});
+    m.push_back({t, en + "users"});
     t = keys_from(t + 50, 100, {{KEY_UP, 0}, {KEY_RIGHT, 0}, {KEY_ENTER, 13}, {KEY_SEMICOLON, ';'}, {KEY_I, 'i'}});
-    m.push_back({t, "options-en-name"});
+    m.push_back({t, en + "name"});
     t = keys_from(t + 50, 100, {{KEY_ENTER, 13}});
     t = keys_from(t, 100, TYPE_ABCDEFG);
-    m.push_back({t, "options-en-password"});
-    m.push_back({t + 165, "options-en-password-blink"});
+    m.push_back({t, en + "password"});
+    m.push_back({t + 165, en + "password-blink"});
     t = keys_from(t + 300, 100, {{KEY_ENTER, 13}, {KEY_RIGHT, 0}, {KEY_ENTER, 13}});
-    m.push_back({t, "options-en-statistics"});
-    t = keys_from(t + 50, 100, {{KEY_SPACE, ' '}, {KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_ENTER, 13}});
-    m.push_back({t, "options-en-race-records"});
+    m.push_back({t, en + "statistics"});
+    t = keys_from(t + 50, 100,
+                  {{KEY_SPACE, ' '}, {KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_ENTER, 13}});
+    m.push_back({t, en + "race-records"});
     t = keys_from(t + 50, 100, {{KEY_SPACE, ' '}, {KEY_RIGHT, 0}, {KEY_ENTER, 13}});
-    m.push_back({t, "options-en-kitchen-records"});
+    m.push_back({t, en + "kitchen-records"});
     t = keys_from(t + 50, 100, {{KEY_SPACE, ' '}, {KEY_ESC, 27}});
     long escape_at = t - 100;
     float music_before = sound_get_music_volume();
@@ -146,7 +157,7 @@ TEST_F(OptionsScreen, EveryStateInEnglishAndANewUser)
     ASSERT_EQ(shots.size(), m.size());
 
     ASSERT_EQ(user_count, 2);
-    EXPECT_STREQ(user_table[1].name, "\xf1i");
+    EXPECT_STREQ(user_table[1].name, "\361i");
     EXPECT_EQ(current_user, 1);
     EXPECT_EQ(records_check_password(1, "abcdefg"), 1);
     int music_level = (int)(music_before * 255.0f);
@@ -180,11 +191,16 @@ TEST_F(OptionsScreen, EveryStateInEnglishAndANewUser)
     }
 }
 
-TEST_F(OptionsScreen, MustChooseInSpanishWithAWrongPasswordFirst)
+class MustChoose : public OptionsScreen, public ::testing::WithParamInterface<int>
+{
+};
+INSTANTIATE_TEST_SUITE_P(BothLanguages, MustChoose, ::testing::Values(0, 1));
+
+TEST_P(MustChoose, AWrongPasswordFirst)
 {
     user_record r;
     memset(&r, 0, sizeof r);
-    strcpy(r.name, "Mar\xed" "a");
+    strcpy(r.name, "Mar\355a");
     strcpy(r.tag, "UNO");
     r.race_max_level = 3;
     r.kitchen_max_level = 2;
@@ -194,17 +210,18 @@ TEST_F(OptionsScreen, MustChooseInSpanishWithAWrongPasswordFirst)
     user_table = append_user(&user_count, user_table, &r);
     ASSERT_EQ(records_save_now(), 0);
     current_user = -1;
-    language = 0;
+    language = GetParam();
+    std::string es = language ? "options-en-" : "options-es-";
 
     long t = 1800;
-    std::vector<moment> m = {{t - 50, "options-es-must-choose"}};
+    std::vector<moment> m = {{t - 50, es + "must-choose"}};
     t = keys_from(t, 100, {{KEY_ESC, 27}, {KEY_DOWN, 0}});
-    m.push_back({t, "options-es-users-second"});
+    m.push_back({t, es + "users-second"});
     t = keys_from(t + 50, 100, {{KEY_ENTER, 13}, {KEY_X, 'x'}, {KEY_ENTER, 13}});
-    m.push_back({t + 100, "options-es-wrong-password"});
+    m.push_back({t + 100, es + "wrong-password"});
     /* 25 frames of 33 ms, then the list again. */
     t = keys_from(t + 1000, 100, {{KEY_DOWN, 0}, {KEY_ENTER, 13}, {KEY_S, 's'}, {KEY_O, 'o'}, {KEY_L, 'l'}});
-    m.push_back({t, "options-es-password"});
+    m.push_back({t, es + "password"});
     keys_from(t + 50, 100, {{KEY_ENTER, 13}});
     watch(m);
     options_screen(1);
@@ -212,6 +229,67 @@ TEST_F(OptionsScreen, MustChooseInSpanishWithAWrongPasswordFirst)
     EXPECT_EQ(current_user, 1);
     EXPECT_EQ(count_near(shots[1], 200, 150, 600, 250, 255, 0, 0), 0);
     EXPECT_GT(count_near(shots[2], 250, 180, 550, 215, 255, 0, 0), 50) << "the red message";
+}
+
+/* What the options music does, looked at during the run. */
+struct music_watch {
+    long at;
+    int playing, paused;
+    audio_channel *channel;
+};
+std::vector<music_watch> music_moments;
+long music_base;
+
+void watch_music(long now)
+{
+    take_moments(now);
+    for (auto &w : music_moments) {
+        if (w.playing == -2 && now - music_base >= w.at) {
+            w.playing = sound_is_playing(SOUND_SLOT_CALM);
+            w.channel = sound_slot_channel(SOUND_SLOT_CALM);
+        }
+    }
+}
+
+TEST_F(OptionsScreen, AfterTheCreditsTheOptionsMusicGoesOn)
+{
+    language = 0;
+    /* From the language row down to "Créditos", then a key for each page. */
+    keys_from(1800, 100, {{KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_ENTER, 13}});
+    keys_from(6000, 1000, {{KEY_SPACE, ' '}, {KEY_SPACE, ' '}, {KEY_SPACE, ' '}, {KEY_SPACE, ' '}, {KEY_SPACE, ' '}});
+    headless_key_at(19000, KEY_ESC, 27);
+    music_moments = {{1700, -2, 0, nullptr}, {18500, -2, 0, nullptr}};
+    watch({{18500, "options-es-after-credits"}});
+    music_base = moments_base;
+    headless_on_tick(watch_music);
+    options_screen(0);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(music_moments[0].playing, -1) << "the options music plays";
+    EXPECT_EQ(music_moments[1].playing, -1) << "and plays again after the credits";
+    EXPECT_EQ(music_moments[1].channel, music_moments[0].channel) << "on its own channel, from where it was";
+    EXPECT_GT(count_near(shots[0], 155, 465, 300, 490, 0, 0, 0), 30) << "the options list is back";
+}
+
+TEST_F(OptionsScreen, WithoutSoundTheSlidersSayMute)
+{
+    options_load_resources();
+    for (int lang : {0, 1}) {
+        language = lang;
+        options_state o;
+        options_init(&o, 0, 0.6f, 0.8f);
+        o.row = ROW_USERS;
+        options_draw_frame(&o, 1);
+        headless_screenshot(options_buffer, lang ? "options-en-mute" : "options-es-mute");
+        /* Both knobs at 0, the labels and the word in grey, no percentage. */
+        int knobs = count_near(options_buffer, 308, 312, 313, 317, 128, 128, 128) +
+                    count_near(options_buffer, 308, 352, 313, 357, 128, 128, 128);
+        EXPECT_EQ(knobs, 2 * (4 + 3 + 3)) << "both knobs at 0, above their tracks";
+        EXPECT_EQ(count_near(options_buffer, 450, 310, 530, 317, 128, 128, 128), 0) << "none at the old level";
+        EXPECT_GT(count_near(options_buffer, 572, 305, 690, 380, 128, 128, 128), 40) << "SILENCIO / MUTE";
+        EXPECT_EQ(count_near(options_buffer, 600, 305, 616, 380, 255, 103, 0), 0);
+        EXPECT_GT(count_near(options_buffer, 155, 305, 300, 370, 130, 130, 130), 40) << "grey labels";
+    }
+    options_unload_resources();
 }
 
 TEST(CreditsText, EveryLineFitsItsPageInBothLanguages)
@@ -236,7 +314,9 @@ TEST(CreditsText, EveryLineFitsItsPageInBothLanguages)
     font_destroy(body);
 }
 
-class Credits : public OptionsScreen {};
+class Credits : public OptionsScreen
+{
+};
 
 TEST_F(Credits, PagesRiseForAbout525FramesAndHold)
 {
@@ -288,4 +368,4 @@ TEST_F(Credits, AKeySkipsAPageAndEveryPageIsShotInBothLanguages)
     }
 }
 
-}  // namespace
+} // namespace

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-class ScoreRecord : public RecordsTest {};
+class ScoreRecord : public RecordsTest
+{
+};
 
 TEST(ScorePlace, NewScoresGoBelowEqualOnes)
 {
@@ -26,11 +29,11 @@ TEST(ScorePlace, NewScoresGoBelowEqualOnes)
 
 TEST_F(ScoreRecord, AScoreThatEntersIsSavedAtOnceInItsModeOnly)
 {
-    EXPECT_EQ(records_record_score(1, "Mu\xF1oz", 3000, 2), 3);
+    EXPECT_EQ(records_record_score(1, "Mu\361oz", 3000, 2), 3);
     EXPECT_EQ(records_record_score(1, "Ana", 3000, 4), 4) << "a tie goes below the earlier score";
     EXPECT_EQ(records_record_score(1, "Leo", 500, 1), -1);
     score_table kitchen = load_score_table(1);
-    const char *names[] = {"Zorvaquen", "Zorvaquen", "Zorvaquen", "Mu\xF1oz", "Ana"};
+    const char *names[] = {"Zorvaquen", "Zorvaquen", "Zorvaquen", "Mu\361oz", "Ana"};
     const int scores[] = {5000, 4000, 3000, 3000, 3000};
     for (int i = 0; i < SCORE_ENTRIES; i++) {
         EXPECT_STREQ(kitchen.entries[i].name, names[i]);
@@ -78,4 +81,4 @@ TEST_F(ScoreRecord, ABrokenVolumesFileLeavesTheVolumesAlone)
     }
 }
 
-}  // namespace
+} // namespace
