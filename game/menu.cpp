@@ -49,7 +49,7 @@ static RLE_SPRITE *picture(int index)
 
 void load_menu_resources(void)
 {
-    menu_data = load_datafile(MENU_DATA_FILE);
+    menu_data = load_checked_datafile(MENU_DATA_FILE);
     if (!menu_data) {
         fatal_error("Error al cargar el intro.\n\nError while loading the intro.");
     }

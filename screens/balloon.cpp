@@ -42,8 +42,8 @@ void show_message_balloon(int x, int y, const char *english, const char *spanish
     reset_frame_ticks();
     clear_keybuf();
     text_font *font = load_font_object("GEMELLI", FONTS_FILE, 30);
-    DATAFILE *globo = load_datafile_object(DIALOGS_FILE, "GLOBO");
-    DATAFILE *boton = load_datafile_object(DIALOGS_FILE, "BOTON");
+    DATAFILE *globo = load_checked_object(DIALOGS_FILE, "GLOBO");
+    DATAFILE *boton = load_checked_object(DIALOGS_FILE, "BOTON");
     if (!globo || !boton) {
         font_destroy(font);
         fatal_error(MSG_DIALOGS);
