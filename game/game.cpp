@@ -24,6 +24,9 @@ void game_startup(void)
     timer_init();
     random_init();
 
+    /* Before the intro: a child should not watch it only to learn that
+       nothing can be saved. */
+    records_require_writable_folder();
     /* The language the players chose last time, English on a first run. */
     language = load_language_setting();
     start_level = 1;
