@@ -1,7 +1,7 @@
 #!/bin/bash
 # The real program: --help and --version need no window; without a display
 # it says why on standard error and ends with 1; with a data file missing or
-# corrupt it shows the message and ends with 1.
+# damaged it shows the message and ends with 1.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -26,12 +26,27 @@ wait_exit 30
 grep -q "Error al cargar el intro." "$WORK/stderr" || fail "no Spanish message for the missing data file"
 grep -q "Error while loading the intro." "$WORK/stderr" || fail "no English message for the missing data file"
 
-# A corrupt data file (cut short) is just as fatal, never a crash.
-cp "$RUNDIR/datos/mp04.dat" "$WORK/game/datos/mp04.dat"
-head -c 20000 "$RUNDIR/datos/mp03.dat" >"$WORK/game/datos/mp03.dat"
-(cd "$WORK/game" && exec "$GAME" >"$WORK/stdout" 2>"$WORK/stderr") &
-GAME_PID=$!
-wait_exit 30
-[ "$STATUS" -eq 1 ] || fail "a corrupt data file must end with status 1 (got $STATUS)"
-grep -q "Error al cargar THRYOMANES desde datos/mp03.dat" "$WORK/stderr" || fail "no message for the corrupt data file"
+# A damaged data file is refused before Allegro reads it: the loader's
+# message, the file named on standard error, status 1, never a signal.
+# (The full matrix of files and damages runs headless in data_check_tests.)
+cp "$RUNDIR/datos/sumas.txt" "$WORK/game/datos/"
+damaged_run() { # damaged_run FILE MESSAGE: runs the game on the damaged copy
+    (cd "$WORK/game" && exec "$GAME" >"$WORK/stdout" 2>"$WORK/stderr") &
+    GAME_PID=$!
+    wait_exit 30
+    [ "$STATUS" -eq 1 ] || fail "a damaged $1 must end with status 1 (got $STATUS)"
+    grep -q "^datos/$1: " "$WORK/stderr" || fail "standard error does not name $1"
+    grep -q "$2" "$WORK/stderr" || fail "no loader message for the damaged $1"
+    cp "$RUNDIR/datos/$1" "$WORK/game/datos/$1"
+}
+SIZE=$(stat -c %s "$RUNDIR/datos/mp04.dat")
+for q in 1 2 3; do
+    head -c $((SIZE * q / 4)) "$RUNDIR/datos/mp04.dat" >"$WORK/game/datos/mp04.dat"
+    damaged_run mp04.dat "Error while loading the intro."
+done
+SIZE=$(stat -c %s "$RUNDIR/datos/mp03.dat")
+dd if=/dev/zero of="$WORK/game/datos/mp03.dat" bs=1 seek=$((SIZE / 2)) count=64 conv=notrunc status=none
+damaged_run mp03.dat "Error al cargar THRYOMANES desde datos/mp03.dat"
+head -c 20000 "$RUNDIR/datos/mp15.dat" >"$WORK/game/datos/mp15.dat"
+damaged_run mp15.dat "Error al cargar SND_15 desde datos/mp15.dat"
 e2e_pass
