@@ -2,6 +2,7 @@
    random numbers and the trig tables. */
 #include "shell/shared.h"
 
+#include "shell/display.h"
 #include "shell/shell.h"
 
 #include <allegro.h>
@@ -114,6 +115,7 @@ void wait_ticks(int n)
         reset_frame_ticks();
         return;
     }
+    display_present();
     long long deadline = frame_reset_ns + (long long)(n + 1) * 1000000LL;
     sleep_ns(deadline - SPIN_MARGIN_NS - monotonic_ns());
     while (monotonic_ns() < deadline) {
@@ -132,6 +134,7 @@ void wait_ticks_or_key(int n)
         reset_frame_ticks();
         return;
     }
+    display_present();
     long long deadline = frame_reset_ns + (long long)(n + 1) * 1000000LL;
     while (!keypressed()) {
         long long left = deadline - monotonic_ns();
@@ -176,6 +179,7 @@ void timer_rest(int ms)
         timer_advance(ms);
         return;
     }
+    display_present();
     sleep_ns((long long)ms * 1000000LL);
 }
 
@@ -189,6 +193,7 @@ void shell_vsync(void)
         timer_advance(10);
         return;
     }
+    display_present();
     long long now = monotonic_ns();
     sleep_ns(REFRESH_NS - now % REFRESH_NS);
 }
