@@ -2,6 +2,8 @@
    order, and what it does when they are nowhere. */
 #include "shell/paths.h"
 
+#include "build_config.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -45,6 +47,44 @@ TEST(DataFolder, FirstFolderWithDatosWins)
     snprintf(c[3], PATHS_MAX, "%s", other.c_str());
     EXPECT_EQ(paths_find_data(c, 4), 2);
     EXPECT_EQ(paths_find_data(c, 2), -1);
+    std::string cmd = "rm -rf " + root;
+    ASSERT_EQ(system(cmd.c_str()), 0);
+}
+
+/* Started from one folder with its data in another: the game moves to the
+   data, and a records folder named relatively still means the first one. */
+TEST(DataFolder, MovesToTheDataAndKeepsRelativeRecordsFolder)
+{
+    struct stat st;
+    if (stat(TECLITAS_INSTALL_DATA_DIR "/datos", &st) == 0) {
+        GTEST_SKIP() << "a copy of the game is installed at " TECLITAS_INSTALL_DATA_DIR;
+    }
+    char here[PATHS_MAX];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    char tmpl[] = "/tmp/teclitas-enter-XXXXXX";
+    std::string root = mkdtemp(tmpl);
+    std::string data = root + "/juego", start = root + "/casa";
+    for (const std::string &d : {data, data + "/datos", start}) {
+        ASSERT_EQ(mkdir(d.c_str(), 0700), 0) << d;
+    }
+    const char *old_records = getenv("TECLITAS_DATA_DIR");
+    std::string saved_records = old_records != nullptr ? old_records : "";
+    ASSERT_EQ(chdir(start.c_str()), 0);
+    setenv("TECLITAS_DATA", data.c_str(), 1);
+    setenv("TECLITAS_DATA_DIR", "registros", 1);
+
+    shell_enter_data_folder();
+    char now[PATHS_MAX];
+    EXPECT_EQ(std::string(getcwd(now, sizeof now)), data);
+    EXPECT_EQ(std::string(getenv("TECLITAS_DATA_DIR")), start + "/registros");
+
+    unsetenv("TECLITAS_DATA");
+    if (old_records != nullptr) {
+        setenv("TECLITAS_DATA_DIR", saved_records.c_str(), 1);
+    } else {
+        unsetenv("TECLITAS_DATA_DIR");
+    }
+    ASSERT_EQ(chdir(here), 0);
     std::string cmd = "rm -rf " + root;
     ASSERT_EQ(system(cmd.c_str()), 0);
 }
