@@ -11,7 +11,8 @@
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 struct fixture {
     BITMAP *picture, *shadow, *window;
@@ -78,4 +79,4 @@ void BM_StretchBlit(benchmark::State &state)
 }
 BENCHMARK(BM_StretchBlit)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

@@ -9,24 +9,23 @@
 #include <cstdlib>
 #include <cstring>
 
-static const char USAGE[] =
-    "Usage: teclitas [--scale N] [--fullscreen] [--help] [--version]\n"
-    "\n"
-    "Teclitas, a typing game for children (Spanish and English).\n"
-    "\n"
-    "Options:\n"
-    "  --scale N      show the 800x600 game N times larger (1 to 4), in crisp\n"
-    "                 whole pixels; by default as large as fits the desktop, up to 2\n"
-    "  --fullscreen   fill the desktop (the picture centred on black) without\n"
-    "                 changing its resolution\n"
-    "  --help         this text\n"
-    "  --version      the version\n"
-    "\n"
-    "Environment:\n"
-    "  TECLITAS_DATA      folder holding datos/ and musica/, used when the game\n"
-    "                     finds them neither next to itself nor where it was installed\n"
-    "  TECLITAS_DATA_DIR  folder for the players' records\n"
-    "                     (default $XDG_DATA_HOME/teclitas, or ~/.local/share/teclitas)\n";
+static const char USAGE[] = "Usage: teclitas [--scale N] [--fullscreen] [--help] [--version]\n"
+                            "\n"
+                            "Teclitas, a typing game for children (Spanish and English).\n"
+                            "\n"
+                            "Options:\n"
+                            "  --scale N      show the 800x600 game N times larger (1 to 4), in crisp\n"
+                            "                 whole pixels; by default as large as fits the desktop, up to 2\n"
+                            "  --fullscreen   fill the desktop (the picture centred on black) without\n"
+                            "                 changing its resolution\n"
+                            "  --help         this text\n"
+                            "  --version      the version\n"
+                            "\n"
+                            "Environment:\n"
+                            "  TECLITAS_DATA      folder holding datos/ and musica/, used when the game\n"
+                            "                     finds them neither next to itself nor where it was installed\n"
+                            "  TECLITAS_DATA_DIR  folder for the players' records\n"
+                            "                     (default $XDG_DATA_HOME/teclitas, or ~/.local/share/teclitas)\n";
 
 /* A scale from the command line: a whole number 1..DISPLAY_MAX_SCALE, or 0. */
 static int parse_scale(const char *text)

@@ -21,8 +21,7 @@ static int has_data(const char *folder)
     return stat(datos, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-int paths_candidates(const char *exe, const char *installed, const char *env, char out[][PATHS_MAX],
-                     int max)
+int paths_candidates(const char *exe, const char *installed, const char *env, char out[][PATHS_MAX], int max)
 {
     int n = 0;
     if (exe != nullptr && exe[0] == '/') {
@@ -101,8 +100,8 @@ void shell_enter_data_folder(void)
     make_env_absolute("TECLITAS_DATA_DIR", here);
     if (chdir(candidates[found]) != 0) {
         char message[2 * sizeof candidates + 200];
-        snprintf(message, sizeof message,
-                 "No se pudo entrar en %s\n\nCould not enter %s", candidates[found], candidates[found]);
+        snprintf(message, sizeof message, "No se pudo entrar en %s\n\nCould not enter %s", candidates[found],
+                 candidates[found]);
         fatal_error(message);
     }
 }

@@ -11,8 +11,7 @@
    wherever its prefix is), the data folder fixed at build time, then env
    (TECLITAS_DATA). exe must be absolute or null; empty names are left
    out. Returns how many were written (at most max). */
-int paths_candidates(const char *exe, const char *installed, const char *env, char out[][PATHS_MAX],
-                     int max);
+int paths_candidates(const char *exe, const char *installed, const char *env, char out[][PATHS_MAX], int max);
 
 /* Index of the first candidate that holds a datos/ folder, or -1. */
 int paths_find_data(const char candidates[][PATHS_MAX], int count);

@@ -15,17 +15,17 @@ TEST(DisplayLayout, FitsTheDesktop)
     };
     const row rows[] = {
         /* windowed, chosen: as large as fits with room for panels, at most 2 */
-        {0, 0, 0, 0, {1, 0, 800, 600, 0, 0}},          /* desktop unknown */
+        {0, 0, 0, 0, {1, 0, 800, 600, 0, 0}}, /* desktop unknown */
         {1024, 768, 0, 0, {1, 0, 800, 600, 0, 0}},
-        {1920, 1080, 0, 0, {1, 0, 800, 600, 0, 0}},    /* 1200 rows would not fit */
+        {1920, 1080, 0, 0, {1, 0, 800, 600, 0, 0}}, /* 1200 rows would not fit */
         {1920, 1300, 0, 0, {2, 0, 1600, 1200, 0, 0}},
-        {1920, 1299, 0, 0, {1, 0, 800, 600, 0, 0}},    /* no room left for a panel */
+        {1920, 1299, 0, 0, {1, 0, 800, 600, 0, 0}}, /* no room left for a panel */
         {2560, 1440, 0, 0, {2, 0, 1600, 1200, 0, 0}},
-        {3840, 2160, 0, 0, {2, 0, 1600, 1200, 0, 0}},  /* 3 only when asked */
+        {3840, 2160, 0, 0, {2, 0, 1600, 1200, 0, 0}}, /* 3 only when asked */
         /* windowed, asked: the player's choice stands */
         {3840, 2160, 3, 0, {3, 0, 2400, 1800, 0, 0}},
         {1024, 768, 2, 0, {2, 0, 1600, 1200, 0, 0}},
-        {1024, 768, 9, 0, {1, 0, 800, 600, 0, 0}},     /* out of range: chosen */
+        {1024, 768, 9, 0, {1, 0, 800, 600, 0, 0}}, /* out of range: chosen */
         /* full screen: the desktop's size, the largest scale that fits, centred */
         {1920, 1080, 0, 1, {1, 1, 1920, 1080, 560, 240}},
         {2560, 1440, 0, 1, {2, 1, 2560, 1440, 480, 120}},
@@ -33,7 +33,7 @@ TEST(DisplayLayout, FitsTheDesktop)
         {3840, 2160, 2, 1, {2, 1, 3840, 2160, 1120, 480}},
         {1920, 1080, 4, 1, {1, 1, 1920, 1080, 560, 240}}, /* never beyond the desktop */
         {800, 600, 0, 1, {1, 1, 800, 600, 0, 0}},
-        {640, 480, 0, 1, {1, 0, 800, 600, 0, 0}},       /* too small: a plain window */
+        {640, 480, 0, 1, {1, 0, 800, 600, 0, 0}}, /* too small: a plain window */
     };
     for (const row &r : rows) {
         display_layout got = display_choose(r.desk_w, r.desk_h, r.requested, r.fullscreen);
@@ -111,7 +111,7 @@ TEST(DisplayCopy, OnlyChangedRowsAreCopied)
     display_scale_rows(pic, shadow, win, 2, 0, 0, 1);
     EXPECT_EQ(display_scale_rows(pic, shadow, win, 2, 0, 0, 0), 0) << "an unchanged picture copies nothing";
 
-    putpixel(pic, 799, 0, makecol(255, 255, 255));        /* last pixel of the first row */
+    putpixel(pic, 799, 0, makecol(255, 255, 255));         /* last pixel of the first row */
     rectfill(pic, 100, 300, 120, 309, makecol(0, 0, 255)); /* ten rows in the middle */
     putpixel(pic, 0, 599, makecol(0, 0, 0));
     EXPECT_EQ(display_scale_rows(pic, shadow, win, 2, 0, 0, 0), 12);
