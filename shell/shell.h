@@ -5,13 +5,15 @@
 #define SHELL_SHELL_H
 
 /* Called first by the game's start-up: the trig tables, Allegro, the
-   keyboard and the data-file password. Ends the process with status 1
-   (and a message on standard error) when there is no display. */
+   keyboard, the data-file password, and the move into the folder that
+   holds datos/ and musica/ (shell/paths.h). Ends the process with status
+   1 (and a message on standard error) when there is no display or no data. */
 void shell_start_platform(void);
 
 /* Called by the game's start-up once the text renderer and the timer are
-   up: keyboard auto-repeat off and the 800x600 window, trying 16, 15, 24
-   and 32 bits per pixel. Fatal (status 1) when no depth works. */
+   up: keyboard auto-repeat off and the window (shell/display.h: the
+   800x600 picture at the scale asked for, trying 16, 15, 24 and 32 bits
+   per pixel). Fatal (status 1) when nothing opens. */
 void shell_open_window(void);
 
 /* A layer that has started (the text renderer, the timer, the sound, the

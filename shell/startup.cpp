@@ -3,6 +3,8 @@
    shell talks to Allegro's system, keyboard and graphics-mode functions. */
 #include "shell/shell.h"
 
+#include "shell/display.h"
+#include "shell/paths.h"
 #include "shell/shared.h"
 
 #include <allegro.h>
@@ -140,6 +142,7 @@ void shell_shutdown(void)
         stop();
     }
     if (allegro_up) {
+        display_close();
         allegro_exit();
         allegro_up = 0;
     }
@@ -159,6 +162,7 @@ static void show_message(const char *message)
 void fatal_error(const char *message)
 {
     if (allegro_up) {
+        display_close();
         set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
     }
     show_message(message);
@@ -204,21 +208,16 @@ void shell_start_platform(void)
     build_data_password(password);
     packfile_password(password);
     memset(password, 0, sizeof password);
+
+    shell_enter_data_folder();
 }
 
 void shell_open_window(void)
 {
-    static const int depths[4] = {16, 15, 24, 32};
-
     clear_keybuf();
     set_keyboard_rate(0, 0);
 
-    int opened = 0;
-    for (int i = 0; i < 4 && !opened; i++) {
-        set_color_depth(depths[i]);
-        opened = set_gfx_mode(GFX_AUTODETECT_WINDOWED, 800, 600, 0, 0) == 0;
-    }
-    if (!opened) {
+    if (display_open() != 0) {
         fatal_error(MSG_VIDEO_MODE);
     }
     set_window_title("Teclitas");

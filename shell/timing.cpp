@@ -2,6 +2,7 @@
    random numbers and the trig tables. */
 #include "shell/shared.h"
 
+#include "shell/display.h"
 #include "shell/shell.h"
 
 #include <allegro.h>
@@ -131,6 +132,7 @@ void wait_ticks(int n)
         reset_frame_ticks();
         return;
     }
+    display_present();
     long long deadline = frame_reset_ns + (long long)(n + 1) * 1000000LL;
     sleep_until(deadline, SPIN_MARGIN_NS);
     while (monotonic_ns() < deadline && !shell_quit_requested()) {
@@ -149,6 +151,7 @@ void wait_ticks_or_key(int n)
         reset_frame_ticks();
         return;
     }
+    display_present();
     long long deadline = frame_reset_ns + (long long)(n + 1) * 1000000LL;
     while (!keypressed() && !shell_quit_requested()) {
         long long left = deadline - monotonic_ns();
@@ -202,6 +205,7 @@ void timer_rest(int ms)
         simulated_rest(ms);
         return;
     }
+    display_present();
     sleep_until(monotonic_ns() + (long long)ms * 1000000LL, 0);
 }
 
@@ -218,6 +222,7 @@ void shell_vsync(void)
     if (shell_quit_requested()) {
         return;
     }
+    display_present();
     long long now = monotonic_ns();
     sleep_ns(REFRESH_NS - now % REFRESH_NS);
 }
