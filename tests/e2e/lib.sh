@@ -42,17 +42,26 @@ e2e_pass() {
 # Spanish keymap, so that accented characters arrive as a child types them.
 # XVFB_SIZE (WxH) sets the desktop's size, 1024x768 by default.
 start_x() {
-    local n
-    for n in $(seq 91 140); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 "${XVFB_SIZE:-1024x768}x24" -noreset -nolisten tcp -r >/dev/null 2>&1 &
+    # Xvfb picks a free display itself and tells which (-displayfd), so
+    # that scripts running side by side never share one.
+    local try n
+    for try in 1 2 3; do
+        rm -f "$WORK/display"
+        Xvfb -displayfd 3 -screen 0 "${XVFB_SIZE:-1024x768}x24" -noreset -nolisten tcp -r \
+            3>"$WORK/display" >/dev/null 2>&1 &
         XVFB_PID=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 50); do
-            xdpyinfo >/dev/null 2>&1 && break
+        for _ in $(seq 100); do
+            [ -s "$WORK/display" ] && break
+            kill -0 "$XVFB_PID" 2>/dev/null || break
             sleep 0.1
         done
-        if xdpyinfo >/dev/null 2>&1; then
+        n=$(head -n1 "$WORK/display" 2>/dev/null)
+        if [ -n "$n" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
+            export DISPLAY=":$n"
+            for _ in $(seq 50); do
+                xdpyinfo >/dev/null 2>&1 && break
+                sleep 0.1
+            done
             setxkbmap es 2>/dev/null
             return 0
         fi

@@ -330,6 +330,9 @@ void in_data_folder(const std::vector<std::string> &missing, const char *fixture
             }
         }
     }
+    if (headless_write_data_sums(datos.c_str()) != 0) {
+        perror("sums");
+    }
     std::string musica = here + "/musica";
     if (symlink(musica.c_str(), (d + "/musica").c_str()) != 0) {
         perror("symlink");

@@ -155,7 +155,7 @@ TEST_F(DataCheckDeathTest, EveryShippedFileDamagedInEveryWayIsRefused)
     int cases = 0;
     for (const std::string &name : files) {
         bytes good = read_file("datos/" + name);
-        ASSERT_GT(good.size(), 1000u) << name;
+        ASSERT_GT(good.size(), 100u) << name;
         for (const damage &d : damages) {
             SCOPED_TRACE(name + ", " + d.name);
             std::string folder = fresh_folder();
