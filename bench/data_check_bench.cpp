@@ -7,10 +7,11 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 /* The first check of a file: read through and hashed (the cache is
-   emptied each time). Arguments: nothing, the file's size is reported. */
+   emptied each time), for the biggest data file and the fonts. */
 void BM_DataFileFirstCheck(benchmark::State &state, const char *file)
 {
     headless_start();
@@ -35,4 +36,4 @@ void BM_DataFileLaterCheck(benchmark::State &state)
 }
 BENCHMARK(BM_DataFileLaterCheck);
 
-}  // namespace
+} // namespace

@@ -39,9 +39,8 @@ TEST_F(QuitDeathTest, QuitSignalsAreNotedAndAnIgnoredOneStaysIgnored)
         int ignored;
         int code;
     } cases[] = {
-        {SIGTERM, 0, ASKED_TO_QUIT}, {SIGINT, 0, ASKED_TO_QUIT}, {SIGHUP, 0, ASKED_TO_QUIT},
-        {SIGTERM, 1, NOT_ASKED},     {SIGINT, 1, NOT_ASKED},     {SIGHUP, 1, NOT_ASKED},
-        {SIGQUIT, 1, NOT_ASKED},
+        {SIGTERM, 0, ASKED_TO_QUIT}, {SIGINT, 0, ASKED_TO_QUIT}, {SIGHUP, 0, ASKED_TO_QUIT}, {SIGTERM, 1, NOT_ASKED},
+        {SIGINT, 1, NOT_ASKED},      {SIGHUP, 1, NOT_ASKED},     {SIGQUIT, 1, NOT_ASKED},
     };
     for (const auto &c : cases) {
         EXPECT_EXIT(raise_and_report(c.ignored, c.sig), ::testing::ExitedWithCode(c.code), "")
