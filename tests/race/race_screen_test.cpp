@@ -328,10 +328,11 @@ void in_data_folder(const std::vector<std::string> &missing, const char *fixture
             if (symlink(from.c_str(), (datos + "/" + name).c_str()) != 0) {
                 perror("symlink");
             }
+            /* The loaders take only files listed in their folder's sums. */
+            if (headless_write_sums((datos + "/" + name).c_str()) != 0) {
+                perror("sums");
+            }
         }
-    }
-    if (headless_write_data_sums(datos.c_str()) != 0) {
-        perror("sums");
     }
     std::string musica = here + "/musica";
     if (symlink(musica.c_str(), (d + "/musica").c_str()) != 0) {
