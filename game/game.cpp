@@ -14,6 +14,8 @@
 #include "sound/sound.h"
 #include "text/text.h"
 
+#include <cstdlib>
+
 /* The menu music: opened once, plays on slot 0 whenever the menu shows. */
 static audio_sound *menu_music = nullptr;
 static const char MENU_MUSIC_FILE[] = "musica/teclitas-nu'in.mp3";
@@ -75,7 +77,11 @@ int game_main(void)
     /* Nothing to save or ask during the intro: the close button ends the
        game at once, like a logout. */
     shell_set_close_quits(1);
-    show_intro();
+    /* Test hook: the end-to-end scripts that are not about the intro start
+       at the menu; every run of the game shows it. */
+    if (getenv("TECLITAS_SKIP_INTRO") == nullptr) {
+        show_intro();
+    }
     shell_set_close_quits(0);
     /* A logout, Ctrl+C or the close button outside a game ends the program
        by the same road as "Salir". */

@@ -4,6 +4,7 @@
 # menu it leaves as "Salir" does (its fade, the music's fade), status 0,
 # the players' database intact.
 . "$(dirname "$0")/lib.sh"
+E2E_INTRO=1 # this script is about what happens before and during the intro
 e2e_init "$@"
 CLOSE_WINDOW=$3
 RECORDS_OK=$4

@@ -50,7 +50,7 @@ XVFB_SIZE=2560x1440
 start_x
 start_game
 wait_window
-sleep 21   # the intro and the menu's fade-in
+wait_menu
 shot menu-2x
 [ "$(size menu-2x)" = 1600x1200 ] || fail "the window is $(size menu-2x), not 1600x1200"
 [ "$(colours menu-2x)" -gt 20 ] || fail "the menu is blank"

@@ -108,7 +108,7 @@ start_x
 "$MAKE_RECORDS" 1 1 0 0 0 || fail "could not prepare the records"
 start_game
 wait_window
-sleep 20.5
+wait_menu
 shot es-menu-top
 [ "$(colours es-menu-top)" -gt 20 ] || fail "the menu is not there"
 from_menu es
@@ -144,7 +144,7 @@ KEYS_BEFORE=$(record keys_typed)
 LOG_SEEN=0
 start_game
 wait_window
-sleep 20.5
+wait_menu
 from_menu en
 answer "Hi! Thanks for coming to help." space en-balloon-hi
 answer "Try typing the numbers that appear on the bill..."

@@ -15,6 +15,13 @@ e2e_init() {
     export TECLITAS_DATA_DIR=$WORK/records
     export PATH="$E2E_DIR/bin:$PATH"
     export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+    # The game starts at the menu unless a script is about the intro
+    # (E2E_INTRO=1 before e2e_init): 17 s saved on each run.
+    if [ "${E2E_INTRO:-0}" = 1 ]; then
+        unset TECLITAS_SKIP_INTRO
+    else
+        export TECLITAS_SKIP_INTRO=1
+    fi
     GAME_PID=
     XVFB_PID=
     trap e2e_cleanup EXIT
@@ -184,10 +191,11 @@ menu_top() {
     [ "$(selected "$1")" = 0 ] && [ "$(grey_on_row "$1" 1)" -gt 20 ] && [ "$(grey_on_row "$1" 2)" -gt 20 ]
 }
 
-# wait_menu: waits through the intro (about 16.7 s) and the menu's fade-in
-# (2 s) until the menu shows Start selected and Options and Exit in grey.
+# wait_menu: waits through the intro (about 16.7 s, unless skipped) and the
+# menu's fade-in (2 s) until the menu shows Start selected and Options and
+# Exit in grey.
 wait_menu() {
-    sleep 15
+    [ -n "${TECLITAS_SKIP_INTRO:-}" ] || sleep 15
     for _ in $(seq 100); do
         sleep 0.1
         shot menu-wait

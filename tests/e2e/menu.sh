@@ -3,6 +3,7 @@
 # a child would: watch the intro, move through the menu, leave with Escape.
 # The menu music is recorded through OpenAL's wave writer and must be heard.
 . "$(dirname "$0")/lib.sh"
+E2E_INTRO=1 # this script is about what happens before and during the intro
 e2e_init "$@"
 MAKE_RECORDS=$3
 

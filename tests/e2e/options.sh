@@ -57,7 +57,7 @@ open_options() { # from the menu's top level
 # ---- First run ----
 start_game
 wait_window
-sleep 21
+wait_menu
 shot menu
 open_options
 shot en-list
@@ -128,7 +128,7 @@ wait_exit 10
 # ---- Second run: everything as it was left ----
 start_game
 wait_window
-sleep 21
+wait_menu
 shot menu-second
 open_options
 shot second-list

@@ -61,7 +61,7 @@ show() { "$RECORDS" show; }
 field() { show | awk "{print \$$1}"; }
 
 # The menu shows at about 20 s (see menu.sh).
-sleep 21
+wait_menu
 shot menu
 key Return Return Left Left Return # Inicio, Campeonato, difficulty 1
 wait_for_selection

@@ -52,7 +52,7 @@ type_word() {
 
 show() { "$RECORDS" show; }
 
-sleep 21
+wait_menu
 shot menu
 key Return Return # Inicio, Campeonato
 wait_for_selection

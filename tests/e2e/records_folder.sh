@@ -6,6 +6,7 @@
 # a private mount namespace (unshare); a file in the folder's place needs
 # nothing special.
 . "$(dirname "$0")/lib.sh"
+E2E_INTRO=1 # this script is about what happens before and during the intro
 e2e_init "$@"
 MAKE_RECORDS=$3
 

@@ -12,6 +12,7 @@
 # the menu's fade-in and the menu. The intro alone lasts 17 s, so the runs
 # go in LANES games at a time on one display to keep the suite short.
 . "$(dirname "$0")/lib.sh"
+E2E_INTRO=1 # this script is about what happens before and during the intro
 e2e_init "$@"
 RECORDS_OK=$3
 RUNS=${TECLITAS_SIGNAL_RUNS:-100}

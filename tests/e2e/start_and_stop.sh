@@ -3,6 +3,7 @@
 # it says why on standard error and ends with 1; with its data folder, a
 # data file missing or damaged it shows the message and ends with 1.
 . "$(dirname "$0")/lib.sh"
+E2E_INTRO=1 # this script is about what happens before and during the intro
 e2e_init "$@"
 
 "$GAME" --help | grep -q "Usage: teclitas" || fail "--help"
