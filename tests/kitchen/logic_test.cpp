@@ -13,7 +13,8 @@
 #include <set>
 #include <string>
 
-namespace {
+namespace
+{
 
 /* A level set up for game type, sublevel and start level, with every dish
    priced price (or 10 + its index when price is 0). */
@@ -71,8 +72,9 @@ void wait_marks(void)
     }
 }
 
-class KitchenLogic : public ::testing::Test {
-protected:
+class KitchenLogic : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         srand(7);
@@ -282,8 +284,11 @@ TEST_F(KitchenLogic, TypeThreeAdjustments)
     EXPECT_EQ(kitchen_discount(200, 20), -41);
     struct {
         int sublevel, price, expected, lines, kind;
-    } cases[] = {{2, 15, 18, 1, KITCHEN_TAX}, {3, 15, 18, 1, KITCHEN_TAX}, {1, 100, 107, 1, KITCHEN_TIP},
-                 {4, 5, 0, 1, KITCHEN_DISCOUNT}, {6, 100, 0, 2, KITCHEN_TIP}};
+    } cases[] = {{2, 15, 18, 1, KITCHEN_TAX},
+                 {3, 15, 18, 1, KITCHEN_TAX},
+                 {1, 100, 107, 1, KITCHEN_TIP},
+                 {4, 5, 0, 1, KITCHEN_DISCOUNT},
+                 {6, 100, 0, 2, KITCHEN_TIP}};
     for (const auto &c : cases) {
         set_up(3, c.sublevel, 5, c.price);
         const kitchen_bill *b = &kitchen.bill;

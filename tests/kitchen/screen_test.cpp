@@ -15,16 +15,17 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 /* What the pretend child does. */
 struct child {
-    std::vector<int> mistakes;  /* mistakes to make in each level (the last repeats) */
+    std::vector<int> mistakes;       /* mistakes to make in each level (the last repeats) */
     int answer_scancode = KEY_SPACE; /* for balloons, panels and questions */
     int answer_ascii = ' ';
-    int escape_at_item = -1;         /* press Escape on this item of the first bill */
-    std::string shots;               /* screenshot name prefix; empty for none */
-    int answer_ms = 90;              /* how long balloons and panels are read */
+    int escape_at_item = -1; /* press Escape on this item of the first bill */
+    std::string shots;       /* screenshot name prefix; empty for none */
+    int answer_ms = 90;      /* how long balloons and panels are read */
 
     /* Seen along the way. */
     int levels = 0;
@@ -33,10 +34,10 @@ struct child {
     int bills_seen = 0;
     int right_shot = 0, wrong_shot = 0, bill_shot = 0, drop_shot = 0;
     int in_level = 0;
-    int burst = 0;                   /* type each price's digits all at once */
+    int burst = 0; /* type each price's digits all at once */
     int bursting = 0;
-    int non_ascending = 0;           /* burst prices whose digits do not climb */
-    int lost_bursts = 0;             /* bursts that did not give the price */
+    int non_ascending = 0; /* burst prices whose digits do not climb */
+    int lost_bursts = 0;   /* bursts that did not give the price */
     long last_press = -1000;
     std::vector<int> held;
     long level_end = 0;
@@ -165,8 +166,9 @@ void on_tick(long now)
     type_price(now);
 }
 
-class KitchenGame : public ::testing::Test {
-protected:
+class KitchenGame : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         char tmpl[] = "/tmp/teclitas-kitchen-XXXXXX";
