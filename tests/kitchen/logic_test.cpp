@@ -369,6 +369,24 @@ TEST_F(KitchenLogic, RushMovesToTheNextSublevelAfterFiveBills)
     }
 }
 
+TEST_F(KitchenLogic, SteamAndBellNowAndThen)
+{
+    set_up(1, 1);
+    EXPECT_EQ(kitchen.ambient, 0);
+    kitchen.ambient = KITCHEN_AMBIENT_START;
+    int steam = 0, bell = 0, highest = 0;
+    for (int i = 0; i < 20000; i++) {
+        kitchen.time_bar = 0.0f;
+        kitchen_update();
+        steam += kitchen.ambient == 78;
+        bell += kitchen.ambient == 98;
+        highest = kitchen.ambient > highest ? kitchen.ambient : highest;
+    }
+    EXPECT_GT(steam, 3);
+    EXPECT_GE(bell, steam) << "the bell follows every steam, and rings on its own too";
+    EXPECT_LT(highest, 3000);
+}
+
 TEST(KitchenVerdict, AFifthOrMoreFails)
 {
     struct {
