@@ -147,10 +147,10 @@ def hatch(face):
     body = rect(x, y, w, h, HATCH_IN, None)
     # a shelf and two jars in the back of her kitchen
     body += rect(x, y + 50, w, 6, light(WOOD, 0.35), None)
-    body += rect(x + 160, y + 24, 18, 26, light(TEAL, 0.5), OUTLINE, LINE_SMALL, 4)
-    body += rect(x + 158, y + 20, 22, 7, BERRY, OUTLINE, LINE_SMALL, 3)
-    body += rect(x + 184, y + 30, 16, 20, light(SUN, 0.4), OUTLINE, LINE_SMALL, 4)
-    body += rect(x + 182, y + 26, 20, 6, GRASS_DEEP, OUTLINE, LINE_SMALL, 3)
+    body += rect(x + 12, y + 24, 18, 26, light(TEAL, 0.5), OUTLINE, LINE_SMALL, 4)
+    body += rect(x + 10, y + 20, 22, 7, BERRY, OUTLINE, LINE_SMALL, 3)
+    body += rect(x + 36, y + 30, 16, 20, light(SUN, 0.4), OUTLINE, LINE_SMALL, 4)
+    body += rect(x + 34, y + 26, 20, 6, GRASS_DEEP, OUTLINE, LINE_SMALL, 3)
     mom = characters.figure("mama", face_pose(face), MOM_HIP[0], MOM_HIP[1], MOM_HEIGHT)
     body += mom["svg"]
     # the pot on the stove at her side, its steam comes out now and then
@@ -189,9 +189,9 @@ def seven_segments(ox, oy, digit, color, ghost=False):
     """One register digit in a 40 x 48 cell at (ox, oy), drawn as seven
     rounded bars, slanted a little like a real display."""
     segs = {
-        "a": [(13, 6), (29, 6)], "b": [(31, 9), (31, 21)], "c": [(31, 27), (31, 39)],
-        "d": [(13, 42), (29, 42)], "e": [(11, 27), (11, 39)], "f": [(11, 9), (11, 21)],
-        "g": [(13, 24), (29, 24)],
+        "a": [(15, 6), (27, 6)], "b": [(29, 9), (29, 21)], "c": [(29, 27), (29, 39)],
+        "d": [(15, 42), (27, 42)], "e": [(13, 27), (13, 39)], "f": [(13, 9), (13, 21)],
+        "g": [(15, 24), (27, 24)],
     }
     lit = {0: "abcdef", 1: "bc", 2: "abged", 3: "abgcd", 4: "fgbc", 5: "afgcd", 6: "afgedc",
            7: "abc", 8: "abcdefg", 9: "abcdfg"}
@@ -200,7 +200,7 @@ def seven_segments(ox, oy, digit, color, ghost=False):
     for s in on:
         (ax, ay), (bx, by) = segs[s]
         out += line([(ax, ay), (bx, by)], color, 5.5)
-    return group(out, "translate(%s,%s) skewX(-6) translate(4,0)" % (f1(ox), f1(oy)))
+    return group(out, "translate(%s,%s) skewX(-5) translate(2,0)" % (f1(ox), f1(oy)))
 
 
 def register():
@@ -329,7 +329,7 @@ def face(expr, extra=""):
 
 
 def proud_extras():
-    out = props.sparkle(504, 208, 9, SUN, 10)
+    out = props.sparkle(618, 216, 8, SUN, 10)
     out += props.sparkle(624, 250, 6, TEAL, 0, core=False)
     out += props.heart(612, 276, 6, BERRY)
     return out
@@ -338,7 +338,7 @@ def proud_extras():
 def worried_extras():
     # three little worry lines beside her head
     out = ""
-    for x0, y0, x1, y1 in ((507, 214, 497, 205), (503, 226, 487, 223), (512, 203, 508, 192)):
+    for x0, y0, x1, y1 in ((603, 210, 613, 200), (608, 222, 624, 218), (594, 202, 597, 190)):
         out += line([(x0, y0), (x1, y1)], OUTLINE, 3)
     return out
 

@@ -47,8 +47,8 @@ def logo():
         rot = -5 if i % 2 == 0 else 4
         dy = (0, 3, -1, 4, 0, 3, -2, 3)[i]
         body += props.keycap(x0 + i * (size + gap), 22 + dy, size, size * 1.02, col, ch, size * 0.8, rot)
-    body += props.sparkle(x0 - 2, 18, 8, SUN, 10)
-    body += props.sparkle(w - x0 + 2, 64, 7, TEAL, -8)
+    body += props.sparkle(13, 16, 8, SUN, 10)
+    body += props.sparkle(w - 12, 66, 7, TEAL, -8)
     body += text(w / 2, 100, "¡A teclear! · Let's type!", 20, "Leckerli One", GRAPE)
     return document(w, h, body, WHITE)
 
@@ -207,12 +207,14 @@ def music():
 
 
 def writing():
-    """11, page 4: Khafú writing in a big open book with a giant pencil,
-    while Alienin's speech balloon says the story's first words."""
+    """11, page 4: Mom writing in a big open book with a giant pencil,
+    while Alienin tells her the story from a speech balloon."""
     body = badge(205, 210, 180, MINT)
     body += floor_shadow(205, 420, 170, MINT)
+    mom = characters.fit("mama", "serve", (10, 120, 160, 426))
+    body += mom["svg"]
     # the big open book leaning on the ground
-    bx, by = 170, 300
+    bx, by = 150, 300
     body += path("M%s,%s L%s,%s L%s,%s L%s,%s Z" % (f1(bx), f1(by + 6), f1(bx + 110), f1(by - 8),
                                                    f1(bx + 118), f1(by + 110), f1(bx + 4), f1(by + 118)),
                  SKY_DEEP, OUTLINE, LINE)
@@ -222,18 +224,14 @@ def writing():
             f1(x0), f1(by + 4 - side * 7), f1(x0 + 28), f1(by - 8 - side * 7), f1(x0 + 54), f1(by - 2 - side * 7),
             f1(x0 + 58), f1(by + 100 - side * 7), f1(x0 + 30), f1(by + 94 - side * 7), f1(x0 + 4),
             f1(by + 104 - side * 7)), PAPER, OUTLINE, LINE_SMALL)
-        for i in range(5):
+        for i in range(5 if side == 0 else 3):
             y = by + 16 + i * 16 - side * 7
             body += line([(x0 + 10, y + 2), (x0 + 46, y)], "#B9C4D0", 2.5)
-    alien = characters.fit("alienin", "hello", (24, 150, 160, 426))
-    body += alien["svg"]
-    khafu = characters.fit("khafu", "serve", (250, 170, 400, 426))
-    body += khafu["svg"]
-    # the giant pencil in Khafú's hands, its tip on the page
-    hx, hy = khafu["hand_n"]
-    tip = (bx + 96, by + 40)
+    # the giant pencil in Mom's hands, its tip on the page
+    hx, hy = mom["hand_n"]
+    tip = (bx + 84, by + 52)
     ang = math.degrees(math.atan2(hy - tip[1], hx - tip[0]))
-    length = math.hypot(hx - tip[0], hy - tip[1]) + 30
+    length = math.hypot(hx - tip[0], hy - tip[1]) + 12
     pencil = rect(0, -7, length, 14, SUN, OUTLINE, LINE_SMALL, 2)
     pencil += path("M0,-7 L-16,0 L0,7 Z", "#F5D6A8", OUTLINE, LINE_SMALL)
     pencil += path("M-10,-3 L-16,0 L-10,3 Z", OUTLINE, None)
@@ -241,15 +239,19 @@ def writing():
     body += group(pencil, "translate(%s,%s) rotate(%s)" % (f1(tip[0] + 16 * math.cos(math.radians(ang))),
                                                           f1(tip[1] + 16 * math.sin(math.radians(ang))),
                                                           f1(ang)))
-    body += circle(hx, hy, 6.5, characters.CHARACTERS["khafu"]["skin"], OUTLINE, LINE_SMALL)
+    body += circle(hx, hy, 6.5, characters.CHARACTERS["mama"]["skin"], OUTLINE, LINE_SMALL)
+    # Alienin on the right, turned towards them
+    alien = characters.fit("alienin", "hello", (262, 150, 398, 426))
+    cx = (262 + 398) / 2
+    body += group(alien["svg"], "translate(%s,0) scale(-1,1)" % f1(2 * cx))
     # a speech balloon with the start of a story
-    body += rect(110, 64, 150, 62, WHITE, OUTLINE, LINE, 22)
-    body += path("M140,124 L124,146 L160,124", WHITE, OUTLINE, LINE)
-    body += rect(138, 118, 24, 8, WHITE, None)
+    body += rect(206, 64, 150, 62, WHITE, OUTLINE, LINE, 22)
+    body += path("M300,124 L316,148 L284,124", WHITE, OUTLINE, LINE)
+    body += rect(280, 118, 24, 8, WHITE, None)
     for i, ln in enumerate((96, 70)):
-        body += line([(132, 86 + i * 18), (132 + ln, 86 + i * 18)], "#B9C4D0", 4)
-    body += props.sparkle(340, 110, 11, SUN, 10)
-    body += props.heart(60, 82, 9, BERRY)
+        body += line([(228, 86 + i * 18), (228 + ln, 86 + i * 18)], "#B9C4D0", 4)
+    body += props.sparkle(60, 90, 11, SUN, 10)
+    body += props.heart(380, 70, 9, BERRY)
     return document(PAGE_W, PAGE_H, body, WHITE)
 
 

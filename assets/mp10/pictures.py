@@ -33,7 +33,7 @@ TITLE_TOP = 14                # the wave lifts the title 10 pixels off the scree
 
 # The decorations' outline: softer than the characters' so the margins stay
 # quiet around the frame.
-SOFT_LINE = mix(OUTLINE, WHITE, 0.35)
+SOFT_LINE = mix(OUTLINE, WHITE, 0.45)
 
 
 def cursor():
@@ -72,7 +72,7 @@ def star_sprite():
 def note_sprite():
     """3: the middle layer: a pair of music notes, 56 x 56."""
     s = 56
-    col = light(GRAPE, 0.45)
+    col = light(GRAPE, 0.6)
     d = ("M14,42 Q14,34 22,34 Q24,34 25,35 L25,12 L48,6 L48,36 Q48,44 40,44 Q32,44 32,38 "
          "Q32,32 40,32 Q42,32 44,33 L44,16 L29,20 L29,42 Q29,50 21,50 Q14,50 14,42 Z")
     body = path(d, col, SOFT_LINE, LINE_SMALL)
