@@ -110,7 +110,7 @@ TEST(KitchenTextParsing, ReadsNameAndPriceAsTheKitchenDoes)
         bool well_formed;
     } cases[] = {
         {"Agua fresca   12", "Agua fresca", 12, true},
-        {"Lasa\xf1" "a   1200", "Lasa\xf1" "a", 1200, true},
+        {"Lasa\361a   1200", "Lasa\361a", 1200, true}, /* Latin-1 ñ in octal */
         {"Pizza 7", "Pizza", 7, true},
         {"Pizza7", "Pizza", 7, false},          /* no space before the price */
         {"Pizza   7 euros", "Pizza", 7, false}, /* words after the price */
@@ -213,9 +213,9 @@ TEST(KitchenTexts, EveryDishAndItsPriceFitOnOneLineOfTheBill)
 static const struct {
     const char *object, *speaker;
 } ROSTER[12] = {
-    {"ALIEN", "Alienin"},      {"PABLO", "Pablo"},  {"CALVIN", "Calvin"},  {"GUSTAV", "Gustav"},
-    {"NINO", "Ni\xf1o Azul"},  {"MONIQUE", "Monique"}, {"BONI", "Bonifacio"}, {"ERIC", "Eric"},
-    {"SOFIA", "Sof\xed" "a"},     {"HADJI", "Hadji"},  {"KAFHU", "Khaf\xfa"},  {"NESSY", "Nessy"},
+    {"ALIEN", "Alienin"},     {"PABLO", "Pablo"},     {"CALVIN", "Calvin"},  {"GUSTAV", "Gustav"},
+    {"NINO", "Ni\361o Azul"}, {"MONIQUE", "Monique"}, {"BONI", "Bonifacio"}, {"ERIC", "Eric"},
+    {"SOFIA", "Sof\355a"},    {"HADJI", "Hadji"},     {"KAFHU", "Khaf\372"}, {"NESSY", "Nessy"},
 };
 
 TEST(DialogTexts, EveryCharacterHasFourLinesForEachOfTheNineLevelsInBothLanguages)
