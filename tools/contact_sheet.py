@@ -2,7 +2,9 @@
 """contact_sheet.py -- lays the pictures of one data file on a single PNG,
 each labelled with its name, for review. Magic pink is shown as a light
 checkerboard so that transparency is visible.
-Usage: contact_sheet.py out.png LABEL=picture.bmp ...
+Usage: contact_sheet.py out.png [--cols N] LABEL=picture.bmp ...
+--cols lays N pictures a row (e.g. one character's pictures a row); by
+default as many as fit 1600 pixels.
 """
 import sys
 
@@ -23,14 +25,19 @@ def checker(img):
 
 def main():
     out = sys.argv[1]
+    args = sys.argv[2:]
+    cols = None
+    if len(args) >= 2 and args[0] == "--cols":
+        cols = int(args[1])
+        args = args[2:]
     items = []
-    for arg in sys.argv[2:]:
+    for arg in args:
         label, path = arg.split("=", 1)
         items.append((label, checker(Image.open(path))))
     if not items:
         return
     cell_w = max(min(im.size[0], 400) for _, im in items) + 20
-    cols = max(1, 1600 // cell_w)
+    cols = cols or max(1, 1600 // cell_w)
     rows = []
     for i in range(0, len(items), cols):
         rows.append(items[i:i + cols])

@@ -4,7 +4,7 @@
    datos/mp13.dat). Lines are 8-bit Latin-1, at most 79 bytes, and must fit
    where the game draws them. */
 #include "screens/wrap.h"
-#include "shell/resources.h"
+#include "screens/resources.h"
 #include "tests/support/headless.h"
 #include "text/text.h"
 

@@ -19,10 +19,10 @@ import sys
 import os
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from svgkit import (OUTLINE, WHITE, SKIN, ALIEN, SUN, BERRY, GRAPE, TEAL, MINT,  # noqa: E402
+from svgkit import (OUTLINE, WHITE, SKIN, ALIEN, SUN, BERRY, GRAPE, TEAL, MINT, ORANGE,  # noqa: E402
                     GRASS_DEEP, SKY_DEEP, TRACK, EARTH, PAPER, LINE, LINE_SMALL, f1, shade,
                     light, mix, circle, ellipse, path, limb, group, shaded, document, rotate_pt,
-                    heart_d, polygon, line, reset_ids, new_id)
+                    heart_d, star_d, polygon, line, reset_ids, new_id, text)
 
 # Proportions per body kind, in units of 1/100 of the standing height.
 # A child's head is about a third of the height, an adult's about a quarter.
@@ -33,9 +33,18 @@ BODIES = {
     "adult": dict(head=15.0, neck=1.5, torso=27.0, torso_w=20.0, hip_w=22.0,
                   thigh=17.5, shin=17.0, leg_w=6.8, upper=13.0, fore=12.0, arm_w=6.0,
                   hand=4.0, foot=8.5, shoe_w=6.5),
+    # A friendly lake monster: a round body on four flippers, a long neck
+    # and the same head as everyone. Legs and arms only lend their angles.
+    "creature": dict(head=16.0, neck=0.0, torso=22.0, torso_w=19.0, hip_w=18.0,
+                     thigh=15.0, shin=14.5, leg_w=9.0, upper=10.5, fore=10.0, arm_w=8.0,
+                     hand=4.2, foot=8.5, shoe_w=7.0),
 }
 
 HAIR_DARK = "#3B2A2F"
+SCARF_DARK = "#4A4350"   # the dark stripe of Eric's scarf and his shorts
+NESSY = "#3CC9A8"        # Nessy's scales: between teal and mint
+TARTAN_DARK = "#2E5E4E"  # the dark green lines of Nessy's tartan bonnet
+SWEATER_BLUE = "#3F6DB0"  # Gustav's warm sweater
 
 # The characters. Fields:
 #   body: a key of BODIES        skin, hair_color, eye_color: colours
@@ -44,8 +53,11 @@ HAIR_DARK = "#3B2A2F"
 #   bottom: shorts colour (child) or skirt of the dress (adult, with dress=True)
 #   shoes, socks: colours
 #   accessory: headband, cap, bow, antennae, mask, beret, beanie, kufi,
-#              apron_spoon (one each; tells the country or nature)
+#              scarf, garland, disguise, tam, apron_spoon (one each; tells
+#              the country or nature)
 #   accent: the accessory's colour
+#   emblem: optional, a character printed on the shirt; stripes: optional,
+#   more stripes across the shirt; cap_star: a star on the cap
 # The championship's roster is listed with its signature colours so that a
 # later picture set only has to pick poses.
 CHARACTERS = {
@@ -57,7 +69,7 @@ CHARACTERS = {
                   shoes=BERRY, socks=WHITE, accessory="bow", accent=BERRY),
     "calvin": dict(body="child", skin=SKIN[1], hair="short", hair_color="#E0A030",
                    top=TRACK, trim=WHITE, sleeves="short", bottom=SKY_DEEP,
-                   shoes=WHITE, socks=WHITE, accessory="cap", accent=SKY_DEEP),
+                   shoes=WHITE, socks=WHITE, accessory="cap", accent=SKY_DEEP, cap_star=True),
     "nino": dict(body="child", skin=SKIN[3], hair="none", hair_color=HAIR_DARK,
                  top=TEAL, trim=SUN, sleeves="short", bottom=SKY_DEEP,
                  shoes=SUN, socks=WHITE, accessory="mask", accent=TEAL),
@@ -66,13 +78,25 @@ CHARACTERS = {
                     shoes=MINT, socks=WHITE, accessory="antennae", accent=SUN),
     "monique": dict(body="child", skin=SKIN[0], hair="bob", hair_color="#2F2530",
                     top=WHITE, trim=SKY_DEEP, sleeves="short", bottom=TRACK,
-                    shoes=TRACK, socks=WHITE, accessory="beret", accent=TRACK),
+                    shoes=TRACK, socks=WHITE, accessory="beret", accent=TRACK, stripes=2),
     "gustav": dict(body="child", skin=SKIN[0], hair="short", hair_color="#F0C860",
-                   top=TRACK, trim=WHITE, sleeves="long", bottom=SKY_DEEP,
-                   shoes="#7A5A45", socks=WHITE, accessory="beanie", accent=SKY_DEEP),
+                   top=SWEATER_BLUE, trim=WHITE, sleeves="long", bottom=TRACK,
+                   shoes="#7A5A45", socks=WHITE, accessory="beanie", accent=TRACK),
     "khafu": dict(body="child", skin=SKIN[4], hair="short", hair_color=HAIR_DARK,
                   top=SUN, trim=GRASS_DEEP, sleeves="short", bottom=GRASS_DEEP,
                   shoes=WHITE, socks=WHITE, accessory="kufi", accent=MINT),
+    "eric": dict(body="child", skin=SKIN[0], hair="curly", hair_color="#B0703A",
+                 top=WHITE, trim=TRACK, sleeves="short", bottom=SCARF_DARK,
+                 shoes=TRACK, socks=WHITE, accessory="scarf", accent=TRACK),
+    "hadji": dict(body="child", skin=SKIN[2], hair="short", hair_color=HAIR_DARK,
+                  top=ORANGE, trim=GRASS_DEEP, sleeves="short", bottom=WHITE,
+                  shoes=GRASS_DEEP, socks=WHITE, accessory="garland", accent=SUN),
+    "boni": dict(body="child", skin=SKIN[1], hair="none", hair_color="#6A4A3A",
+                 top=GRAPE, trim=SUN, sleeves="long", bottom=SKY_DEEP,
+                 shoes=SUN, socks=WHITE, accessory="disguise", accent=GRAPE, emblem="?"),
+    "nessy": dict(body="creature", skin=NESSY, hair="none", hair_color=NESSY,
+                  top=NESSY, trim=light(NESSY, 0.5), sleeves="none", bottom=NESSY,
+                  shoes=NESSY, socks=None, accessory="tam", accent=TRACK),
     "mama": dict(body="adult", skin=SKIN[1], hair="bun", hair_color="#5A3426",
                  top=BERRY, trim=WHITE, sleeves="short", bottom=BERRY, dress=True,
                  shoes="#7B4B94", socks=None, accessory="apron_spoon", accent=EARTH),
@@ -117,6 +141,18 @@ POSES = {
     "stand": dict(lean=0, hip_dy=0, head=0, face="happy",
                   thigh_n=4, shin_n=0, foot_n=90, thigh_f=-4, shin_f=0, foot_f=88,
                   upper_n=10, fore_n=5, upper_f=-10, fore_f=-5),
+    # Portraits, cropped to head and shoulders. Before a race: a fist up,
+    # ready; after winning: both arms up; after losing: sad but a good
+    # sport, arms down and the head a little on one side.
+    "confident": dict(lean=-2, hip_dy=0, head=-5, face="confident",
+                      thigh_n=4, shin_n=0, foot_n=90, thigh_f=-4, shin_f=0, foot_f=88,
+                      upper_n=30, fore_n=158, upper_f=-25, fore_f=35),
+    "delighted": dict(lean=-2, hip_dy=0, head=-8, face="joy", reach=1.3,
+                      thigh_n=4, shin_n=0, foot_n=90, thigh_f=-4, shin_f=0, foot_f=88,
+                      upper_n=82, fore_n=150, upper_f=-82, fore_f=-150),
+    "kind": dict(lean=0, hip_dy=0, head=7, face="kind",
+                 thigh_n=4, shin_n=0, foot_n=90, thigh_f=-4, shin_f=0, foot_f=88,
+                 upper_n=10, fore_n=5, upper_f=-10, fore_f=-5),
 }
 
 
@@ -244,11 +280,15 @@ def _face(ch, r, face):
             a, b = -0.42, -0.34
         elif face == "focus":
             a, b = -0.4, -0.3
+        elif face == "kind":
+            a, b = -0.46, -0.34
+        elif face == "confident":
+            a, b = (-0.5, -0.42) if x > 0.5 * r else (-0.38, -0.4)
         else:
             a, b = -0.42, -0.42
         yb = y - ry - 0.12 * r
         out += path("M%s,%s Q%s,%s %s,%s" % (f1(x - rx * 0.9), f1(yb + (b - a) * -r * 0.3),
-                                             f1(x), f1(yb - 0.08 * r + (0.06 * r if face == "sad" else 0)),
+                                             f1(x), f1(yb - 0.08 * r + (0.06 * r if face in ("sad", "kind") else 0)),
                                              f1(x + rx * 0.9), f1(yb + (a - b) * -r * 0.3)),
                     None, bc, 2.6)
     # nose
@@ -263,6 +303,22 @@ def _face(ch, r, face):
         out += ellipse(mx - 0.01 * r, my + 0.13 * r, 0.11 * r, 0.06 * r, "#F38BA0", None)
     elif face == "surprised":
         out += ellipse(mx, my + 0.04 * r, 0.1 * r, 0.13 * r, "#8E2F3F", OUTLINE, LINE_SMALL)
+    elif face == "kind":
+        # a small brave smile under sad brows, and one little tear
+        tx, ty = 0.02 * r, 0.3 * r
+        out += path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (
+            f1(tx), f1(ty - 0.14 * r), f1(tx + 0.08 * r), f1(ty), f1(tx), f1(ty + 0.05 * r),
+            f1(tx - 0.08 * r), f1(ty), f1(tx), f1(ty - 0.14 * r)), light(TEAL, 0.45), OUTLINE, 1.5)
+        out += path("M%s,%s Q%s,%s %s,%s" % (f1(mx - 0.14 * r), f1(my + 0.02 * r), f1(mx), f1(my + 0.1 * r),
+                                             f1(mx + 0.16 * r), f1(my + 0.0 * r)), None, OUTLINE, 2.6)
+    elif face == "confident":
+        # a lopsided, sure smile, higher at the front
+        d = "M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (
+            f1(mx - 0.2 * r), f1(my - 0.02 * r), f1(mx), f1(my + 0.02 * r), f1(mx + 0.28 * r), f1(my - 0.16 * r),
+            f1(mx + 0.16 * r), f1(my + 0.24 * r), f1(mx - 0.2 * r), f1(my - 0.02 * r))
+        out += path(d, "#8E2F3F", OUTLINE, LINE_SMALL)
+        out += path("M%s,%s L%s,%s" % (f1(mx - 0.12 * r), f1(my + 0.01 * r), f1(mx + 0.2 * r),
+                                       f1(my - 0.1 * r)), None, WHITE, 0.07 * r)
     elif face == "sad":
         out += path("M%s,%s Q%s,%s %s,%s" % (f1(mx - 0.18 * r), f1(my + 0.08 * r), f1(mx), f1(my - 0.08 * r),
                                              f1(mx + 0.2 * r), f1(my + 0.08 * r)), None, OUTLINE, 2.6)
@@ -307,6 +363,8 @@ def _headwear(ch, r, back):
             f1(1.1 * r), f1(-0.3 * r), f1(0.55 * r), f1(-0.58 * r))
         out += path(brim, shade(c))
         out += path("M%s,%s l%s,%s" % (f1(-0.05 * r), f1(-1.05 * r), f1(0.02 * r), f1(0.1 * r)), None, WHITE, 3)
+        if ch.get("cap_star"):
+            out += path(star_d(0.3 * r, -0.92 * r, 0.2 * r, 0.45), WHITE, OUTLINE, 1.5)
     elif acc == "antennae" and back:
         for x0, x1 in ((-0.2, -0.5), (0.3, 0.45)):
             out += limb([(x0 * r, -0.8 * r), (x1 * r, -1.55 * r)], 0.09 * r, ch["skin"], LINE_SMALL)
@@ -335,6 +393,45 @@ def _headwear(ch, r, back):
         for i in range(4):
             x = -0.6 + 0.4 * i
             out += circle(x * r, -0.92 * r, 0.06 * r, SUN, None)
+    elif acc == "disguise":
+        if back:
+            # the hood's volume behind the head, down to the neck
+            out += shaded(lambda fi, st, w, ex: ellipse(-0.35 * r, 0.3 * r, 0.85 * r, 0.8 * r, fi, st, w, ex),
+                          c, 0.1 * r, 0.1 * r)
+        else:
+            # the hood over the top and back of the head, the face left open
+            d = _scale_d("M-1.14,0.62 C-1.34,-0.62 -0.62,-1.24 0.15,-1.16 C0.72,-1.1 1.08,-0.8 1.14,-0.42 "
+                         "C0.82,-0.68 0.42,-0.76 0.04,-0.7 C-0.42,-0.6 -0.66,-0.1 -0.5,0.68 Z", r)
+            out += shaded(lambda fi, st, w, ex: path(d, fi, st, w, ex), c, -0.08 * r, -0.1 * r)
+            # round glasses and a great fake moustache: Bonifacio in disguise
+            for (x, y, gr) in ((0.2, -0.02, 0.31), (0.68, -0.04, 0.27)):
+                out += circle(x * r, y * r, gr * r, None, OUTLINE, 2.6)
+            out += path(_scale_d("M0.49,-0.08 Q0.44,-0.14 0.41,-0.08", r), None, OUTLINE, 2.6)
+            out += path(_scale_d("M-0.11,-0.06 L-0.48,-0.02", r), None, OUTLINE, 2.6)
+            d = _scale_d("M0.47,0.25 C0.3,0.18 0.14,0.3 0.16,0.44 C0.28,0.36 0.4,0.38 0.47,0.33 "
+                         "C0.55,0.38 0.68,0.37 0.8,0.43 C0.82,0.29 0.64,0.18 0.47,0.25 Z", r)
+            out += path(d, ch["hair_color"], OUTLINE, LINE_SMALL)
+    elif acc == "tam" and not back:
+        # A tartan bonnet with a pompom, worn at a jaunty angle.
+        tid = new_id("t")
+        cx, cy, rx, ry = -0.05 * r, -0.86 * r, 1.06 * r, 0.4 * r
+        rot = 'transform="rotate(-10,%s,%s)"' % (f1(cx), f1(cy))
+        out += "<defs><clipPath id=\"%s\">%s</clipPath></defs>" % (tid, ellipse(cx, cy, rx, ry, "#000", None, 0, rot))
+        tartan = ellipse(cx, cy, rx, ry, c, None, 0, rot)
+        for i in range(-4, 5):
+            x = cx + i * 0.26 * r
+            tartan += line([(x, cy - ry * 2), (x + 0.1 * r, cy + ry * 2)], TARTAN_DARK if i % 2 else SUN,
+                           0.09 * r if i % 2 else 0.035 * r, "butt")
+        for j in (-1, 1):
+            y = cy + j * 0.16 * r
+            tartan += line([(cx - rx * 1.2, y + 0.2 * r), (cx + rx * 1.2, y - 0.2 * r)], TARTAN_DARK, 0.09 * r, "butt")
+        out += group(tartan, None, 'clip-path="url(#%s)"' % tid)
+        out += ellipse(cx, cy, rx, ry, None, OUTLINE, LINE, rot)
+        band = "M%s,%s Q%s,%s %s,%s" % (f1(-0.86 * r), f1(-0.62 * r), f1(0.0), f1(-0.68 * r),
+                                         f1(0.9 * r), f1(-0.88 * r))
+        out += path(band, None, OUTLINE, 0.16 * r + 2 * LINE_SMALL) + path(band, None, TARTAN_DARK, 0.16 * r)
+        out += circle(cx - 0.05 * r, cy - 0.42 * r, 0.22 * r, c)
+        out += circle(cx - 0.1 * r, cy - 0.48 * r, 0.07 * r, light(c, 0.5), None)
     return out
 
 
@@ -357,10 +454,15 @@ def head(ch, cx, cy, r, tilt, face):
     if ch["accessory"] == "mask":
         body += _mask(ch, r)
     body += _hair_front(ch, r)
-    # the ear sits over the hair that falls behind it
-    body += circle(-0.5 * r, 0.14 * r, 0.18 * r, skin)
-    body += path("M%s,%s q%s,%s %s,%s" % (f1(-0.56 * r), f1(0.06 * r), f1(0.1 * r), f1(0.05 * r),
-                                          f1(0.05 * r), f1(0.17 * r)), None, shade(skin, 0.75), LINE_SMALL)
+    if ch["body"] == "creature":
+        # no ears on a lake monster: two little nostrils on the snout
+        for x, y in ((0.78, 0.16), (0.92, 0.12)):
+            body += circle(x * r, y * r, 0.04 * r, shade(skin, 0.6), None)
+    else:
+        # the ear sits over the hair that falls behind it
+        body += circle(-0.5 * r, 0.14 * r, 0.18 * r, skin)
+        body += path("M%s,%s q%s,%s %s,%s" % (f1(-0.56 * r), f1(0.06 * r), f1(0.1 * r), f1(0.05 * r),
+                                              f1(0.05 * r), f1(0.17 * r)), None, shade(skin, 0.75), LINE_SMALL)
     body += _face(dict(ch, skin=ch["skin"] if ch["accessory"] != "mask" else light(ch["accent"], 0.55)), r, face)
     body += _headwear(ch, r, False)
     return group(body, "translate(%s,%s) rotate(%s)" % (f1(cx), f1(cy), f1(tilt)))
@@ -480,11 +582,60 @@ def _torso(ch, b, u, far_arm_first):
         f1(hw * 0.56), f1(8 * u), f1(hw * 0.3), f1(8.5 * u),
         f1(-hw * 0.3), f1(8.5 * u), f1(-hw * 0.56), f1(8 * u), f1(-hw * 0.52), f1(-1 * u)))
     out += shaded(lambda fi, st, wd, ex: path(sd, fi, st, wd, ex), ch["bottom"], 0.2 * hw, 0)
-    # a stripe across the shirt in the trim colour, and the collar
-    out += path("M%s,%s Q%s,%s %s,%s" % (f1(-w * 0.55), f1(-t * 0.55), f1(0), f1(-t * 0.45),
-                                         f1(w * 0.56), f1(-t * 0.6)), None, ch["trim"], 2.6 * u)
+    # a stripe across the shirt in the trim colour (unless it wears an
+    # emblem), and the collar
+    for k in range(ch.get("stripes", 0)):
+        # a sailor's striped shirt: stripes across, below the chest stripe
+        y = -t * (0.3 - 0.17 * k)
+        out += path("M%s,%s Q%s,%s %s,%s" % (f1(-w * 0.6), f1(y), f1(0), f1(y + t * 0.08),
+                                             f1(w * 0.62), f1(y - t * 0.04)), None, ch["trim"], 2.2 * u)
+    if not ch.get("emblem"):
+        out += path("M%s,%s Q%s,%s %s,%s" % (f1(-w * 0.55), f1(-t * 0.55), f1(0), f1(-t * 0.45),
+                                             f1(w * 0.56), f1(-t * 0.6)), None, ch["trim"], 2.6 * u)
     out += path("M%s,%s Q%s,%s %s,%s" % (f1(-w * 0.22), f1(-t - 0.5), f1(0), f1(-t + 4 * u),
                                          f1(w * 0.26), f1(-t - 0.5)), ch["trim"], OUTLINE, LINE_SMALL)
+    if ch.get("emblem"):
+        s = 22 * u
+        out += text(w * 0.14, -t * 0.2, ch["emblem"], s, "Cherry Bomb", ch["trim"], stroke=OUTLINE,
+                    width=max(2.5, s * 0.13))
+    return out
+
+
+def _neckwear(ch, u, t, w, front):
+    """What is worn round the neck, in the torso's frame (hip at 0, 0):
+    Eric's striped scarf (its ends fly behind him) and Hadji's marigold
+    garland. front=False draws the parts behind the body."""
+    acc = ch["accessory"]
+    out = ""
+    if acc == "scarf":
+        stripes = (SCARF_DARK, ch["accent"], SUN)
+        if not front:
+            pts_ = [(-w * 0.25, -t + 2 * u), (-w * 0.62, -t + 4.5 * u), (-w * 0.98, -t + 3 * u),
+                    (-w * 1.34, -t + 5.5 * u)]
+            out += line(pts_, OUTLINE, 4.6 * u + 2 * LINE)
+            for i in range(3):
+                out += line([pts_[i], pts_[i + 1]], stripes[i], 4.6 * u, "round" if i == 2 else "butt")
+            # fringe at the end
+            ex, ey = pts_[-1]
+            for k in (-1, 0, 1):
+                out += line([(ex - 1.5 * u, ey + k * 1.4 * u), (ex - 3.8 * u, ey + k * 1.9 * u)], OUTLINE, 1.4 * u)
+        else:
+            ring = "M%s,%s Q%s,%s %s,%s" % (f1(-w * 0.44), f1(-t + 0.5 * u), f1(0), f1(-t + 5 * u),
+                                             f1(w * 0.46), f1(-t + 0.5 * u))
+            out += path(ring, None, OUTLINE, 5 * u + 2 * LINE) + path(ring, None, ch["accent"], 5 * u)
+            out += path(ring, None, SUN, 1.3 * u, 'transform="translate(0,%s)"' % f1(1.4 * u))
+            out += path(ring, None, SCARF_DARK, 1.3 * u, 'transform="translate(0,%s)"' % f1(-1.4 * u))
+    elif acc == "garland" and front:
+        # marigolds strung from shoulder to shoulder, hanging on the chest
+        p0, p1, p2 = (-w * 0.38, -t + 1 * u), (w * 0.12, -t * 0.3), (w * 0.5, -t + 1 * u)
+        n = 11
+        for i in range(n):
+            k = i / (n - 1.0)
+            x = (1 - k) ** 2 * p0[0] + 2 * k * (1 - k) * p1[0] + k * k * p2[0]
+            y = (1 - k) ** 2 * p0[1] + 2 * k * (1 - k) * p1[1] + k * k * p2[1]
+            col = ch["accent"] if i % 2 else ORANGE
+            out += circle(x, y, 3.3 * u, col, OUTLINE, LINE_SMALL)
+            out += circle(x, y, 1.0 * u, shade(col, 0.8), None)
     return out
 
 
@@ -496,6 +647,8 @@ def figure(name, pose, hx, hy, height, holds=None):
     ch = CHARACTERS[name]
     p = POSES[pose]
     b = BODIES[ch["body"]]
+    if ch["body"] == "creature":
+        return _creature(ch, p, b, hx, hy, height)
     u = height / 100.0
     hy += p["hip_dy"] * u
     lean = p["lean"]
@@ -517,7 +670,10 @@ def figure(name, pose, hx, hy, height, holds=None):
     far_leg, pl = _leg(ch, b, hip_f, p["thigh_f"], p["shin_f"], p["foot_f"], u, True)
     near_leg, pn = _leg(ch, b, hip_n, p["thigh_n"], p["shin_n"], p["foot_n"], u, False)
     near_arm, pb = _arm(ch, b, shoulder, p["upper_n"], p["fore_n"], u, False, holds, reach)
-    torso = group(_torso(ch, b, u, True), "translate(%s,%s) rotate(%s)" % (f1(hx), f1(hy), f1(lean)))
+    tf = "translate(%s,%s) rotate(%s)" % (f1(hx), f1(hy), f1(lean))
+    behind = _neckwear(ch, u, t, b["torso_w"] * u, False)
+    torso = group(behind, tf) if behind else ""
+    torso += group(_torso(ch, b, u, True) + _neckwear(ch, u, t, b["torso_w"] * u, True), tf)
     hd = head(ch, hc[0], hc[1], r, p["head"] + lean * 0.3, p["face"])
     # A raised near arm goes behind the big head, so it never hides the face.
     if ch.get("dress"):
@@ -548,8 +704,116 @@ def figure(name, pose, hx, hy, height, holds=None):
         y0 = min(y0, pb[-1][1] - 32 * u)
     # torso/dress bottom
     y1 = max(y1, hy + (b["thigh"] * u if ch.get("dress") else 9 * u))
+    # The ground line: the lowest sole, outline included.
+    feet = max(q[1] for q in pl[3:] + pn[3:]) + b["shoe_w"] * u / 2 + LINE
     return dict(svg=group(svg), box=(x0, y0, x1, y1), hand_n=pb[-1], hand_f=pa[-1],
-                head=(hc[0], hc[1], r))
+                head=(hc[0], hc[1], r), feet=feet)
+
+
+def _limb_end(b, start, first, second, l1, l2, u):
+    """Where a two-segment limb ends, for the creature's flippers."""
+    return _along(_along(start, first, b[l1] * u), second, b[l2] * u)
+
+
+def _flipper(at, end, w, color, foot_deg):
+    """A flipper: a thick rounded limb ending in a flat paddle along foot_deg.
+    Returns its svg and the lowest point it reaches."""
+    out = limb([at, end], w, color)
+    pl, pw = w * 0.95, w * 0.5
+    toe = _along(end, foot_deg, pl * 0.75)
+    heel = _along(end, foot_deg, -pl * 0.25)
+    out += limb([heel, toe], pw * 2, color)
+    out += line([_along(heel, foot_deg, pw * 0.3), _along(toe, foot_deg, -pw * 0.3)], light(color, 0.35),
+                pw * 0.5)
+    low = max(heel[1], toe[1]) + pw + LINE
+    return out, low, [at, end, toe, heel]
+
+
+def _creature(ch, p, b, hx, hy, height):
+    """Nessy's body: a round body on four flippers, a long neck, a tail.
+    The hind flippers take the pose's legs, the front ones its arms when they
+    are raised and otherwise the opposite legs, so she gallops when running."""
+    u = height / 100.0
+    hy += p["hip_dy"] * u
+    lean = p["lean"] * 0.6
+    skin = ch["skin"]
+    far_c = shade(skin)
+
+    def world(x, y):
+        return rotate_pt(hx + x * u, hy + y * u, lean, hx, hy)
+
+    def leg_dir(thigh, shin):
+        e = _limb_end(b, (0, 0), thigh, shin, "thigh", "shin", 1)
+        return math.degrees(math.atan2(e[0], e[1]))
+
+    def arm_dir(upper, fore):
+        e = _limb_end(b, (0, 0), upper, fore, "upper", "fore", 1)
+        return math.degrees(math.atan2(e[0], e[1]))
+
+    fl = 22 * u  # flipper length
+    fw = b["leg_w"] * u
+    hind_n, hind_f = leg_dir(p["thigh_n"], p["shin_n"]), leg_dir(p["thigh_f"], p["shin_f"])
+    raised = abs(p["upper_n"]) >= 80 or abs(p["upper_f"]) >= 80
+    if raised:
+        front_n, front_f = arm_dir(p["upper_n"], p["fore_n"]), arm_dir(p["upper_f"], p["fore_f"])
+        fn_foot, ff_foot = front_n - 90, front_f - 90
+    else:
+        front_n, front_f = hind_f, hind_n
+        fn_foot, ff_foot = p["foot_f"], p["foot_n"]
+    # hind flippers under the back of the body, front ones under the chest
+    a_hn, a_hf, a_fn, a_ff = world(-12, 4), world(-17, 2), world(14, 4), world(9, 2)
+    lows, box_pts = [], []
+    parts = {}
+    for key, at, deg, foot, col, ln in (("hf", a_hf, hind_f, p["foot_f"], far_c, fl),
+                                         ("ff", a_ff, front_f, ff_foot, far_c, fl * (1.0 if not raised else 0.9)),
+                                         ("hn", a_hn, hind_n, p["foot_n"], skin, fl),
+                                         ("fn", a_fn, front_n, fn_foot, skin, fl * (1.0 if not raised else 0.9))):
+        end = _along(at, deg, ln)
+        svg, low, q = _flipper(at, end, fw, col, foot)
+        parts[key] = svg
+        box_pts += q
+        lows.append(low)
+    # tail, body, belly and spots, in the body's frame
+    tf = "translate(%s,%s) rotate(%s)" % (f1(hx), f1(hy), f1(lean))
+    tail = path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % (
+        f1(-18 * u), f1(-16 * u), f1(-30 * u), f1(-14 * u), f1(-40 * u), f1(-6 * u), f1(-50 * u), f1(6 * u),
+        f1(-38 * u), f1(4 * u), f1(-28 * u), f1(4 * u), f1(-16 * u), f1(2 * u)), skin)
+    body = shaded(lambda fi, st, w, ex: ellipse(0, -6 * u, 27 * u, 17 * u, fi, st, w, ex), skin, 5 * u, 5 * u)
+    belly = path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (
+        f1(-14 * u), f1(8.5 * u), f1(4 * u), f1(14 * u), f1(24 * u), f1(-2 * u),
+        f1(8 * u), f1(4 * u), f1(-14 * u), f1(8.5 * u)), light(ch["trim"], 0.3), None)
+    spots = "".join(circle(x * u, y * u, rr * u, shade(skin, 0.9), None)
+                    for x, y, rr in ((-12, -16, 3.2), (-3, -19, 2.4), (-19, -9, 2.2), (4, -13, 1.6)))
+    # the neck rises from the front of the body and curves to the head
+    n0, n1, n2 = (14, -12), (25, -36), (19, -56)
+    neck_pts = []
+    for i in range(9):
+        k = i / 8.0
+        neck_pts.append(world((1 - k) ** 2 * n0[0] + 2 * k * (1 - k) * n1[0] + k * k * n2[0],
+                              (1 - k) ** 2 * n0[1] + 2 * k * (1 - k) * n1[1] + k * k * n2[1]))
+    nw = 11 * u
+    r = b["head"] * u
+    hc = world(23, -66)
+    neck_outline = line(neck_pts, OUTLINE, nw + 2 * LINE)
+    neck_fill = line(neck_pts, skin, nw)
+    # a pale stripe down the front of the neck, like the belly
+    neck_front = line([(q[0] + 3.2 * u, q[1] + 0.6 * u) for q in neck_pts[1:-2]], light(ch["trim"], 0.3),
+                      nw * 0.3)
+    hd = head(ch, hc[0], hc[1], r, p["head"] + lean * 0.3, p["face"])
+    svg = (parts["hf"] + parts["ff"] + group(tail, tf) + neck_outline
+           + group(body + belly + spots, tf) + neck_fill + neck_front + parts["hn"] + hd + parts["fn"])
+    box_pts += [world(-52, 8), world(-52, -18), world(29, -22), world(0, 13), world(-14, -25)] + neck_pts
+    pad = fw / 2 + LINE
+    xs = [q[0] for q in box_pts]
+    ys = [q[1] for q in box_pts]
+    x0, x1 = min(xs) - pad, max(xs) + pad
+    y0, y1 = min(ys) - pad, max(ys) + pad
+    x0 = min(x0, hc[0] - 1.25 * r - LINE)
+    x1 = max(x1, hc[0] + 1.2 * r + LINE)
+    y0 = min(y0, hc[1] - 1.55 * r - LINE)
+    y1 = max(y1, max(lows))
+    return dict(svg=group(svg), box=(x0, y0, x1, y1), hand_n=box_pts[13], hand_f=box_pts[5],
+                head=(hc[0], hc[1], r), feet=max(lows))
 
 
 def fit(name, pose, box, holds=None):

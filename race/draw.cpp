@@ -1,0 +1,213 @@
+/* draw.cpp -- one frame of the race: scenery, the word and what was typed,
+   the panel, the arrow towards the contender, the companion and the two
+   runners, composed in race_bitmap. */
+#include "race/race.h"
+
+#include "shell/shared.h"
+
+#include <allegro.h>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+static RLE_SPRITE *picture(int i)
+{
+    return (RLE_SPRITE *)race_scenery[i].dat;
+}
+
+static void draw_stars(BITMAP *b)
+{
+    clear_to_color(b, 0);
+    for (int i = 0; i < RACE_STARS; i++) {
+        const scenery_item *s = &stars[i];
+        int ix = (int)s->x, iy = (int)s->y;
+        float fx = s->x - ix, fy = s->y - iy;
+        int v = (int)(s->speed * 65 + 60);
+        int a = (int)(v * (1 - fx) * (1 - fy)), bb = (int)(v * fx * (1 - fy));
+        int c = (int)(v * (1 - fx) * fy), d = (int)(v * fx * fy);
+        putpixel(b, ix, iy, makecol(a, a, a));
+        putpixel(b, ix + 1, iy, makecol(bb, bb, bb));
+        putpixel(b, ix, iy + 1, makecol(c, c, c));
+        putpixel(b, ix + 1, iy + 1, makecol(d, d, d));
+    }
+}
+
+static void draw_word(BITMAP *b)
+{
+    text_printf(b, race_word_font, 60, 50, makecol(128, 128, 128), "%s", current_word);
+    char done[RACE_WORD_SIZE];
+    size_t k = strlen(typed_chars);
+    memcpy(done, current_word, k);
+    done[k] = 0;
+    int colour = (word_pause / 3) % 2 == 1 ? makecol(255, 128, 128) : makecol(255, 255, 165);
+    text_printf(b, race_word_font, 60, 50, colour, "%s", done);
+    text_printf(b, race_typed_font, 60, 120, makecol(255, 255, 255), "%s", typed_chars);
+}
+
+void race_panel_lines(int t, int mistakes, int caps, int lang, race_panel *out)
+{
+    int es = lang == 0;
+    if (t <= 599999) {
+        snprintf(out->time_label, sizeof out->time_label, "%s", es ? "Tiempo:" : "Time:");
+        snprintf(out->time, sizeof out->time, "%d:%02d", t / 60000, (t / 1000) % 60);
+    } else {
+        out->time_label[0] = 0;
+        snprintf(out->time, sizeof out->time, "%s", es ? "\xa1No vas a llegar!" : "You're not going to make it!");
+    }
+    if (mistakes <= 99) {
+        snprintf(out->mistakes_label, sizeof out->mistakes_label, "%s", es ? "Errores:" : "Mistakes:");
+        snprintf(out->mistakes, sizeof out->mistakes, "%d", mistakes);
+    } else {
+        out->mistakes_label[0] = 0;
+        snprintf(out->mistakes, sizeof out->mistakes, "%s",
+                 es ? "\xa1Hola suelo! \xa1Hazme un sandwich!" : "Hi floor! Make me a sandwich!");
+    }
+    snprintf(out->caps_label, sizeof out->caps_label, "%s", es ? "Bloq May\xfas:" : "Caps Lock:");
+    snprintf(out->caps, sizeof out->caps, "%s", caps ? (es ? "Si" : "On") : (es ? "No" : "Off"));
+    snprintf(out->goal, sizeof out->goal, "%s", es ? "Meta" : "Goal");
+}
+
+static void draw_panel(BITMAP *b)
+{
+    int white = makecol(255, 255, 255);
+    int t = race_countdown ? 0 : get_game_clock();
+    if (race_final_ms != 0) {
+        t = race_final_ms;
+    }
+    race_panel lines;
+    race_panel_lines(t, race_mistakes, (key_shifts & KB_CAPSLOCK_FLAG) != 0, language, &lines);
+    const char *left[3] = {lines.time_label, lines.mistakes_label, lines.caps_label};
+    const char *right[3] = {lines.time, lines.mistakes, lines.caps};
+    for (int i = 0; i < 3; i++) {
+        if (left[i][0]) {
+            text_printf_right(b, race_panel_font, 680, 40 + 30 * i, white, "%s", left[i]);
+        }
+        text_printf_right(b, race_panel_font, 750, 40 + 30 * i, white, "%s", right[i]);
+    }
+
+    int p = race_progress_marker();
+    hline(b, 551, 164, 749, white);
+    hline(b, 551, 166, 749, white);
+    hline(b, 550, 165, 750, white);
+    vline(b, 549 + p, 162, 168, white);
+    vline(b, 550 + p, 161, 169, white);
+    vline(b, 551 + p, 162, 168, white);
+    text_printf_right(b, race_panel_font, 750, 135, white, "%s", lines.goal);
+}
+
+int race_arrow_step(float x)
+{
+    float beyond;
+    if (x < -175) {
+        beyond = -175 - x;
+    } else if (x > 650) {
+        beyond = x - 650;
+    } else {
+        return 0;
+    }
+    if (beyond <= 100) {
+        return 3;
+    }
+    return beyond <= 300 ? 2 : 1;
+}
+
+static void draw_arrow(BITMAP *b)
+{
+    float x = contender_runner.x;
+    int step = race_arrow_step(x);
+    if (step == 0) {
+        return;
+    }
+    arrow_phase += step;
+    if (arrow_phase > 59) {
+        arrow_phase %= 60;
+    }
+    int o = race_arrow_wobble[arrow_phase];
+    if (x < -175) {
+        draw_sprite_h_flip(b, race_arrow, 70 + o, 250);
+    } else {
+        draw_sprite(b, race_arrow, 700 + o, 250);
+    }
+}
+
+static void draw_runner(BITMAP *b, const runner *r, int bob)
+{
+    RLE_SPRITE *s = r->frames[r->frame];
+    if (!s) {
+        return;
+    }
+    int low = (r->frame == 0 || r->frame == 1 || r->frame == 4) ? 12 : 0;
+    draw_rle_sprite(b, s, (int)r->x, (int)(r->y - bob) + low);
+}
+
+/* The front row's picture for an item of the level. */
+static void draw_front_item(BITMAP *b, const scenery_item *s)
+{
+    int x = (int)s->x, y = (int)s->y;
+    if (race_level == 3) {
+        draw_rle_sprite(b, picture(s->variant == 0 ? 0 : 10), x, y);
+    } else if (race_level == 7) {
+        if (s->variant <= 2) {
+            draw_rle_sprite(b, picture(8), x, y);
+        } else if (s->variant <= 5) {
+            draw_rle_sprite(b, picture(9), x, y);
+        } else if (s->variant <= 8) {
+            draw_rle_sprite(b, picture(10), x, y);
+        } else {
+            draw_rle_sprite(b, picture(8), x, y);
+            draw_rle_sprite(b, picture(9), x - 100, y);
+        }
+    } else {
+        draw_rle_sprite(b, picture(10), x, y);
+    }
+}
+
+void race_draw(int show)
+{
+    BITMAP *b = race_bitmap;
+    if (race_level == 8) {
+        draw_stars(b);
+    }
+    draw_rle_sprite(b, picture(1), 0, 0);
+    draw_word(b);
+    draw_panel(b);
+    for (int i = 0; i < far_count; i++) {
+        draw_rle_sprite(b, picture(4), (int)far_row[i].x, (int)far_row[i].y);
+    }
+    for (int i = 0; i < middle_count; i++) {
+        draw_rle_sprite(b, picture(3), (int)middle_row[i].x, (int)middle_row[i].y);
+    }
+    for (int i = 0; i < near_count; i++) {
+        int p = 0;
+        if (race_level == 2) {
+            p = near_row[i].variant == 0 ? 9 : 8;
+        }
+        draw_rle_sprite(b, picture(p), (int)near_row[i].x, (int)near_row[i].y);
+    }
+    RLE_SPRITE *ground = picture(5);
+    draw_rle_sprite(b, ground, (int)ground_x, 500);
+    draw_rle_sprite(b, ground, (int)ground_x + ground->w, 500);
+    int white = makecol(255, 255, 255);
+    for (int i = 0; i < 7; i++) {
+        rectfill(b, lane_offset + 175 * i, 535, lane_offset + 175 * i + 142, 540, white);
+    }
+    if (banner_shown) {
+        draw_rle_sprite(b, picture(2), (int)banner_x, 490);
+    }
+    for (int i = 0; i < front_count; i++) {
+        draw_front_item(b, &front_row[i]);
+    }
+    draw_rle_sprite(b, picture(companion_picture ? 7 : 6), (int)(companion_x + 600), (int)(companion_y + 200));
+    draw_arrow(b);
+    bob_angle += 6;
+    int bob = 0;
+    if (race_level == 8) {
+        bob = (int)(fabsf(sin_table[((int)bob_angle) % 360]) * 15);
+    }
+    draw_runner(b, &contender_runner, bob);
+    draw_runner(b, &player_runner, bob);
+    shell_vsync();
+    if (show) {
+        blit(b, screen, 0, 0, 0, 0, GAME_W, GAME_H);
+    }
+}

@@ -1,0 +1,87 @@
+/* start.cpp -- before the race: the title, the runners walking in, the
+   two characters' words and the countdown. */
+#include "race/race.h"
+
+#include "screens/dialogs.h"
+#include "screens/resources.h"
+#include "shell/shared.h"
+#include "shell/transitions.h"
+#include "sound/sound.h"
+
+#include <allegro.h>
+
+void race_flash_text(const char *english, const char *spanish, int lang, int size, int colour, int hold_ms, int blink)
+{
+    const char *text = lang == 0 ? spanish : english;
+    text_font *font = load_font_object("ZERO_THREES", "datos/mp03.dat", size);
+    BITMAP *saved = create_bitmap(GAME_W, GAME_H);
+    BITMAP *work = create_bitmap(GAME_W, GAME_H);
+    blit(screen, saved, 0, 0, 0, 0, GAME_W, GAME_H);
+    blit(screen, work, 0, 0, 0, 0, GAME_W, GAME_H);
+    int h = font_height(font);
+    text_out_centre(work, font, text, GAME_W / 2 + 2, (GAME_H - h) / 2 + 2, makecol(0, 0, 0));
+    text_out_centre(work, font, text, GAME_W / 2, (GAME_H - h) / 2, colour);
+    shell_vsync();
+    blit(work, screen, 0, 0, 0, 0, GAME_W, GAME_H);
+    transition_fade_in(work, 150, 0, 0, makecol(255, 255, 255));
+    if (blink) {
+        for (int i = 0; i < 6; i++) {
+            shell_vsync();
+            blit(race_bitmap, screen, 0, 0, 0, 0, GAME_W, GAME_H);
+            timer_rest(hold_ms);
+            shell_vsync();
+            blit(work, screen, 0, 0, 0, 0, GAME_W, GAME_H);
+            timer_rest(hold_ms);
+        }
+    }
+    timer_rest(hold_ms);
+    shell_vsync();
+    blit(saved, screen, 0, 0, 0, 0, GAME_W, GAME_H);
+    destroy_bitmap(saved);
+    destroy_bitmap(work);
+    font_destroy(font);
+}
+
+void race_start_sequence(void)
+{
+    race_countdown = 1;
+    race_final_ms = 0;
+    race_update_background();
+    race_draw(0);
+    transition_fade_in(race_bitmap, 500, 0, 0, makecol(0, 0, 0));
+    show_level_title(0, "At the starting line.", "Corredores, \241a sus posiciones!", language);
+    timer_rest(500);
+
+    runner *p = &player_runner;
+    runner *c = &contender_runner;
+    p->x = -370;
+    c->x = -296;
+    for (int i = 0; i < 95; i++) {
+        p->frame_counter++;
+        c->frame_counter++;
+        race_animate_runner(p);
+        race_animate_runner(c);
+        race_update_background();
+        race_draw(1);
+        sound_update();
+        wait_ticks(40);
+        if (i < 94) {
+            p->x += 5;
+            c->x += 4;
+        }
+    }
+
+    show_dialog_line(c->avatars[0], 0, 50, race_dialog[0]);
+    show_dialog_line(p->avatars[0], 1, 320, race_dialog[1]);
+    shell_vsync();
+    blit(race_bitmap, screen, 0, 0, 0, 0, GAME_W, GAME_H);
+
+    race_play_sound(RACE_SND_READY);
+    race_flash_text("On your marks", "En sus marcas", language, 100, makecol(255, 0, 0), 1000, 0);
+    race_play_sound(RACE_SND_READY);
+    race_flash_text("Get set", "Listos", language, 150, makecol(0, 255, 0), 1000, 0);
+    race_play_sound(RACE_SND_GO);
+    race_flash_text("GO", "FUERA", language, 300, makecol(0, 0, 255), 100, 1);
+    clear_keybuf();
+    race_countdown = 0;
+}

@@ -1,0 +1,74 @@
+# race_lib.sh -- what the race's end-to-end scripts share: waiting for the
+# word on the board and telling the portrait of the last words.
+
+# word_showing: the grey letters of the word to type are on the board, and
+# no dialog band darkens it (a portrait has greys of its own).
+word_showing() {
+    shot probe
+    local n face
+    face=$(convert "$SHOTS/probe.png" -format '%[fx:int(255*p{300,165}.r)],%[fx:int(255*p{300,165}.g)],%[fx:int(255*p{300,165}.b)]' info:)
+    [ "$face" = "33,52,99" ] || return 1
+    n=$(convert "$SHOTS/probe.png" -crop 360x60+60+50 +repage -fuzz 4% -fill '#ff0000' -opaque '#808080' \
+        -fill black +opaque '#ff0000' -format '%[fx:int(mean.r*10000)]' info:)
+    [ "$n" -gt 30 ]
+}
+
+wait_for_word() {
+    for _ in $(seq 120); do
+        word_showing && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
+        sleep 0.5
+    done
+    fail "the race never showed a word"
+}
+
+# face_distance SHOT PICTURE: how many pixels of the middle of the dialog
+# portrait (left side, band at y 50) differ from the portrait's picture.
+face_distance() {
+    local pic=$2 w h x y
+    w=$(identify -format %w "$pic")
+    h=$(identify -format %h "$pic")
+    x=$((25 + w / 2 - 30))
+    y=$((50 + (210 - h) / 2 + h / 2 - 30))
+    convert "$SHOTS/$1.png" -crop "60x60+$x+$y" +repage "$WORK/face.png"
+    convert "$pic" -crop "60x60+$((w / 2 - 30))+$((h / 2 - 30))" +repage "$WORK/portrait.png"
+    compare -metric AE -fuzz 10% "$WORK/face.png" "$WORK/portrait.png" null: 2>&1 | cut -d' ' -f1
+}
+
+# wait_for_face N HAPPY SAD: watches the last words after a race for up to
+# 20 s and succeeds when the player's portrait N (1 won, 2 lost) shows:
+# its middle matches that picture closely and the other one less.
+wait_for_face() {
+    local want=$1 a b i
+    for i in $(seq 40); do
+        shot "last-words-$i"
+        a=$(face_distance "last-words-$i" "$2")
+        b=$(face_distance "last-words-$i" "$3")
+        if [ "$want" = 1 ] && [ "$a" -lt 300 ] && [ "$a" -lt "$b" ]; then
+            cp "$SHOTS/last-words-$i.png" "$SHOTS/last-words.png"
+            return 0
+        fi
+        if [ "$want" = 2 ] && [ "$b" -lt 300 ] && [ "$b" -lt "$a" ]; then
+            cp "$SHOTS/last-words-$i.png" "$SHOTS/last-words.png"
+            return 0
+        fi
+        rm -f "$SHOTS/last-words-$i.png"
+        sleep 0.5
+    done
+    return 1
+}
+
+# wait_for_selection: the selection screen has faded in (its sea and its
+# trophy show their own colours); fails after 30 s.
+wait_for_selection() {
+    local sea trophy
+    for _ in $(seq 60); do
+        shot probe
+        sea=$(pixel probe 300 160)
+        trophy=$(pixel probe 760 60)
+        [ "$sea" = "173,223,247" ] && [ "$trophy" = "255,210,57" ] && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
+        sleep 0.5
+    done
+    fail "the selection screen never showed"
+}

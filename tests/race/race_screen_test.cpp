@@ -1,0 +1,727 @@
+/* race_screen_test.cpp -- the race as a child meets it, on the simulated
+   clock: the selection screen, whole races typed by a robot child, the
+   finish, leaving with Escape, the panel and the loaders' failures.
+   Screenshots land in build/screenshots/race-*.png. */
+#include "race/race.h"
+#include "records/user_db.h"
+#include "screens/resources.h"
+#include "shell/shared.h"
+#include "sound/sound.h"
+#include "tests/support/headless.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+/* ---- A robot child at the keyboard, driven from the clock's tick ---- */
+
+struct robot_plan {
+    long every;      /* ms between keys; 0 = does not type */
+    int wrong;       /* types a wrong key each time */
+    long escape_at;  /* ms after the race starts to press Escape; 0 = never */
+    int answer;      /* the key that answers the leave question */
+    const char *tag; /* screenshot names: race-<tag>-... */
+};
+robot_plan plan;
+long next_key_at, race_started_at, banner_at, final_at, walk_done_at;
+int escape_state;
+float contender_after_walk;
+long clock_at_escape, sim_at_escape, clock_lost_by_escape;
+
+struct timed_shot {
+    long *since;
+    long after;
+    const char *name;
+    int taken;
+};
+std::vector<timed_shot> shots;
+
+void shoot(const char *name)
+{
+    std::string full = std::string("race-") + plan.tag + "-" + name;
+    headless_screenshot(screen, full.c_str());
+}
+
+/* The key a child presses next for character c (US key map). */
+void press_for(unsigned char c)
+{
+    static const char acute[] = "\xe1\xe9\xed\xf3\xfa\xc1\xc9\xcd\xd3\xda";
+    static const char plain[] = "aeiouAEIOU";
+    const char *a = c ? strchr(acute, c) : nullptr;
+    if (plan.wrong) {
+        headless_press(KEY_Z, c == 'z' ? 'x' : 'z');
+    } else if (c == 0xF1) {
+        headless_press(KEY_SEMICOLON, ';');
+    } else if (c == 0xD1) {
+        headless_press(KEY_COLON, ':');
+    } else if (a && !dead_key_pending) {
+        headless_press(KEY_QUOTE, '\'');
+    } else if (a) {
+        headless_press(KEY_A, plain[a - acute]);
+    } else {
+        headless_press(KEY_A, c);
+    }
+}
+
+void robot_tick(long now)
+{
+    int typing = race_text && race_bitmap && !race_countdown && !race_finished && !race_quit;
+    if (race_countdown && player_runner.x == 100 && !walk_done_at) {
+        walk_done_at = now;
+        contender_after_walk = contender_runner.x;
+    }
+    if (typing && !race_started_at) {
+        race_started_at = now;
+    }
+    if (banner_shown && !banner_at) {
+        banner_at = now;
+    }
+    if (race_final_ms && !final_at) {
+        final_at = now;
+    }
+    if (typing && plan.every && now >= next_key_at && word_pause == 0 && !keypressed() && escape_state != 1) {
+        unsigned char c = (unsigned char)current_word[typed_count];
+        if (c) {
+            press_for(c);
+            next_key_at = now + plan.every;
+        }
+    }
+    if (plan.escape_at && race_started_at && escape_state == 0 && now >= race_started_at + plan.escape_at &&
+        word_pause == 0 && player_runner.stumble_ticks == 0 && !keypressed()) {
+        escape_state = 1;
+        clock_at_escape = get_game_clock();
+        sim_at_escape = now;
+        headless_key_at(0, KEY_ESC, 27, 100);
+        headless_key_at(1500, plan.answer, plan.answer == KEY_N ? 'n' : 'y', 300);
+    }
+    if (escape_state == 1 && now >= sim_at_escape + 3000) {
+        escape_state = 2;
+        clock_lost_by_escape = (now - sim_at_escape) - (get_game_clock() - clock_at_escape);
+    }
+    for (timed_shot &s : shots) {
+        if (!s.taken && *s.since && now >= *s.since + s.after) {
+            s.taken = 1;
+            shoot(s.name);
+        }
+    }
+}
+
+long zero_time = 1; /* shots timed from the call's start */
+
+void start_robot(robot_plan p)
+{
+    plan = p;
+    next_key_at = race_started_at = banner_at = final_at = walk_done_at = 0;
+    escape_state = 0;
+    clock_lost_by_escape = -1;
+    zero_time = timer_simulated_now();
+    race_final_ms = 0; /* what the last race left */
+    banner_shown = 0;
+    shots = {{&zero_time, 2500, "1-title", 0},
+             {&walk_done_at, 0, "2-walked-in", 0},
+             {&walk_done_at, 1500, "3-dialog", 0},
+             {&walk_done_at, 10800, "4-countdown", 0},
+             {&walk_done_at, 13600, "4-go", 0},
+             {&race_started_at, 4000, "5-race", 0},
+             {&race_started_at, 30000, "6-race-later", 0},
+             {&banner_at, 2000, "7-finish", 0},
+             {&final_at, 9000, "8-last-words", 0},
+             {&final_at, 15000, "9-statistics", 0},
+             {&final_at, 24000, "9-score", 0}};
+    headless_on_tick(robot_tick);
+}
+
+class Race : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        /* A death test's child never reaches TearDown: its folders are
+           fixed ones in the build folder, emptied when they are made. */
+        if (getenv("TECLITAS_RACE_FIXED_FOLDERS")) {
+            char cwd[4096];
+            ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+            dir = std::string(cwd) + "/test_data/race/records";
+            std::string cmd = "rm -rf " + dir + " && mkdir -p " + dir;
+            ASSERT_EQ(system(cmd.c_str()), 0);
+        } else {
+            char tmpl[] = "/tmp/teclitas-race-XXXXXX";
+            dir = mkdtemp(tmpl);
+        }
+        setenv("TECLITAS_DATA_DIR", dir.c_str(), 1);
+        headless_start_sound();
+        headless_clear_keys();
+        user_table = load_user_table(&user_count);
+        current_user = 0;
+        language = 1;
+        start_level = 1;
+        continue_requested = 0;
+        race_level = 0;
+        race_quit = 0;
+        key_shifts = 0;
+    }
+    void TearDown() override
+    {
+        headless_on_tick(nullptr);
+        headless_clear_keys();
+        std::string cmd = "rm -rf " + dir;
+        if (system(cmd.c_str()) != 0) {
+            ADD_FAILURE() << "could not remove " << dir;
+        }
+    }
+    /* A championship of character c, as race_run starts it. */
+    void load_player(int c)
+    {
+        user_table[0].race_progress = (start_level << 8) | 5;
+        user_table[0].race_score = 0;
+        player_runner.character = c;
+        race_load_player();
+    }
+    std::string dir;
+};
+
+/* ---- The panel and the arrow, without a display ---- */
+
+TEST(RacePanel, TimeMistakesAndCapsLockInBothLanguages)
+{
+    struct row {
+        int t, mistakes, caps, lang;
+        const char *time_label, *time, *mistakes_label, *mistakes_text, *caps_text;
+    } rows[] = {
+        {0, 0, 0, 1, "Time:", "0:00", "Mistakes:", "0", "Off"},
+        {599999, 99, 1, 1, "Time:", "9:59", "Mistakes:", "99", "On"},
+        {600000, 100, 0, 1, "", "You're not going to make it!", "", "Hi floor! Make me a sandwich!", "Off"},
+        {61500, 7, 1, 0, "Tiempo:", "1:01", "Errores:", "7", "Si"},
+        {599999, 99, 0, 0, "Tiempo:", "9:59", "Errores:", "99", "No"},
+        {600000, 100, 1, 0, "", "\xa1No vas a llegar!", "", "\xa1Hola suelo! \xa1Hazme un sandwich!", "Si"},
+    };
+    for (const row &r : rows) {
+        race_panel p;
+        race_panel_lines(r.t, r.mistakes, r.caps, r.lang, &p);
+        EXPECT_STREQ(p.time_label, r.time_label);
+        EXPECT_STREQ(p.time, r.time);
+        EXPECT_STREQ(p.mistakes_label, r.mistakes_label);
+        EXPECT_STREQ(p.mistakes, r.mistakes_text);
+        EXPECT_STREQ(p.caps, r.caps_text);
+        EXPECT_STREQ(p.goal, r.lang == 0 ? "Meta" : "Goal");
+    }
+}
+
+TEST(RaceArrow, PulsesFasterAsTheContenderNears)
+{
+    struct row {
+        float x;
+        int step;
+    } rows[] = {{0, 0},    {650, 0},  {651, 3},  {750, 3},  {770, 2},  {950, 2},  {1000, 1},
+                {-175, 0}, {-176, 3}, {-275, 3}, {-276, 2}, {-475, 2}, {-476, 1}, {-3000, 1}};
+    for (const row &r : rows) {
+        EXPECT_EQ(race_arrow_step(r.x), r.step) << "contender at " << r.x;
+    }
+}
+
+/* ---- Loading ---- */
+
+TEST_F(Race, EveryCharacterLoadsWithNineLevelsOfDialogInBothLanguages)
+{
+    for (int lang : {0, 1}) {
+        language = lang;
+        for (int c = 0; c < RACE_CHARACTERS; c++) {
+            SCOPED_TRACE(std::string(race_roster[c].text_object) + (lang ? " English" : " Spanish"));
+            load_player(c);
+            for (int i = 0; i < 5; i++) {
+                ASSERT_NE(player_runner.frames[i], nullptr);
+                EXPECT_GT(player_runner.frames[i]->w, 100);
+            }
+            for (int i = 0; i < 3; i++) {
+                ASSERT_NE(player_runner.avatars[i], nullptr);
+                EXPECT_LE(player_runner.avatars[i]->h, 210) << "portraits fit the dialog band";
+            }
+            EXPECT_NE(race_dialog[0][0], 0);
+            int length = 0;
+            char *text =
+                load_text_object(race_roster[c].text_object, lang == 0 ? DIALOGS_SPANISH : DIALOGS_ENGLISH, &length);
+            int lines = 0;
+            for (char *line = strtok(text, "\n"); line; line = strtok(nullptr, "\n")) {
+                std::string s(line);
+                if (!s.empty() && s.back() == '\r') {
+                    s.pop_back();
+                }
+                EXPECT_LE(s.size(), 79u) << s;
+                for (unsigned char b : s) {
+                    EXPECT_FALSE(b < 32 || (b >= 0x80 && b < 0xA0)) << "not Latin-1 text: " << s;
+                }
+                lines++;
+            }
+            EXPECT_EQ(lines, 36);
+            free(text);
+            /* Reading on past level 8 gives empty lines. */
+            for (int level = 1; level < RACE_LEVELS; level++) {
+                race_read_dialog_lines();
+                EXPECT_NE(race_dialog[3][0], 0) << "level " << level;
+            }
+            race_read_dialog_lines();
+            for (int i = 0; i < 4; i++) {
+                EXPECT_STREQ(race_dialog[i], "");
+            }
+            race_unload_player();
+        }
+    }
+}
+
+TEST_F(Race, TheDialogLinesAreThoseOfTheStoredLevel)
+{
+    load_player(2);
+    char level0[4][RACE_DIALOG_SIZE];
+    memcpy(level0, race_dialog, sizeof level0);
+    race_read_dialog_lines();
+    char level1[4][RACE_DIALOG_SIZE];
+    memcpy(level1, race_dialog, sizeof level1);
+    race_unload_player();
+
+    user_table[0].race_progress = (1 << 8) | (1 << 4) | 5;
+    player_runner.character = 2;
+    race_load_player();
+    EXPECT_EQ(race_level, 1);
+    EXPECT_EQ(race_tries, 5);
+    for (int i = 0; i < 4; i++) {
+        EXPECT_STREQ(race_dialog[i], level1[i]);
+        EXPECT_STRNE(race_dialog[i], level0[i]);
+    }
+    race_unload_player();
+}
+
+std::string here;
+
+/* Runs fn in a folder whose datos/ holds the game's data files except
+   those named in missing, with replacements from fixture (a folder of
+   the build's test_data/race). */
+void in_data_folder(const std::vector<std::string> &missing, const char *fixture)
+{
+    std::string d = here + "/test_data/race/run";
+    std::string cmd = "rm -rf " + d + " && mkdir -p " + d + "/datos";
+    if (system(cmd.c_str()) != 0) {
+        perror("mkdir");
+    }
+    std::string datos = d + "/datos";
+    for (int n = 0; n < 16; n++) {
+        char name[16];
+        snprintf(name, sizeof name, "mp%02d.dat", n);
+        bool skip = false;
+        for (const std::string &m : missing) {
+            skip = skip || m == name;
+        }
+        std::string from = here + "/datos/" + name;
+        if (fixture && std::string(name) == "mp11.dat") {
+            from = here + "/test_data/race/" + fixture + "/datos/mp11.dat";
+        }
+        if (!skip && access(from.c_str(), R_OK) == 0) {
+            if (symlink(from.c_str(), (datos + "/" + name).c_str()) != 0) {
+                perror("symlink");
+            }
+        }
+    }
+    std::string musica = here + "/musica";
+    if (symlink(musica.c_str(), (d + "/musica").c_str()) != 0) {
+        perror("symlink");
+    }
+    if (chdir(d.c_str()) != 0) {
+        perror("chdir");
+    }
+}
+
+class RaceDeathTest : public Race
+{
+  protected:
+    void SetUp() override
+    {
+        setenv("TECLITAS_RACE_FIXED_FOLDERS", "1", 1);
+        Race::SetUp();
+    }
+    void TearDown() override
+    {
+        Race::TearDown();
+        unsetenv("TECLITAS_RACE_FIXED_FOLDERS");
+    }
+};
+
+TEST_F(RaceDeathTest, EachMissingPieceEndsWithItsOwnMessage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    here = cwd;
+    EXPECT_EXIT(
+        {
+            in_data_folder({"mp11.dat"}, nullptr);
+            load_player(1);
+        },
+        ::testing::ExitedWithCode(1), "Error al cargar al jugador.\n\nError while loading player.");
+    EXPECT_EXIT(
+        {
+            in_data_folder({}, "no_arrow");
+            load_player(1);
+        },
+        ::testing::ExitedWithCode(1), "Error al cargar la flecha.\n\nError while loading arrow.");
+    EXPECT_EXIT(
+        {
+            in_data_folder({}, "no_contender");
+            load_player(1);
+            race_load_contender();
+        },
+        ::testing::ExitedWithCode(1), "Error al cargar al retador.\n\nError while loading contender.");
+    EXPECT_EXIT(
+        {
+            in_data_folder({"mp05.dat"}, nullptr);
+            load_player(1);
+            race_load_level();
+        },
+        ::testing::ExitedWithCode(1), "Error al cargar los niveles.\n\nError while loading levels.");
+    EXPECT_EXIT(
+        {
+            in_data_folder({"mp09.dat"}, nullptr);
+            load_player(1);
+            race_load_level();
+        },
+        ::testing::ExitedWithCode(1), "Error al cargar los niveles.\n\nError while loading levels.");
+    EXPECT_EXIT(
+        {
+            in_data_folder({"mp14.dat"}, nullptr);
+            race_select_character(1, 0);
+        },
+        ::testing::ExitedWithCode(1),
+        "Error al cargar la selecci.n de personaje.\n\nError while loading the character selection.");
+    EXPECT_EXIT(
+        {
+            in_data_folder({"mp12.dat"}, nullptr);
+            load_player(1);
+        },
+        ::testing::ExitedWithCode(1), "Error al cargar PABLO desde datos/mp12.dat");
+}
+
+/* ---- The finish ---- */
+
+struct finish_frame {
+    float winner_x, loser_x, banner;
+    int winner_frame, loser_frame, trips;
+};
+std::vector<finish_frame> finish_frames;
+runner *watched_winner, *watched_loser;
+int last_counter;
+
+void watch_finish(long)
+{
+    if (contender_runner.frame_counter != last_counter) {
+        last_counter = contender_runner.frame_counter;
+        finish_frames.push_back({watched_winner->x, watched_loser->x, banner_x, watched_winner->frame,
+                                 watched_loser->frame, race_sounds_played[RACE_SND_MISTAKE]});
+    }
+}
+
+TEST_F(Race, TheFinishBringsFarRunnersBackAndEndsWhenAllThreeAreDone)
+{
+    struct row {
+        int player_wins;
+        float winner_x, loser_x;
+        const char *shot;
+    } rows[] = {{1, 5000, -3000, "race-finish-pablo-wins"}, {0, 300, 200, "race-finish-sofia-wins"}};
+    for (const row &r : rows) {
+        load_player(1);
+        race_load_level();
+        race_finished = 1;
+        runner *winner = r.player_wins ? &player_runner : &contender_runner;
+        runner *loser = r.player_wins ? &contender_runner : &player_runner;
+        winner->x = r.winner_x;
+        loser->x = r.loser_x;
+        watched_winner = winner;
+        watched_loser = loser;
+        finish_frames.clear();
+        last_counter = contender_runner.frame_counter;
+        headless_on_tick(watch_finish);
+        race_finish_sequence(winner, loser);
+        headless_on_tick(nullptr);
+        headless_screenshot(screen, r.shot);
+
+        ASSERT_GT(finish_frames.size(), 20u);
+        if (r.player_wins) {
+            /* The far loser comes back just beyond the left edge and walks
+               a pixel; the far winner is past the line at once. */
+            EXPECT_FLOAT_EQ(finish_frames[0].loser_x, (float)(-loser->frames[0]->w + 1));
+            EXPECT_FLOAT_EQ(finish_frames[0].winner_x, finish_frames[0].banner + 100);
+        }
+        EXPECT_EQ(race_sounds_played[RACE_SND_MISTAKE], 1) << "the trip is heard once";
+        EXPECT_LE(banner_x, 450.0f);
+        /* After crossing, Pablo jumps between his two poses every 7
+           frames; Sofia holds her one pose. */
+        int crossed = 0;
+        for (const finish_frame &f : finish_frames) {
+            if (f.winner_x == f.banner + 100) {
+                crossed++;
+                int want = race_roster[winner->character].celebrates ? (crossed / 7) % 2 : 1;
+                EXPECT_EQ(f.winner_frame, want) << "frame " << crossed << " after crossing";
+            }
+        }
+        EXPECT_GT(crossed, 0);
+        int tripping = 0;
+        for (const finish_frame &f : finish_frames) {
+            tripping += f.loser_frame == 4;
+        }
+        EXPECT_GE(tripping, 15);
+        race_finished = 0;
+        race_unload_level();
+        race_unload_player();
+    }
+}
+
+/* ---- Whole races ---- */
+
+TEST_F(Race, AQuickChildWinsInBothLanguages)
+{
+    for (int lang : {1, 0}) {
+        language = lang;
+        load_player(1);
+        user_record before = user_table[0];
+        start_robot({150, 0, 0, 0, lang ? "won-en" : "won-es"});
+        race_play_level();
+        headless_on_tick(nullptr);
+        EXPECT_NE(walk_done_at, 0) << "the player walked in to x 100";
+        EXPECT_EQ(contender_after_walk, 80.0f);
+        EXPECT_EQ(race_level, 1) << "a won race moves the championship on";
+        EXPECT_EQ(race_quit, 0);
+        EXPECT_EQ(race_mistakes, 0);
+        EXPECT_EQ(race_sounds_played[RACE_SND_WON], 1);
+        EXPECT_EQ(race_sounds_played[RACE_SND_LOST], 0);
+        EXPECT_GT(race_total_score, 0);
+        EXPECT_GT(race_final_ms, 20000);
+        const user_record &after = user_table[0];
+        EXPECT_EQ(after.keys_typed, before.keys_typed + race_keystrokes);
+        EXPECT_EQ(after.seconds_played, before.seconds_played + race_final_ms / 1000);
+        EXPECT_EQ(after.best_keys_per_minute, race_keystrokes * 60000 / race_final_ms);
+        EXPECT_EQ(after.race_progress, before.race_progress) << "a finished race writes no progress";
+        /* Every letter one key, every accented vowel two. */
+        int length = 0;
+        char *text = load_text_object(RACE_LEVEL_TEXT, lang == 0 ? RACE_TEXT_SPANISH : RACE_TEXT_ENGLISH, &length);
+        int keys = 0, accents = 0;
+        for (const char *c = text; *c; c++) {
+            keys += *c != ' ';
+            accents += strchr("\xe1\xe9\xed\xf3\xfa", *c) != nullptr && *c;
+        }
+        free(text);
+        EXPECT_EQ(race_keystrokes, keys + accents);
+        EXPECT_EQ(accents > 0, lang == 0) << "the Spanish text needs the accent key";
+        race_level = 0;
+        race_unload_player();
+    }
+}
+
+TEST_F(Race, AStumblingChildLosesAndTheChampionshipEnds)
+{
+    load_player(2);
+    start_robot({120, 1, 0, 0, "lost-en"});
+    race_play_level();
+    headless_on_tick(nullptr);
+    EXPECT_EQ(contender_runner.character, 4);
+    EXPECT_EQ(race_level, 0);
+    EXPECT_EQ(race_quit, 1);
+    EXPECT_EQ(race_tries, 0);
+    EXPECT_EQ(race_sounds_played[RACE_SND_LOST], 1);
+    EXPECT_GT(race_mistakes, 99) << "every key was wrong";
+    EXPECT_EQ(user_table[0].keys_typed, race_keystrokes);
+    race_unload_player();
+}
+
+TEST_F(Race, EscapeDeclinedLosesNothingAndConfirmedStoresTheChampionship)
+{
+    load_player(1);
+    start_robot({150, 0, 3000, KEY_N, "escape-no"});
+    race_play_level();
+    headless_on_tick(nullptr);
+    EXPECT_EQ(escape_state, 2);
+    EXPECT_GT(clock_lost_by_escape, 1000) << "the clock stood still while the question was open";
+    EXPECT_EQ(race_quit, 0);
+    EXPECT_EQ(race_level, 1) << "the race went on and was won";
+    race_unload_player();
+
+    start_level = 3;
+    load_player(1);
+    race_total_score = 1234;
+    int seconds = user_table[0].seconds_played, keys = user_table[0].keys_typed;
+    start_robot({150, 0, 5000, KEY_Y, "escape-yes"});
+    race_play_level();
+    headless_on_tick(nullptr);
+    EXPECT_EQ(race_quit, 1);
+    EXPECT_EQ(race_final_ms, 0) << "no finish, no result screens";
+    EXPECT_EQ(race_sounds_played[RACE_SND_WON] + race_sounds_played[RACE_SND_LOST], 0);
+    const user_record &u = user_table[0];
+    EXPECT_EQ(u.race_progress, 5 | (0 << 4) | (3 << 8));
+    EXPECT_EQ(u.race_score, 1234);
+    EXPECT_GE(u.seconds_played, seconds + 5);
+    EXPECT_EQ(u.keys_typed, keys + race_keystrokes);
+    EXPECT_GT(race_keystrokes, 10);
+    race_unload_player();
+}
+
+TEST_F(Race, ThePanelAndTheProgressMarkerOnTheScreen)
+{
+    load_player(1);
+    race_load_level();
+    race_countdown = 0;
+    player_runner.x = 200;
+    contender_runner.x = 770;
+    race_next_word();
+    struct row {
+        int lang, mistakes, caps, words_left_out;
+        const char *shot;
+    } rows[] = {{1, 3, 0, 0, "race-panel-start-en"}, {0, 100, 1, 100, "race-panel-end-es"}};
+    for (const row &r : rows) {
+        language = r.lang;
+        race_mistakes = r.mistakes;
+        key_shifts = r.caps ? KB_CAPSLOCK_FLAG : 0;
+        for (int i = 0; i < r.words_left_out && *race_text; i++) {
+            race_next_word();
+        }
+        race_draw(1);
+        headless_screenshot(screen, r.shot);
+        int p = race_progress_marker();
+        if (r.words_left_out) {
+            EXPECT_EQ(p, 200);
+        } else {
+            EXPECT_LT(p, 10) << "only the first word is out";
+        }
+        rgb top = pixel_rgb(screen, 550 + p, 161);
+        EXPECT_EQ(top.r + top.g + top.b, 3 * 255) << "the marker's top at x " << 550 + p;
+    }
+    key_shifts = 0;
+    race_unload_level();
+    race_unload_player();
+}
+
+TEST_F(Race, EveryLevelOfTheTableRenders)
+{
+    load_player(1);
+    BITMAP *first = create_bitmap(GAME_W, GAME_H);
+    for (int level = 0; level < RACE_LEVELS; level++) {
+        SCOPED_TRACE(level);
+        race_level = level;
+        race_load_level();
+        race_countdown = 0;
+        race_next_word();
+        player_runner.x = 250;
+        contender_runner.x = 150;
+        /* Long enough for every row to recycle its items. */
+        for (int f = 0; f < 400; f++) {
+            race_update_background();
+            race_update_scenery();
+            race_update_runners();
+        }
+        race_draw(1);
+        EXPECT_EQ(near_count, race_level_rows[level][0]);
+        EXPECT_EQ(front_count, race_level_rows[level][3]);
+        for (int i = 0; i < near_count; i++) {
+            EXPECT_GE(near_row[i].x, -200.0f);
+            EXPECT_LT(near_row[i].x, 2.0f * GAME_W) << "near item " << i << " came round again";
+        }
+        char name[32];
+        snprintf(name, sizeof name, "race-level-%d", level);
+        headless_screenshot(screen, name);
+        if (level == 0) {
+            blit(screen, first, 0, 0, 0, 0, GAME_W, GAME_H);
+        } else if (level == 2 || level == 3 || level == 6 || level == 7) {
+            int differ = 0;
+            for (int y = 200; y < 600; y += 4) {
+                for (int x = 0; x < GAME_W; x += 4) {
+                    differ += getpixel(first, x, y) != getpixel(screen, x, y);
+                }
+            }
+            EXPECT_GT(differ, 500) << "the level's own rows show";
+        }
+        race_unload_level();
+    }
+    destroy_bitmap(first);
+    race_level = 0;
+    race_unload_player();
+}
+
+/* ---- The selection screen and the championship ---- */
+
+TEST_F(Race, TheSelectionScreenTakesTapsArrowsEnterAndEscape)
+{
+    struct row {
+        int lang, contenders;
+        std::vector<int> keys; /* scancodes, one every 300 ms from 2.5 s */
+        int hold_ms, chosen;
+        const char *shot;
+    } rows[] = {
+        {1, 0, {KEY_RIGHT, KEY_ENTER}, 100, 2, "race-select-en"},
+        {0, 4, {KEY_RIGHT, KEY_LEFT, KEY_ENTER}, 100, 1, "race-select-es"},
+        {1, 0, {KEY_DOWN, KEY_ENTER_PAD}, 3, 2, nullptr}, /* taps shorter than a frame */
+        {1, 0, {KEY_ESC}, 100, -1, nullptr},
+    };
+    for (const row &r : rows) {
+        headless_clear_keys();
+        long at = 2500;
+        for (int k : r.keys) {
+            headless_key_at(at, k, k == KEY_ESC ? 27 : (k == KEY_ENTER || k == KEY_ENTER_PAD) ? 13 : 0, r.hold_ms);
+            at += 300;
+        }
+        if (r.shot) {
+            shots = {{&zero_time, at - 450, "select", 0}};
+            zero_time = timer_simulated_now();
+            plan.tag = r.lang ? "select-en" : "select-es";
+            plan.every = 0;
+            headless_on_tick(robot_tick);
+        }
+        EXPECT_EQ(race_select_character(r.lang, r.contenders), r.chosen);
+        headless_on_tick(nullptr);
+    }
+}
+
+TEST_F(Race, ANewChampionshipAndItsContinuation)
+{
+    /* Escape on the selection screen: nothing written, no race. */
+    user_table[0].race_progress = 0;
+    user_record before = user_table[0];
+    headless_key_at(2500, KEY_ESC, 27, 100);
+    race_run();
+    EXPECT_EQ(memcmp(&before, &user_table[0], sizeof before), 0);
+    EXPECT_EQ(race_quit, 1);
+
+    /* Calvin, won: the record holds the start of the championship. */
+    headless_clear_keys();
+    start_level = 2;
+    headless_key_at(2500, KEY_RIGHT, 0, 100);
+    headless_key_at(2800, KEY_ENTER, 13, 100);
+    start_robot({150, 0, 0, 0, "championship"});
+    race_run();
+    headless_on_tick(nullptr);
+    EXPECT_EQ(user_table[0].race_character, 2);
+    EXPECT_EQ(user_table[0].race_score, 0);
+    EXPECT_EQ(user_table[0].race_progress, 2 * 256 + 5);
+    EXPECT_EQ(contender_runner.character, 4);
+    EXPECT_EQ(race_level, 1);
+    int first_score = race_total_score;
+    EXPECT_GT(first_score, 0);
+
+    /* Continue: the same first race again, from the stored state. */
+    headless_clear_keys();
+    start_level = 5;
+    continue_requested = 1;
+    start_robot({150, 0, 4000, KEY_Y, "continued"});
+    race_run();
+    headless_on_tick(nullptr);
+    EXPECT_EQ(start_level, 2) << "the stored difficulty comes back";
+    EXPECT_EQ(race_quit, 1);
+    EXPECT_EQ(user_table[0].race_score, 0) << "the stored score, not the won race's";
+    EXPECT_EQ(user_table[0].race_progress, 2 * 256 + 5);
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+/* race_sim.cpp -- races simulated typists through the real race engine,
+   headless and frame by frame, to tune the length of the race texts.
+
+   race_sim DATAFILE [START_LEVEL [RACES]]
+   Run from the build folder (for example: tests/race/race_sim
+   datos/mp06.dat). For each typist of the table (keys per minute while
+   typing, share of wrong keys) it runs RACES races with different seeds
+   and prints who wins, how long the race takes and the distance at the
+   end. A typist reads the new word when it appears, waits one key's time,
+   then types its keys at the rate with a little jitter (keys typed while
+   stumbling wait in the buffer, as a child's do); an accented vowel takes
+   the accent key and the vowel, ñ the ';' key. */
+#include "race/race.h"
+#include "screens/resources.h"
+#include "shell/shared.h"
+#include "sound/sound.h"
+#include "tests/support/headless.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+/* A real frame lasts one millisecond more than wait_ticks' 40. */
+const int FRAME_MS = 41;
+
+struct typist {
+    int keys_per_minute;
+    double mistake_rate;
+};
+
+struct outcome {
+    int won;
+    int ms;
+    int keystrokes;
+    int mistakes;
+    float gap; /* player's x minus contender's x at the end */
+};
+
+/* The keys that type one word on a US key map. */
+std::vector<int> keys_for(const char *word)
+{
+    static const char acute[] = "\xe1\xe9\xed\xf3\xfa\xc1\xc9\xcd\xd3\xda";
+    static const char plain[] = "aeiouAEIOU";
+    std::vector<int> keys;
+    for (const char *p = word; *p; p++) {
+        const char *a = strchr(acute, *p);
+        if (*p == '\xf1') {
+            keys.push_back(';');
+        } else if (*p == '\xd1') {
+            keys.push_back(':');
+        } else if (a) {
+            keys.push_back('\'');
+            keys.push_back(plain[a - acute]);
+        } else {
+            keys.push_back((unsigned char)*p);
+        }
+    }
+    return keys;
+}
+
+outcome run_race(const char *text, const typist &t, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    race_level = 0;
+    race_quit = 0;
+    race_finished = 0;
+    word_pause = 0;
+    dead_key_pending = 0;
+    clear_keybuf();
+    race_reset_state(text);
+    race_set_speeds();
+    /* Where the walk-in leaves the runners. */
+    player_runner.x = 100;
+    contender_runner.x = 80;
+    race_next_word();
+
+    double interval = 60000.0 / t.keys_per_minute;
+    std::vector<int> keys = keys_for(current_word);
+    size_t next = 0;
+    double next_at = interval;
+    const char *shown = race_text;
+    int ms = 0;
+    for (;;) {
+        ms += FRAME_MS;
+        while (next < keys.size() && next_at <= ms) {
+            int k = keys[next++];
+            if (unit(rng) < t.mistake_rate) {
+                int wrong = 'a' + (int)(unit(rng) * 26);
+                k = wrong != k ? wrong : (wrong == 'z' ? 'a' : wrong + 1);
+            }
+            simulate_keypress(k);
+            next_at += interval * (0.7 + 0.6 * unit(rng));
+        }
+        if (race_words_frame()) {
+            break;
+        }
+        if (race_text != shown) {
+            /* A new word: the typist reads it, then types. */
+            shown = race_text;
+            keys = keys_for(current_word);
+            next = 0;
+            next_at = ms + interval;
+        }
+        race_keyboard_frame();
+        race_update_runners();
+    }
+    outcome o;
+    int bonus;
+    o.won = race_decide(&bonus);
+    o.ms = ms;
+    o.keystrokes = race_keystrokes;
+    o.mistakes = race_mistakes;
+    o.gap = player_runner.x - contender_runner.x;
+    return o;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        fprintf(stderr, "usage: race_sim DATAFILE [START_LEVEL [RACES]]\n");
+        return 2;
+    }
+    headless_start();
+    sound_disabled = 1;
+    start_level = argc > 2 ? atoi(argv[2]) : 1;
+    int races = argc > 3 ? atoi(argv[3]) : 20;
+    int length = 0;
+    char *text = load_text_object(RACE_LEVEL_TEXT, argv[1], &length);
+
+    static const typist typists[] = {
+        {40, 0.02},  {60, 0.00},  {60, 0.02},  {70, 0.02},  {80, 0.02},  {90, 0.02},
+        {100, 0.00}, {100, 0.02}, {100, 0.05}, {120, 0.02}, {150, 0.02}, {200, 0.05},
+    };
+    printf("%s, difficulty %d, %d races each, %d bytes\n", argv[1], start_level, races, length - 1);
+    printf("%5s %9s | %4s %9s %8s %9s %9s\n", "kpm", "mistakes", "won", "time (s)", "real kpm", "mistakes", "gap (px)");
+    for (const typist &t : typists) {
+        int won = 0;
+        double ms = 0, kpm = 0, mistakes = 0, gap = 0;
+        for (int r = 0; r < races; r++) {
+            outcome o = run_race(text, t, 1000u + r);
+            won += o.won;
+            ms += o.ms;
+            kpm += o.keystrokes * 60000.0 / o.ms;
+            mistakes += o.mistakes;
+            gap += o.gap;
+        }
+        printf("%5d %8.0f%% | %4d %9.1f %8.0f %9.1f %9.0f\n", t.keys_per_minute, t.mistake_rate * 100, won,
+               ms / races / 1000, kpm / races, mistakes / races, gap / races);
+    }
+    free(text);
+    return 0;
+}
