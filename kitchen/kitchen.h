@@ -165,16 +165,21 @@ int kitchen_digits(int n);
 void kitchen_load(void);
 /* Called by kitchen_run at the end: releases what kitchen_load made. */
 void kitchen_unload(void);
-/* Plays one level; returns when it is over or kitchen_quit is set. */
+/* Called by kitchen_run for each level: plays it, one frame every 40 ms;
+   returns when it is over or kitchen_quit is set. */
 void kitchen_play_level(void);
-/* Draws one frame into the work buffer and copies it to the screen;
+/* Called by the level loop each frame and by the level-failed drop:
+   draws one frame into the work buffer and copies it to the screen;
    makes the bill when one is due. */
 void kitchen_draw(void);
-/* Shows a face straight on the screen (the level-passed face). */
+/* Called by kitchen_finish_level: a face straight on the screen (the
+   level-passed face). */
 void kitchen_face_on_screen(int face);
 /* Called by kitchen_run after a level: fades the level's music out and
    releases it. */
 void kitchen_stop_music(void);
+/* Called by kitchen_run for its fades: the frame as last drawn, and the
+   empty kitchen. */
 struct BITMAP;
 struct BITMAP *kitchen_work_buffer(void);
 struct BITMAP *kitchen_background(void);
