@@ -59,7 +59,7 @@ int race_select_character(int lang, int contenders)
 
     audio_sound *move = load_sound_object("SND_04", "datos/mp15.dat", 0);
     audio_sound *accept = load_sound_object("SND_19", "datos/mp15.dat", 0);
-    DATAFILE *data = load_datafile(SELECTION_FILE);
+    DATAFILE *data = load_checked_datafile(SELECTION_FILE);
     if (!data) {
         fatal_error(MSG_RACE_SELECTION);
     }

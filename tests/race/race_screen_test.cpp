@@ -328,6 +328,10 @@ void in_data_folder(const std::vector<std::string> &missing, const char *fixture
             if (symlink(from.c_str(), (datos + "/" + name).c_str()) != 0) {
                 perror("symlink");
             }
+            /* The loaders take only files listed in their folder's sums. */
+            if (headless_write_sums((datos + "/" + name).c_str()) != 0) {
+                perror("sums");
+            }
         }
     }
     std::string musica = here + "/musica";
