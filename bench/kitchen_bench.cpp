@@ -9,7 +9,8 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 void start_kitchen(void)
 {
@@ -70,4 +71,4 @@ void BM_KitchenLevelSetUp(benchmark::State &state)
 }
 BENCHMARK(BM_KitchenLevelSetUp)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-}  // namespace
+} // namespace

@@ -173,7 +173,7 @@ void kitchen_finish_level(void)
         kitchen_sublevel += 1;
         kitchen_face_on_screen(KITCHEN_FACE_PASSED);
         if (kitchen.mistakes == 0) {
-            say("Congratulations!", "\xa1" "Felicidades!");
+            say("Congratulations!", "\241Felicidades!"); /* octal: \xa1F would run on */
         } else {
             say("Great!", "\xa1Muy Bien!");
         }

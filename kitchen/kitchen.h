@@ -7,15 +7,15 @@
 
 struct user_record;
 
-#define KITCHEN_ITEMS 30        /* dishes in a level text */
-#define KITCHEN_NAME_SIZE 28    /* a dish name: 27 characters and the NUL */
-#define KITCHEN_MAX_BILL 6      /* items on the longest bill */
-#define KITCHEN_BILLS 5         /* bills in a level */
-#define KITCHEN_BAR_H 360       /* a full time bar, in pixels */
+#define KITCHEN_ITEMS 30     /* dishes in a level text */
+#define KITCHEN_NAME_SIZE 28 /* a dish name: 27 characters and the NUL */
+#define KITCHEN_MAX_BILL 6   /* items on the longest bill */
+#define KITCHEN_BILLS 5      /* bills in a level */
+#define KITCHEN_BAR_H 360    /* a full time bar, in pixels */
 #define KITCHEN_MAX_NUMBER 999999
 #define KITCHEN_MARK_FRAMES 5
-#define KITCHEN_FACE_FRAMES 15  /* a face shows this many frames after an answer */
-#define KITCHEN_TYPE3_ROW 6     /* where the marks go on a one-item bill */
+#define KITCHEN_FACE_FRAMES 15 /* a face shows this many frames after an answer */
+#define KITCHEN_TYPE3_ROW 6    /* where the marks go on a one-item bill */
 #define KITCHEN_AMBIENT_START 90
 
 /* Cook faces. */
@@ -33,47 +33,47 @@ typedef struct kitchen_item {
 /* What the current bill shows; made by kitchen_make_bill, drawn by
    kitchen_draw. */
 typedef struct kitchen_bill {
-    int32_t lines;                        /* item lines */
-    int32_t item[KITCHEN_MAX_BILL];       /* index into kitchen_items of each line */
-    int32_t adjustments;                  /* type 3: 0, 1 or 2 extra lines */
-    int32_t adjust_kind[2];               /* KITCHEN_TIP, _TAX or _DISCOUNT */
+    int32_t lines;                  /* item lines */
+    int32_t item[KITCHEN_MAX_BILL]; /* index into kitchen_items of each line */
+    int32_t adjustments;            /* type 3: 0, 1 or 2 extra lines */
+    int32_t adjust_kind[2];         /* KITCHEN_TIP, _TAX or _DISCOUNT */
     int32_t adjust_value[2];
-    int32_t titled;                       /* "Bill: n - 5" under the items */
+    int32_t titled; /* "Bill: n - 5" under the items */
 } kitchen_bill;
 
 /* The state of a level, reset by kitchen_setup_level unless said. */
 typedef struct kitchen_state {
-    int32_t item_used[KITCHEN_ITEMS];     /* type 3: over the whole level */
+    int32_t item_used[KITCHEN_ITEMS];      /* type 3: over the whole level */
     int32_t bill_values[KITCHEN_MAX_BILL]; /* what the player must type */
     int32_t bill_item_count;
     int32_t bills_per_level;
-    int32_t bill_index;                   /* 0..5; 5 = level over (types 1, 3) */
-    int32_t item_index;                   /* = bill_item_count: the bill is complete */
-    int32_t typed_number;                 /* 0..999999 */
-    int32_t keystrokes;                   /* ENTER (or time-out) + digits judged */
+    int32_t bill_index;   /* 0..5; 5 = level over (types 1, 3) */
+    int32_t item_index;   /* = bill_item_count: the bill is complete */
+    int32_t typed_number; /* 0..999999 */
+    int32_t keystrokes;   /* ENTER (or time-out) + digits judged */
     int32_t mistakes;
     int32_t items_total;
-    float time_bar;                       /* 0..360 pixels */
-    float time_bar_speed;                 /* pixels a frame */
-    float rush_speed_bonus;               /* type 2: grows at every set-up */
+    float time_bar;         /* 0..360 pixels */
+    float time_bar_speed;   /* pixels a frame */
+    float rush_speed_bonus; /* type 2: grows at every set-up */
     int32_t face, face_frames;
-    int32_t right_mark, right_row;        /* frames left (0..5) and row */
+    int32_t right_mark, right_row; /* frames left (0..5) and row */
     int32_t wrong_mark, wrong_row;
-    int32_t new_bill;                     /* 1: the next draw makes a bill */
-    int32_t last_total;                   /* type 3: the number just judged */
-    int32_t ambient;                      /* frame counter of the steam and bell */
-    int32_t shown_number;                 /* on the register; -1 forces a redraw */
-    int32_t drop_on, drop_step;           /* level-failed drop: on, step 0..255 */
+    int32_t new_bill;           /* 1: the next draw makes a bill */
+    int32_t last_total;         /* type 3: the number just judged */
+    int32_t ambient;            /* frame counter of the steam and bell */
+    int32_t shown_number;       /* on the register; -1 forces a redraw */
+    int32_t drop_on, drop_step; /* level-failed drop: on, step 0..255 */
     kitchen_bill bill;
 } kitchen_state;
 
 extern kitchen_state kitchen;
 extern kitchen_item kitchen_items[KITCHEN_ITEMS];
-extern int kitchen_game_type;   /* 1, 2 or 3; 0 = nothing to play */
-extern int kitchen_sublevel;    /* 1..6 within start_level */
+extern int kitchen_game_type; /* 1, 2 or 3; 0 = nothing to play */
+extern int kitchen_sublevel;  /* 1..6 within start_level */
 extern int kitchen_lives;
 extern int kitchen_total_score;
-extern int kitchen_quit;        /* 1: the kitchen game ends */
+extern int kitchen_quit; /* 1: the kitchen game ends */
 /* 1 when TECLITAS_KITCHEN_LOG is set: a test hook that tells on standard
    output what the kitchen shows (each bill's answers, each balloon, the
    start of play, the end), so an end-to-end test can play the game. */
@@ -165,16 +165,21 @@ int kitchen_digits(int n);
 void kitchen_load(void);
 /* Called by kitchen_run at the end: releases what kitchen_load made. */
 void kitchen_unload(void);
-/* Plays one level; returns when it is over or kitchen_quit is set. */
+/* Called by kitchen_run for each level: plays it, one frame every 40 ms;
+   returns when it is over or kitchen_quit is set. */
 void kitchen_play_level(void);
-/* Draws one frame into the work buffer and copies it to the screen;
+/* Called by the level loop each frame and by the level-failed drop:
+   draws one frame into the work buffer and copies it to the screen;
    makes the bill when one is due. */
 void kitchen_draw(void);
-/* Shows a face straight on the screen (the level-passed face). */
+/* Called by kitchen_finish_level: a face straight on the screen (the
+   level-passed face). */
 void kitchen_face_on_screen(int face);
 /* Called by kitchen_run after a level: fades the level's music out and
    releases it. */
 void kitchen_stop_music(void);
+/* Called by kitchen_run for its fades: the frame as last drawn, and the
+   empty kitchen. */
 struct BITMAP;
 struct BITMAP *kitchen_work_buffer(void);
 struct BITMAP *kitchen_background(void);

@@ -123,8 +123,8 @@ static int kitchen_data_usable(void)
         }
     }
     BITMAP *strip = picture(PIC_DIGITS);
-    return picture(PIC_BACKGROUND)->w >= GAME_W && picture(PIC_BACKGROUND)->h >= GAME_H &&
-           strip->w >= 10 * DIGIT_W && strip->h >= DIGIT_H && picture(PIC_RIGHT_MARKS)->w >= 5 * RIGHT_W &&
+    return picture(PIC_BACKGROUND)->w >= GAME_W && picture(PIC_BACKGROUND)->h >= GAME_H && strip->w >= 10 * DIGIT_W &&
+           strip->h >= DIGIT_H && picture(PIC_RIGHT_MARKS)->w >= 5 * RIGHT_W &&
            picture(PIC_WRONG_MARKS)->w >= 5 * WRONG_W;
 }
 

@@ -94,12 +94,14 @@ play_level() {
     done
 }
 
-# from_menu: Start, Mom's Kitchen (level 1 is the only one: it starts at once).
+# from_menu PREFIX [difficulty]: Start, Mom's Kitchen; with only level 1
+# unlocked it starts at once, else Return on the difficulty line starts it.
 from_menu() {
     key Return; sleep 0.3
     key Down; sleep 0.3
     shot "$1-menu"
     key Return
+    [ -n "${2:-}" ] && { sleep 0.3; key Return; }
 }
 
 start_x
@@ -138,14 +140,15 @@ wait_exit 10
 [ "$(record best_keys_per_minute)" -gt 20 ] || fail "best keys per minute: $(record best_keys_per_minute)"
 echo "passed game: $KEYS keys, $(record seconds_played) s, best $(record best_keys_per_minute) keys a minute"
 
-# ---- A game in English, every item left empty: failed, not continued. ----
-"$MAKE_RECORDS" 1 1 0 0 1 || fail "could not prepare the records"
+# ---- A game in English at level 2, every item left empty: failed, not
+# continued; then "Continue" from the menu, one price, and Escape. ----
+"$MAKE_RECORDS" 1 2 0 0 1 || fail "could not prepare the records"
 KEYS_BEFORE=$(record keys_typed)
 LOG_SEEN=0
 start_game
 wait_window
 wait_menu
-from_menu en
+from_menu en difficulty
 answer "Hi! Thanks for coming to help." space en-balloon-hi
 answer "Try typing the numbers that appear on the bill..."
 answer "and press 'ENTER' when you complete a number."
@@ -160,16 +163,43 @@ answer "Want to continue? yes/no" space en-balloon-continue
 answer "Want to continue? yes/no" n
 next_line "kitchen end" 30
 sleep 3.5
-key Escape
-wait_exit 10
-[ "$STATUS" -eq 0 ] || fail "leaving through the menu must end with status 0 (got $STATUS)"
-[ "$(record kitchen_progress)" -eq $((256 + 4117)) ] || fail "the place of a game not continued: $(record kitchen_progress)"
+[ "$(record kitchen_progress)" -eq $((2 * 256 + 4117)) ] || fail "the place of a game not continued: $(record kitchen_progress)"
 [ "$(record keys_typed)" -eq $((KEYS_BEFORE + KEYS)) ] || \
     fail "keys typed: $(record keys_typed), before $KEYS_BEFORE, typed $KEYS"
 echo "failed game: $KEYS keys"
 
+# Start, Mom's Kitchen, Backspace on the difficulty line, Continue.
+KEYS_BEFORE=$(record keys_typed)
+key Return; sleep 0.3
+key Down; sleep 0.3
+key Return; sleep 0.3
+key BackSpace; sleep 0.3
+key Down; sleep 0.3
+shot en-menu-continue
+key Return
+answer "Hi! Thanks for coming to help."
+answer "Try typing the numbers that appear on the bill..."
+answer "and press 'ENTER' when you complete a number."
+answer "For more info, read the tutorial that comes with the full game."
+next_line "kitchen bill 1:*" 60
+first=$(echo "${LINE#*:}" | awk '{print $1}')
+next_line "kitchen play" 30
+type_number "$first"
+sleep 0.5
+key Escape; sleep 0.5
+shot en-quit
+key y
+next_line "kitchen end" 30
+sleep 3.5
+key Escape
+wait_exit 10
+[ "$STATUS" -eq 0 ] || fail "leaving through the menu must end with status 0 (got $STATUS)"
+[ "$(record kitchen_progress)" -eq $((2 * 256 + 4117)) ] || fail "the place after quitting: $(record kitchen_progress)"
+[ "$(record keys_typed)" -eq $((KEYS_BEFORE + 1 + ${#first})) ] || \
+    fail "keys typed after quitting: $(record keys_typed), before $KEYS_BEFORE, one price $first"
+
 for s in es-balloon-hola es-mark es-next-bill es-results-statistics es-results-score es-balloon-perfect \
-         en-mark en-results-statistics en-balloon-fired en-balloon-continue; do
+         en-mark en-results-statistics en-balloon-fired en-balloon-continue en-menu-continue en-quit; do
     [ "$(colours "$s")" -gt 20 ] || fail "$s is blank"
 done
 differ es-balloon-hola es-mark || fail "the bill did not show"

@@ -13,7 +13,8 @@
 #include <set>
 #include <string>
 
-namespace {
+namespace
+{
 
 /* A level set up for game type, sublevel and start level, with every dish
    priced price (or 10 + its index when price is 0). */
@@ -71,8 +72,9 @@ void wait_marks(void)
     }
 }
 
-class KitchenLogic : public ::testing::Test {
-protected:
+class KitchenLogic : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         srand(7);
@@ -282,8 +284,11 @@ TEST_F(KitchenLogic, TypeThreeAdjustments)
     EXPECT_EQ(kitchen_discount(200, 20), -41);
     struct {
         int sublevel, price, expected, lines, kind;
-    } cases[] = {{2, 15, 18, 1, KITCHEN_TAX}, {3, 15, 18, 1, KITCHEN_TAX}, {1, 100, 107, 1, KITCHEN_TIP},
-                 {4, 5, 0, 1, KITCHEN_DISCOUNT}, {6, 100, 0, 2, KITCHEN_TIP}};
+    } cases[] = {{2, 15, 18, 1, KITCHEN_TAX},
+                 {3, 15, 18, 1, KITCHEN_TAX},
+                 {1, 100, 107, 1, KITCHEN_TIP},
+                 {4, 5, 0, 1, KITCHEN_DISCOUNT},
+                 {6, 100, 0, 2, KITCHEN_TIP}};
     for (const auto &c : cases) {
         set_up(3, c.sublevel, 5, c.price);
         const kitchen_bill *b = &kitchen.bill;
@@ -362,6 +367,24 @@ TEST_F(KitchenLogic, RushMovesToTheNextSublevelAfterFiveBills)
         EXPECT_EQ(kitchen_update(), KITCHEN_NEXT_LEVEL);
         EXPECT_EQ(kitchen_sublevel, c.next);
     }
+}
+
+TEST_F(KitchenLogic, SteamAndBellNowAndThen)
+{
+    set_up(1, 1);
+    EXPECT_EQ(kitchen.ambient, 0);
+    kitchen.ambient = KITCHEN_AMBIENT_START;
+    int steam = 0, bell = 0, highest = 0;
+    for (int i = 0; i < 20000; i++) {
+        kitchen.time_bar = 0.0f;
+        kitchen_update();
+        steam += kitchen.ambient == 78;
+        bell += kitchen.ambient == 98;
+        highest = kitchen.ambient > highest ? kitchen.ambient : highest;
+    }
+    EXPECT_GT(steam, 3);
+    EXPECT_GE(bell, steam) << "the bell follows every steam, and rings on its own too";
+    EXPECT_LT(highest, 3000);
 }
 
 TEST(KitchenVerdict, AFifthOrMoreFails)

@@ -13,18 +13,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 /* What the pretend child does. */
 struct child {
-    std::vector<int> mistakes;  /* mistakes to make in each level (the last repeats) */
+    std::vector<int> mistakes;       /* mistakes to make in each level (the last repeats) */
     int answer_scancode = KEY_SPACE; /* for balloons, panels and questions */
     int answer_ascii = ' ';
-    int escape_at_item = -1;         /* press Escape on this item of the first bill */
-    std::string shots;               /* screenshot name prefix; empty for none */
-    int answer_ms = 90;              /* how long balloons and panels are read */
+    int escape_at_item = -1; /* press Escape on this item of the first bill */
+    std::string shots;       /* screenshot name prefix; empty for none */
+    int answer_ms = 90;      /* how long balloons and panels are read */
 
     /* Seen along the way. */
     int levels = 0;
@@ -33,10 +35,10 @@ struct child {
     int bills_seen = 0;
     int right_shot = 0, wrong_shot = 0, bill_shot = 0, drop_shot = 0;
     int in_level = 0;
-    int burst = 0;                   /* type each price's digits all at once */
+    int burst = 0; /* type each price's digits all at once */
     int bursting = 0;
-    int non_ascending = 0;           /* burst prices whose digits do not climb */
-    int lost_bursts = 0;             /* bursts that did not give the price */
+    int non_ascending = 0; /* burst prices whose digits do not climb */
+    int lost_bursts = 0;   /* bursts that did not give the price */
     long last_press = -1000;
     std::vector<int> held;
     long level_end = 0;
@@ -165,8 +167,9 @@ void on_tick(long now)
     type_price(now);
 }
 
-class KitchenGame : public ::testing::Test {
-protected:
+class KitchenGame : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         char tmpl[] = "/tmp/teclitas-kitchen-XXXXXX";
@@ -374,6 +377,40 @@ TEST_F(KitchenGame, DigitsTypedTogetherCountInTheirOrder)
     EXPECT_GT(kid.non_ascending, 2) << "prices like 531 were among them";
     EXPECT_LE(kid.lost_bursts, 1) << "only keys typed under the level title are lost";
     EXPECT_EQ(times_said("You didn't make any mistakes!"), 1);
+}
+
+TEST_F(KitchenGame, ARushEndsWhenTheGaugeIsFull)
+{
+    me().kitchen_progress = 0x2135; /* game type 2, start level 1, sublevel 3 */
+    continue_requested = 1;
+    kid.mistakes = {100000};
+    kid.answer_scancode = KEY_N;
+    kid.answer_ascii = 'n';
+    play();
+    EXPECT_FLOAT_EQ(kitchen.time_bar, KITCHEN_BAR_H);
+    EXPECT_EQ(kitchen.item_index, kitchen.bill_item_count);
+    EXPECT_EQ(kitchen.mistakes, kitchen.keystrokes) << "every answer was an empty ENTER";
+    EXPECT_EQ(times_said("Finished."), 1);
+    EXPECT_EQ(times_said("Want to continue? yes/no"), 1) << "a rush has no lives to lose";
+    EXPECT_EQ(me().kitchen_progress, 0);
+    EXPECT_EQ(me().keys_typed, kitchen.keystrokes);
+}
+
+TEST_F(KitchenGame, MissingKitchenDataEndsWithItsMessage)
+{
+    /* In a folder without datos/: the pictures first, then a level text
+       (the pictures loaded from the build folder). */
+    /* The sound layer's threads do not survive a plain fork. */
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    char *cwd = getcwd(nullptr, 0);
+    std::string here = cwd;
+    free(cwd);
+    kitchen_game_type = 1;
+    EXPECT_EXIT((dup2(2, 1), chdir(dir.c_str()), kitchen_load()), testing::ExitedWithCode(1),
+                "Error al cargar datos cocina.*Error while loading kitchen data.");
+    EXPECT_EXIT((dup2(2, 1), kitchen_load(), chdir(dir.c_str()), kitchen_load_level()), testing::ExitedWithCode(1),
+                "Error al cargar niveles cocina.*Error while loading kitchen levels.");
+    ASSERT_EQ(chdir(here.c_str()), 0);
 }
 
 TEST_F(KitchenGame, EveryLevelTextGivesThirtyDishes)
