@@ -11,7 +11,8 @@ P=$WORK/prefix
 "$CMAKE" --install "$RUNDIR" --prefix "$P" >"$WORK/install.log" 2>&1 || { cat "$WORK/install.log" >&2; fail "cmake --install"; }
 [ -x "$P/bin/teclitas" ] || fail "no program in bin/"
 ls "$P"/share/teclitas/datos/mp*.dat >/dev/null 2>&1 || fail "no data files installed"
-[ "$(ls "$P/share/teclitas/datos" | wc -l)" -eq "$(ls "$RUNDIR"/datos/*.dat | wc -l)" ] || fail "not every data file was installed"
+[ "$(ls "$P"/share/teclitas/datos/*.dat | wc -l)" -eq "$(ls "$RUNDIR"/datos/*.dat | wc -l)" ] || fail "not every data file was installed"
+cmp -s "$P/share/teclitas/datos/sumas.txt" "$RUNDIR/datos/sumas.txt" || fail "the data files' sums were not installed"
 [ "$(ls "$P/share/teclitas/musica"/*.mp3 | wc -l)" -eq "$(ls "$RUNDIR"/musica/*.mp3 | wc -l)" ] || fail "not every track was installed"
 
 DESKTOP=$P/share/applications/org.teclitas.Teclitas.desktop
@@ -50,7 +51,7 @@ XVFB_SIZE=2560x1440
 start_x
 start_game
 wait_window
-wait_menu
+sleep 4 # the menu fades in (the intro is skipped); the window is scaled, so no wait_menu
 shot menu-2x
 [ "$(size menu-2x)" = 1600x1200 ] || fail "the window is $(size menu-2x), not 1600x1200"
 [ "$(colours menu-2x)" -gt 20 ] || fail "the menu is blank"
