@@ -3,7 +3,10 @@
 #include "game/game.h"
 
 #include "game/menu.h"
+#include "kitchen/kitchen.h"
+#include "options/options.h"
 #include "race/race.h"
+#include "records/settings.h"
 #include "records/user_db.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
@@ -25,6 +28,9 @@ void game_startup(void)
     timer_init();
     random_init();
 
+    /* Before the intro: a child should not watch it only to learn that
+       nothing can be saved. */
+    records_require_writable_folder();
     /* The language the players chose last time, English on a first run. */
     language = load_language_setting();
     start_level = 1;
@@ -33,6 +39,31 @@ void game_startup(void)
     register_text_type();
     shell_open_window();
     sound_init();
+
+    /* The volumes the players chose last time, if they chose any. */
+    float music = sound_get_music_volume(), effects = sound_get_effects_volume();
+    if (records_load_volumes(&music, &effects) == 0) {
+        sound_set_volumes(music, effects);
+    }
+}
+
+/* A mode runs between a fade-out and pause of the menu music and its
+   return; the music waits where it was. What the mode wrote into the
+   current user's record is saved at once. */
+static void run_mode(void (*mode)(void))
+{
+    sound_fade_out(SOUND_SLOT_MENU, 1000);
+    sound_pause(SOUND_SLOT_MENU);
+    mode();
+    records_save_now();
+    sound_resume(SOUND_SLOT_MENU);
+    sound_fade_in(SOUND_SLOT_MENU, 1000);
+}
+
+/* The options screen from the menu: a user need not be chosen to leave. */
+static void run_options(void)
+{
+    options_screen(0);
 }
 
 int game_main(void)
@@ -41,24 +72,27 @@ int game_main(void)
     sound_open_stream(&menu_music, MENU_MUSIC_FILE, 1);
     sound_play(menu_music, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
     sound_set_priority(SOUND_SLOT_MENU, 0);
+    /* Nothing to save or ask during the intro: the close button ends the
+       game at once, like a logout. */
+    shell_set_close_quits(1);
     show_intro();
-    for (;;) {
+    shell_set_close_quits(0);
+    /* A logout, Ctrl+C or the close button outside a game ends the program
+       by the same road as "Salir". */
+    while (!shell_quit_requested() && !shell_close_requested()) {
         sound_update();
         int choice = main_menu();
         if (choice == MENU_LEAVE) {
             break;
         }
-        /* The kitchen and the options screen join here as they land;
-           until then their choices bring the menu back, like the
-           tutorials. */
         if (choice == MENU_CHAMPIONSHIP) {
-            sound_fade_out(SOUND_SLOT_MENU, 1000);
-            sound_pause(SOUND_SLOT_MENU);
-            race_run();
-            sound_resume(SOUND_SLOT_MENU);
-            sound_fade_in(SOUND_SLOT_MENU, 1000);
-            records_save_now();
+            run_mode(race_run);
+        } else if (choice == MENU_KITCHEN) {
+            run_mode(kitchen_run);
+        } else if (choice == MENU_OPTIONS) {
+            run_mode(run_options);
         }
+        /* Anything else (the tutorials) brings the menu back. */
     }
     sound_fade_out(SOUND_SLOT_MENU, 1000);
     sound_release(&menu_music);

@@ -128,3 +128,13 @@ score_table *insert_score(int position, score_table *table, const score_entry *e
     table->entries[position] = *entry;
     return table;
 }
+
+int score_place(const score_table *table, int32_t score)
+{
+    for (int i = 0; i < SCORE_ENTRIES; i++) {
+        if (score > table->entries[i].score) {
+            return i;
+        }
+    }
+    return SCORE_ENTRIES;
+}

@@ -113,3 +113,22 @@ int save_score_table(const score_table *table, int mode)
     }
     return write_score_file(path, table);
 }
+
+int records_record_score(int mode, const char *name, int32_t score, int32_t level)
+{
+    score_table table = load_score_table(mode);
+    int place = score_place(&table, score);
+    if (place >= SCORE_ENTRIES) {
+        return -1;
+    }
+    score_entry entry;
+    memset(&entry, 0, sizeof entry);
+    snprintf(entry.name, sizeof entry.name, "%s", name);
+    entry.score = score;
+    entry.level = level;
+    if (!score_entry_storable(&entry)) {
+        return -1;
+    }
+    insert_score(place, &table, &entry);
+    return save_score_table(&table, mode) == 0 ? place : -1;
+}

@@ -56,6 +56,11 @@ int score_entry_storable(const score_entry *entry);
    stored or a position out of range changes nothing. */
 score_table *insert_score(int position, score_table *table, const score_entry *entry);
 
+/* Where a new score belongs in the table: the first place whose score is
+   lower (an equal score already there stays above the new one), or
+   SCORE_ENTRIES when it does not enter the table. */
+int score_place(const score_table *table, int32_t score);
+
 /* ---- File side: hiscores.cpp ---- */
 
 /* The mode's table from its file; a missing file is first replaced by the
@@ -69,6 +74,13 @@ score_table load_score_table(int mode);
    name that cannot be stored; nothing written); -2 the write failed (the
    old file is kept). */
 int save_score_table(const score_table *table, int mode);
+
+/* Called when a championship (mode 0) or a kitchen game (mode 1) ends:
+   puts the player's total in the mode's table when it enters it, and
+   saves the table at once. Gives the place taken (0 = best) or -1 when
+   the score does not enter the table, or the name cannot be stored, or
+   the save failed (the old file is then kept). */
+int records_record_score(int mode, const char *name, int32_t score, int32_t level);
 
 /* The integrity check on the mode's file: 0 good, 506 when it cannot be
    read, else the text check's code. */

@@ -82,6 +82,13 @@ int audio_system_update(audio_system *system);
    and tests switch it off to see what update alone does. */
 int audio_system_set_feeder(audio_system *system, int on);
 
+/* Tests only. With a rate (before init), the system renders into memory
+   instead of a device: nothing plays until audio_loopback_render asks for
+   frames frames (stereo floats, interleaved, into out), and the library's
+   own timing follows the audio rendered. 0 goes back to the device. */
+void audio_use_loopback(int rate);
+int audio_loopback_render(audio_system *system, float *out, int frames);
+
 /* Sounds. name_or_data is a file path, or the bytes with OPEN_MEMORY (the
    library keeps its own copy or decoding; the caller's bytes may go at
    once). info may be null for files. *sound is null on failure. */

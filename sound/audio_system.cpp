@@ -22,8 +22,17 @@ static unsigned long next_serial = 1;
 /* A handle is the play's serial above the channel index. */
 #define HANDLE_INDEX_BITS 8
 
+/* Tests render the output themselves (OpenAL's loopback device): then the
+   library's clock is the audio rendered so far, not the wall clock, and a
+   busy machine changes nothing of what is heard. */
+static int loopback_rate = 0;
+static long long loopback_frames = 0;
+
 long long audio_now_ns(void)
 {
+    if (loopback_rate > 0) {
+        return loopback_frames * 1000000000LL / loopback_rate;
+    }
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
@@ -149,11 +158,22 @@ int audio_system_init(audio_system *system, int max_channels)
     if (max_channels < 1 || max_channels > AUDIO_MAX_CHANNELS) {
         return AUDIO_ERR_INVALID_ARGUMENT;
     }
-    system->device = alcOpenDevice(nullptr);
+    const ALCint *attributes = nullptr;
+    ALCint loopback_attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                    ALC_FREQUENCY, loopback_rate, 0};
+    if (loopback_rate > 0) {
+        LPALCLOOPBACKOPENDEVICESOFT open_loopback =
+            (LPALCLOOPBACKOPENDEVICESOFT)alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT");
+        system->device = open_loopback ? open_loopback(nullptr) : nullptr;
+        attributes = loopback_attributes;
+        loopback_frames = 0;
+    } else {
+        system->device = alcOpenDevice(nullptr);
+    }
     if (!system->device) {
         return AUDIO_ERR_OUTPUT_INIT;
     }
-    system->context = alcCreateContext(system->device, nullptr);
+    system->context = alcCreateContext(system->device, attributes);
     if (!system->context || !alcMakeContextCurrent(system->context)) {
         close_device(system);
         return AUDIO_ERR_OUTPUT_INIT;
@@ -176,6 +196,10 @@ int audio_system_init(audio_system *system, int max_channels)
     system->initialised = 1;
     system->feeder_on = 1;
     system->quit = 0;
+    if (loopback_rate > 0) {
+        /* audio_loopback_render does the feeder's work between its steps. */
+        return AUDIO_OK;
+    }
     try {
         system->feeder = std::thread(feeder_main, system);
     } catch (...) {
@@ -314,5 +338,38 @@ int audio_system_play_sound(audio_system *system, audio_sound *sound, int paused
         return result;
     }
     *channel = audio_voice_handle(system, voice);
+    return AUDIO_OK;
+}
+
+void audio_use_loopback(int rate)
+{
+    std::lock_guard<std::mutex> hold(audio_lock);
+    loopback_rate = rate;
+}
+
+int audio_loopback_render(audio_system *system, float *out, int frames)
+{
+    std::lock_guard<std::mutex> hold(audio_lock);
+    if (!audio_open_system(system) || loopback_rate <= 0) {
+        return AUDIO_ERR_INVALID_HANDLE;
+    }
+    static LPALCRENDERSAMPLESSOFT render =
+        (LPALCRENDERSAMPLESSOFT)alcGetProcAddress(nullptr, "alcRenderSamplesSOFT");
+    if (!render) {
+        return AUDIO_ERR_OUTPUT_INIT;
+    }
+    /* In steps of the feeder's period, serviced between them as the
+       feeder thread would. */
+    const int step = loopback_rate * AUDIO_FEED_PERIOD_MS / 1000;
+    while (frames > 0) {
+        int n = frames < step ? frames : step;
+        render(system->device, out, n);
+        out += 2 * n;
+        frames -= n;
+        loopback_frames += n;
+        if (system->feeder_on) {
+            audio_service_all(system);
+        }
+    }
     return AUDIO_OK;
 }

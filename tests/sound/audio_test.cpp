@@ -1,5 +1,6 @@
-/* audio_test.cpp -- the audio library on OpenAL's null device: systems,
-   decoding, broken data, channel handles, channel stealing and controls. */
+/* audio_test.cpp -- the audio library on OpenAL's loopback device (audio
+   time is rendered, never waited for): systems, decoding, broken data,
+   channel handles, channel stealing and controls. */
 #include "sound/audio.h"
 #include "tests/sound/sound_support.h"
 
@@ -17,10 +18,6 @@
 /* The test runner picks OpenAL's null device; so does a run by hand. */
 static const int null_device_chosen = setenv("ALSOFT_DRIVERS", "null", 0);
 
-static void sleep_ms(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 static audio_sound_info memory_info(size_t length)
 {
@@ -37,12 +34,20 @@ protected:
 
     void SetUp() override
     {
+        audio_use_loopback(44100);
         ASSERT_EQ(audio_system_create(&sys), AUDIO_OK);
         ASSERT_EQ(audio_system_init(sys, 32), AUDIO_OK);
     }
     void TearDown() override
     {
         EXPECT_EQ(audio_system_release(sys), AUDIO_OK);
+        audio_use_loopback(0);
+    }
+    /* Lets ms of audio go by. */
+    void sleep_ms(int ms)
+    {
+        std::vector<float> out((size_t)44100 * ms / 1000 * 2);
+        ASSERT_EQ(audio_loopback_render(sys, out.data(), (int)(out.size() / 2)), AUDIO_OK);
     }
 
     audio_sound *from_memory(const std::vector<unsigned char> &bytes, int mode = AUDIO_CREATE_SAMPLE)

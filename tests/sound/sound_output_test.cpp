@@ -1,6 +1,7 @@
-/* sound_output_test.cpp -- what the sound layer really plays, recorded in
-   real time by OpenAL's wave writer and measured: levels, pan, pitch,
-   pauses without clicks, fades, seamless loops and slots. */
+/* sound_output_test.cpp -- what the sound layer really plays, rendered by
+   OpenAL's loopback device as the test asks for it, and measured: levels,
+   pan, pitch, pauses without clicks, fades, seamless loops and slots.
+   Audio time is rendered, not waited for: a busy machine hears the same. */
 #include "sound/sound.h"
 
 #include "shell/shared.h"
@@ -23,44 +24,35 @@ static const int RATE = 44100;
    (OpenAL Soft's stereo panning, measured). */
 static const double CENTRE_GAIN = 0.596;
 
-static std::string wave_path;
-
-/* OpenAL reads its configuration once per process, before the first
-   device opens: every test here records through the wave writer. */
-static void use_wave_writer(void)
+static long ms_frames(double ms)
 {
-    if (!wave_path.empty()) {
-        return;
+    return (long)(ms * RATE / 1000.0);
+}
+
+/* Everything rendered since the layer started. */
+static recording heard;
+
+/* Renders ms milliseconds of output onto the recording. */
+static void render_ms(int ms)
+{
+    std::vector<float> block((size_t)ms_frames(ms) * 2);
+    ASSERT_EQ(audio_loopback_render(sound_system, block.data(), (int)(block.size() / 2)), AUDIO_OK);
+    for (size_t i = 0; i < block.size(); i += 2) {
+        heard.left.push_back(block[i]);
+        heard.right.push_back(block[i + 1]);
     }
-    wave_path = test_dir() + "/out.wav";
-    std::string conf = test_dir() + "/wave.conf";
-    FILE *f = fopen(conf.c_str(), "w");
-    fprintf(f,
-            "[general]\ndrivers = wave\nchannels = stereo\nfrequency = %d\nsample-type = int16\n"
-            "dither = false\noutput-limiter = false\n[wave]\nfile = %s\n",
-            RATE, wave_path.c_str());
-    fclose(f);
-    setenv("ALSOFT_CONF", conf.c_str(), 1);
-    unsetenv("ALSOFT_DRIVERS");
 }
 
-static long long now_ns(void)
-{
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
-}
-
-/* Keeps the simulated clock in step with real time during a fade, so
-   that the recording shows the fade at its real length. */
-static long long pace_real_start;
+/* During a blocking fade on the simulated clock, each simulated
+   millisecond renders its share of audio, so the fade is heard at its
+   length. */
 static long pace_sim_start;
+static long pace_rendered_ms;
 static void pace_tick(long now)
 {
-    long long target = pace_real_start + (long long)(now - pace_sim_start) * 1000000LL;
-    long long left = target - now_ns();
-    if (left > 0) {
-        std::this_thread::sleep_for(std::chrono::nanoseconds(left));
+    while (pace_rendered_ms < now - pace_sim_start) {
+        render_ms(1);
+        pace_rendered_ms++;
     }
 }
 
@@ -75,10 +67,6 @@ static audio_sound *memory_sound(const pcm16 &pcm, int channels, int loop)
     return s;
 }
 
-static long ms_frames(double ms)
-{
-    return (long)(ms * RATE / 1000.0);
-}
 
 /* Last frame above threshold, or -1. */
 static long last_above(const std::vector<float> &x, double threshold)
@@ -95,11 +83,13 @@ class SoundOutput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        use_wave_writer();
         headless_start();
+        audio_use_loopback(RATE);
+        heard = recording();
+        heard.rate = RATE;
         sound_disabled = 0;
         sound_init();
-        ASSERT_EQ(sound_disabled, 0) << "the wave writer did not open";
+        ASSERT_EQ(sound_disabled, 0) << "the loopback device did not open";
     }
     void TearDown() override
     {
@@ -107,31 +97,31 @@ protected:
         if (sound_system) {
             sound_shutdown();
         }
+        audio_use_loopback(0);
     }
-    /* The game's loop: an update every 10 ms, for ms of real time. */
+    /* The game's loop: an update every 10 ms, for ms of audio. */
     void run_for(int ms)
     {
-        long long end = now_ns() + (long long)ms * 1000000LL;
-        while (now_ns() < end) {
+        for (int t = 0; t < ms; t += 10) {
             sound_update();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            render_ms(10);
         }
     }
-    void pace_with_real_time(void)
+    /* Audio without any update: a stalled game. */
+    void stall_for(int ms) { render_ms(ms); }
+    void render_with_the_clock(void)
     {
-        pace_real_start = now_ns();
         pace_sim_start = timer_simulated_now();
+        pace_rendered_ms = 0;
         headless_on_tick(pace_tick);
     }
-    /* Closes the device, which finishes the file, and reads it. */
+    /* Everything heard, once the layer has closed. */
     recording finish(void)
     {
         headless_on_tick(nullptr);
         sound_shutdown();
-        recording r = read_recording(wave_path);
-        EXPECT_EQ(r.rate, RATE);
-        EXPECT_GT(r.left.size(), 0u);
-        return r;
+        EXPECT_GT(heard.left.size(), 0u);
+        return heard;
     }
 };
 
@@ -229,11 +219,11 @@ TEST_F(SoundOutput, FadesRampFromSilenceToTheMusicVolumeAndBack)
     sound_open_stream(&music, path.c_str(), 1);
     ASSERT_NE(music, nullptr);
     sound_play(music, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
-    pace_with_real_time();
+    render_with_the_clock();
     sound_fade_in(SOUND_SLOT_MENU, 600);
     headless_on_tick(nullptr);
     run_for(300);
-    pace_with_real_time();
+    render_with_the_clock();
     sound_fade_out(SOUND_SLOT_MENU, 400);
     headless_on_tick(nullptr);
     run_for(200);
@@ -315,9 +305,8 @@ TEST_F(SoundOutput, RaisingTheFrequencyBy1Point2RaisesThePitchBy1Point2)
     ASSERT_EQ(audio_channel_get_frequency(sound_slot_channel(SOUND_SLOT_MODE), &hz), AUDIO_OK);
     EXPECT_EQ(hz, (float)RATE);
     ASSERT_EQ(audio_channel_set_frequency(sound_slot_channel(SOUND_SLOT_MODE), hz * 1.2f), AUDIO_OK);
-    long long changed = now_ns();
     run_for(400);
-    long long later_ms = (now_ns() - changed) / 1000000LL;
+    long long later_ms = 400;
     sound_release(&music);
     recording r = finish();
 
@@ -409,7 +398,7 @@ TEST_F(SoundOutput, AStreamThatRanDryInAStallGoesOnWhereItWas)
     ASSERT_EQ(audio_system_set_feeder(sound_system, 0), AUDIO_OK);
     sound_play(music, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
     run_for(200);
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    stall_for(700);
     run_for(500);
     sound_release(&music);
     recording r = finish();

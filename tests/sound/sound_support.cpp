@@ -232,37 +232,6 @@ std::vector<std::string> split_lines(const std::string &text)
     return lines;
 }
 
-recording read_recording(const std::string &path)
-{
-    recording r;
-    r.rate = 0;
-    std::vector<unsigned char> b = read_all(path);
-    if (b.size() < 12 || memcmp(b.data(), "RIFF", 4) != 0) {
-        return r;
-    }
-    size_t at = 12;
-    int channels = 0;
-    while (at + 8 <= b.size()) {
-        unsigned size = b[at + 4] | b[at + 5] << 8 | b[at + 6] << 16 | (unsigned)b[at + 7] << 24;
-        const unsigned char *body = b.data() + at + 8;
-        if (memcmp(b.data() + at, "fmt ", 4) == 0) {
-            channels = body[2] | body[3] << 8;
-            r.rate = (int)(body[4] | body[5] << 8 | body[6] << 16 | (unsigned)body[7] << 24);
-        } else if (memcmp(b.data() + at, "data", 4) == 0 && channels == 2) {
-            size_t frames = std::min((size_t)size, b.size() - at - 8) / 4;
-            for (size_t i = 0; i < frames; i++) {
-                short l = (short)(body[i * 4] | body[i * 4 + 1] << 8);
-                short rr = (short)(body[i * 4 + 2] | body[i * 4 + 3] << 8);
-                r.left.push_back(l / 32768.0f);
-                r.right.push_back(rr / 32768.0f);
-            }
-            break;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return r;
-}
-
 static void clamp_range(const std::vector<float> &x, long &from, long &to)
 {
     if (from < 0) {

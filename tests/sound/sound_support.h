@@ -1,6 +1,6 @@
 /* sound_support.h -- what the sound tests share: test sounds made in
    memory or in temporary files, catching standard output, and measuring
-   audio that OpenAL's wave writer recorded. */
+   audio that the layer played. */
 #ifndef TESTS_SOUND_SOUND_SUPPORT_H
 #define TESTS_SOUND_SOUND_SUPPORT_H
 
@@ -43,8 +43,6 @@ struct recording {
     std::vector<float> right;
     int rate;
 };
-/* Reads a 16-bit WAV (plain or extensible), as the wave writer makes. */
-recording read_recording(const std::string &path);
 
 /* Measures over frames [from, to) of one channel. */
 double rms(const std::vector<float> &x, long from, long to);

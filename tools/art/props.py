@@ -10,7 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from svgkit import (OUTLINE, WHITE, SUN, ORANGE, BERRY, LINE, LINE_SMALL, f1,  # noqa: E402
                     shade, light, mix, circle, ellipse, path, rect, limb, group, shaded, text,
-                    sparkle_d, heart_d, line)
+                    sparkle_d, heart_d, line, rotate_pt)
 
 
 def keycap(x, y, w, h, color, letter=None, size=None, rot=0.0, font="Cherry Bomb",
@@ -63,9 +63,11 @@ def cloud(cx, cy, w, color=WHITE, outline=True):
     return rim + draw(color, None, 0)
 
 
-def teclita(x, y, s, pose="wave", letter="ñ", color="#FF9F1C"):
+def teclita(x, y, s, pose="wave", letter="ñ", color="#FF9F1C", wave=0.0):
     """Teclita, the little key: a keyboard key with a face, arms and legs.
-    (x, y) is the top-left of the key body; s its width. pose: wave, jump."""
+    (x, y) is the top-left of the key body; s its width. pose: wave, jump.
+    wave swings the raised forearm about the elbow by that many degrees
+    (positive towards the outside), for the frames of a waving hand."""
     w = s
     h = s * 0.92
     out = ""
@@ -91,8 +93,10 @@ def teclita(x, y, s, pose="wave", letter="ñ", color="#FF9F1C"):
         arms = [(shl, (x - w * 0.14, y + h * 0.3), (x - w * 0.2, y + h * 0.05)),
                 (shr, (x + w * 1.14, y + h * 0.3), (x + w * 1.2, y + h * 0.05))]
     else:
+        elbow = (x + w * 1.14, y + h * 0.38)
+        hand = rotate_pt(x + w * 1.12, y + h * 0.08, wave, elbow[0], elbow[1])
         arms = [(shl, (x - w * 0.12, y + h * 0.7), (x - w * 0.1, y + h * 0.88)),
-                (shr, (x + w * 1.14, y + h * 0.38), (x + w * 1.12, y + h * 0.08))]
+                (shr, elbow, hand)]
     for a, b, c in arms:
         out += limb([a, b, c], arm_w, "#FFF4E0")
         out += circle(c[0], c[1], s * 0.075, WHITE)

@@ -1,0 +1,98 @@
+/* options_bench.cpp -- the options screen's frame (logic and drawing, the
+   frame lasts 33 ms), loading its resources, a password check at the
+   game's own hash cost, and recording a high score. */
+#include "options/options_internal.h"
+#include "options/options_logic.h"
+#include "records/hiscores.h"
+#include "records/user_db.h"
+#include "shell/shared.h"
+#include "tests/support/headless.h"
+
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+
+/* A records folder of its own, with the default user and score files. */
+std::string dir;
+
+void remove_dir(void)
+{
+    std::string cmd = "rm -rf '" + dir + "'";
+    if (system(cmd.c_str()) != 0) {
+        fprintf(stderr, "could not remove %s\n", dir.c_str());
+    }
+}
+
+void start(void)
+{
+    if (dir.empty()) {
+        char tmpl[] = "/tmp/teclitas-options-bench-XXXXXX";
+        dir = mkdtemp(tmpl);
+        setenv("TECLITAS_DATA_DIR", dir.c_str(), 1);
+        atexit(remove_dir);
+    }
+    headless_start_sound();
+    user_table = load_user_table(&user_count);
+    current_user = 0;
+}
+
+/* One frame in each state in turn: the keys' tick, the layers, the
+   drawing and the copy to the screen. */
+void BM_OptionsFrame(benchmark::State &state)
+{
+    start();
+    options_load_resources();
+    options_state o;
+    options_init(&o, 0, 1.0f, 1.0f);
+    int frame = 0;
+    for (auto _ : state) {
+        o.state = (frame++ / 10) % 8;
+        options_tick(&o);
+        options_draw_frame(&o, 0);
+        blit(options_buffer, screen, 0, 0, 0, 0, GAME_W, GAME_H);
+        options_move_layers(&o);
+    }
+    options_unload_resources();
+}
+BENCHMARK(BM_OptionsFrame)->Unit(benchmark::kMillisecond);
+
+/* What the screen loads when it opens (data file, two fonts, two sounds,
+   both score tables) and releases when it closes. */
+void BM_OptionsResources(benchmark::State &state)
+{
+    start();
+    for (auto _ : state) {
+        options_load_resources();
+        options_unload_resources();
+    }
+}
+BENCHMARK(BM_OptionsResources)->Unit(benchmark::kMillisecond);
+
+/* Enter on a password prompt: the salted hash at the game's cost. */
+void BM_PasswordCheck(benchmark::State &state)
+{
+    start();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(records_check_password(0, "ZumiGartol"));
+    }
+}
+BENCHMARK(BM_PasswordCheck)->Unit(benchmark::kMillisecond);
+
+/* The end of a game: load the table, place the score, save at once. */
+void BM_RecordScore(benchmark::State &state)
+{
+    start();
+    int score = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(records_record_score(1, "Teclitas", 1000 + (score++ % 5000), 3));
+    }
+}
+BENCHMARK(BM_RecordScore)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,182 @@
+/* kitchen.h -- Mom's Kitchen: bills of dishes whose prices the player
+   types against a time bar, five bills a level, lives and a saved place. */
+#ifndef KITCHEN_KITCHEN_H
+#define KITCHEN_KITCHEN_H
+
+#include <cstdint>
+
+struct user_record;
+
+#define KITCHEN_ITEMS 30        /* dishes in a level text */
+#define KITCHEN_NAME_SIZE 28    /* a dish name: 27 characters and the NUL */
+#define KITCHEN_MAX_BILL 6      /* items on the longest bill */
+#define KITCHEN_BILLS 5         /* bills in a level */
+#define KITCHEN_BAR_H 360       /* a full time bar, in pixels */
+#define KITCHEN_MAX_NUMBER 999999
+#define KITCHEN_MARK_FRAMES 5
+#define KITCHEN_FACE_FRAMES 15  /* a face shows this many frames after an answer */
+#define KITCHEN_TYPE3_ROW 6     /* where the marks go on a one-item bill */
+#define KITCHEN_AMBIENT_START 90
+
+/* Cook faces. */
+enum { KITCHEN_FACE_RIGHT, KITCHEN_FACE_WRONG, KITCHEN_FACE_PASSED, KITCHEN_FACE_FAILED };
+
+/* Type 3 adjustment lines. */
+enum { KITCHEN_TIP = 1, KITCHEN_TAX, KITCHEN_DISCOUNT };
+
+/* One line of a level text. */
+typedef struct kitchen_item {
+    int32_t value;
+    char name[KITCHEN_NAME_SIZE];
+} kitchen_item;
+
+/* What the current bill shows; made by kitchen_make_bill, drawn by
+   kitchen_draw. */
+typedef struct kitchen_bill {
+    int32_t lines;                        /* item lines */
+    int32_t item[KITCHEN_MAX_BILL];       /* index into kitchen_items of each line */
+    int32_t adjustments;                  /* type 3: 0, 1 or 2 extra lines */
+    int32_t adjust_kind[2];               /* KITCHEN_TIP, _TAX or _DISCOUNT */
+    int32_t adjust_value[2];
+    int32_t titled;                       /* "Bill: n - 5" under the items */
+} kitchen_bill;
+
+/* The state of a level, reset by kitchen_setup_level unless said. */
+typedef struct kitchen_state {
+    int32_t item_used[KITCHEN_ITEMS];     /* type 3: over the whole level */
+    int32_t bill_values[KITCHEN_MAX_BILL]; /* what the player must type */
+    int32_t bill_item_count;
+    int32_t bills_per_level;
+    int32_t bill_index;                   /* 0..5; 5 = level over (types 1, 3) */
+    int32_t item_index;                   /* = bill_item_count: the bill is complete */
+    int32_t typed_number;                 /* 0..999999 */
+    int32_t keystrokes;                   /* ENTER (or time-out) + digits judged */
+    int32_t mistakes;
+    int32_t items_total;
+    float time_bar;                       /* 0..360 pixels */
+    float time_bar_speed;                 /* pixels a frame */
+    float rush_speed_bonus;               /* type 2: grows at every set-up */
+    int32_t face, face_frames;
+    int32_t right_mark, right_row;        /* frames left (0..5) and row */
+    int32_t wrong_mark, wrong_row;
+    int32_t new_bill;                     /* 1: the next draw makes a bill */
+    int32_t last_total;                   /* type 3: the number just judged */
+    int32_t ambient;                      /* frame counter of the steam and bell */
+    int32_t shown_number;                 /* on the register; -1 forces a redraw */
+    int32_t drop_on, drop_step;           /* level-failed drop: on, step 0..255 */
+    kitchen_bill bill;
+} kitchen_state;
+
+extern kitchen_state kitchen;
+extern kitchen_item kitchen_items[KITCHEN_ITEMS];
+extern int kitchen_game_type;   /* 1, 2 or 3; 0 = nothing to play */
+extern int kitchen_sublevel;    /* 1..6 within start_level */
+extern int kitchen_lives;
+extern int kitchen_total_score;
+extern int kitchen_quit;        /* 1: the kitchen game ends */
+/* 1 when TECLITAS_KITCHEN_LOG is set: a test hook that tells on standard
+   output what the kitchen shows (each bill's answers, each balloon, the
+   start of play, the end), so an end-to-end test can play the game. */
+extern int kitchen_test_log;
+
+/* ---- The kitchen game: flow.cpp ---- */
+
+/* Called by the main loop for the menu's kitchen choice: a new game at
+   start_level, or the saved one when continue_requested; levels until the
+   lives run out, the player stops, or the game is through. Changes the
+   current user's record in place (the caller saves it). */
+void kitchen_run(void);
+/* Called by kitchen_run after a level: results, the cook's verdict, a
+   life lost or the next sublevel, the record's totals. */
+void kitchen_finish_level(void);
+/* Called when the player confirms leaving a level: the place and score go
+   into record (and, in types 1 and 3, the time and keys). */
+void kitchen_save_quit(user_record *record, int play_ms);
+/* Called at the end of every level: time, keys and best speed. */
+void kitchen_add_totals(user_record *record, int play_ms, int keystrokes);
+/* The current user's record (a scratch record when there is no user,
+   which the menu never allows). */
+user_record *kitchen_user(void);
+/* The packed place of a kitchen game in the record. */
+int kitchen_pack_progress(int lives, int sublevel, int level, int game_type);
+/* A stored sublevel outside 1..6 starts again at 1. */
+int kitchen_valid_sublevel(int sublevel);
+
+/* How a level went, from its mistakes. */
+enum { KITCHEN_PERFECT, KITCHEN_FEW_MISTAKES, KITCHEN_MANY_MISTAKES };
+/* MANY (the level is failed) when mistakes / judged is above a fifth, a
+   fifth itself included. */
+int kitchen_verdict(int mistakes, int judged);
+
+/* ---- Level texts and set-up: levels.cpp ---- */
+
+/* Reads a level text into kitchen_items: one "name   price" a line.
+   Returns the number of lines, or -1 when a line has no name or no price
+   or there are more than 30 lines. */
+int kitchen_parse_level(const char *text);
+/* Type 3: cuts every price below the start level's limit (10, 100, 1000). */
+void kitchen_shorten_values(int level);
+/* Called at the start of every level (and in type 2 after every fifth
+   bill): bar speed, items per bill, counters, a new first bill. */
+void kitchen_setup_level(void);
+/* The set-up, then the level text of start_level and kitchen_sublevel in
+   the language's data file. A missing or broken text is fatal. */
+void kitchen_load_level(void);
+
+/* ---- One frame of play, without drawing: logic.cpp ---- */
+
+/* What a key did, for the frame loop. */
+enum { KITCHEN_KEY_CLICK = 1, KITCHEN_KEY_ESCAPE = 2 };
+/* Called once a frame with one key event from the buffer: a digit is
+   appended (six at most), BACKSPACE drops the last one, ENTER judges the
+   item unless a mark is still drawing. Returns KITCHEN_KEY_* flags. */
+int kitchen_key(int scancode, int ascii);
+/* Judges the current item against typed_number; timed_out for the bar. */
+void kitchen_judge(int timed_out);
+/* What a frame's update asks the loop to do. */
+enum { KITCHEN_BILL_OVER = 1, KITCHEN_SHOW_NEXT_BILL = 2, KITCHEN_NEXT_LEVEL = 4 };
+/* Called once a frame: faces, the bar and its time-out, the end of a
+   bill, the ambient counter. Returns KITCHEN_* event flags. */
+int kitchen_update(void);
+/* Called by kitchen_draw after drawing the marks: one frame less each. */
+void kitchen_advance_marks(void);
+/* 1 while a tick or a cross is still drawing. */
+int kitchen_marks_busy(void);
+/* 1 when the level is over (checked after each frame). */
+int kitchen_level_over(void);
+/* Fills kitchen.bill and kitchen.bill_values with a new bill and clears
+   kitchen.new_bill. */
+void kitchen_make_bill(void);
+/* Type 3: the adjustment of price v; random factors come from random_int. */
+int kitchen_tip(int v);
+int kitchen_tax(int v);
+int kitchen_discount(int v, int factor);
+/* One line of the test hook ("kitchen " + the text), only when it is on. */
+void kitchen_log(const char *format, ...) __attribute__((format(printf, 1, 2)));
+/* The level-failed drop: on at step 0, or off. */
+void kitchen_set_drop(int on, int step);
+/* Digits of n (0 has none). */
+int kitchen_digits(int n);
+
+/* ---- Pictures, sounds and the level loop: screen.cpp ---- */
+
+/* Called by kitchen_run once a game: pictures, fonts, sounds, and the
+   game's state from the current user's record. */
+void kitchen_load(void);
+/* Called by kitchen_run at the end: releases what kitchen_load made. */
+void kitchen_unload(void);
+/* Plays one level; returns when it is over or kitchen_quit is set. */
+void kitchen_play_level(void);
+/* Draws one frame into the work buffer and copies it to the screen;
+   makes the bill when one is due. */
+void kitchen_draw(void);
+/* Shows a face straight on the screen (the level-passed face). */
+void kitchen_face_on_screen(int face);
+/* Called by kitchen_run after a level: fades the level's music out and
+   releases it. */
+void kitchen_stop_music(void);
+struct BITMAP;
+struct BITMAP *kitchen_work_buffer(void);
+struct BITMAP *kitchen_background(void);
+
+#endif

@@ -1,0 +1,434 @@
+/* screen.cpp -- the kitchen on the screen: its pictures, fonts and sounds,
+   drawing a frame, and the frame loop of a level. */
+#include "kitchen/kitchen.h"
+
+#include "records/user_db.h"
+#include "screens/dialogs.h"
+#include "screens/resources.h"
+#include "shell/shared.h"
+#include "shell/shell.h"
+#include "sound/sound.h"
+#include "text/text.h"
+
+#include <allegro.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#define MSG_KITCHEN_DATA "Error al cargar datos cocina.\n\nError while loading kitchen data."
+
+static const char KITCHEN_FILE[] = "datos/mp00.dat";
+static const char FONT_FILE[] = "datos/mp03.dat";
+static const char SOUND_FILE[] = "datos/mp15.dat";
+/* The music of each sublevel, 1..6. */
+static const char *const KITCHEN_MUSIC[6] = {
+    "musica/teclitas-happy_beat.mp3", "musica/teclitas-happy_beat.mp3", "musica/teclitas-happy_beat.mp3",
+    "musica/teclitas-happy_beat.mp3", "musica/teclitas-happy_beat.mp3", "musica/teclitas-happy_beat.mp3",
+};
+
+/* Pictures of mp00.dat, by position. */
+enum {
+    PIC_BAR = 0,
+    PIC_DIGITS = 2,
+    PIC_FACE_RIGHT = 3,
+    PIC_BACKGROUND = 4,
+    PIC_FACE_WRONG = 5,
+    PIC_DROP = 6,
+    PIC_RIGHT_MARKS = 7,
+    PIC_AMBIENT = 8,
+    PIC_FACE_PASSED = 9,
+    PIC_WRONG_MARKS = 10,
+    PIC_FACE_FAILED = 11,
+    PIC_COUNT = 12,
+};
+static const int FACE_PICTURES[4] = {PIC_FACE_RIGHT, PIC_FACE_WRONG, PIC_FACE_PASSED, PIC_FACE_FAILED};
+
+/* Where things are on the kitchen picture. */
+#define BILL_X 27
+#define BILL_Y 166
+#define BILL_W 312
+#define BILL_H 510
+#define LINE_X 50
+#define PRICE_X 320
+#define LINE_Y 220
+#define LINE_STEP 39
+#define ADJUST_Y 259
+#define TITLE_X 250
+#define TITLE_Y 500
+#define FACE_AREA_X 440
+#define FACE_AREA_Y 160
+#define FACE_AREA_W 210
+#define FACE_AREA_H 130
+#define FACE_CX 550
+#define FACE_CY 260
+#define AMBIENT_X 457
+#define AMBIENT_Y 156
+#define REGISTER_X 474
+#define REGISTER_Y 462
+#define REGISTER_W 187
+#define REGISTER_H 49
+#define DIGIT_W 40
+#define DIGIT_H 48
+#define UNITS_X 621
+#define DIGIT_Y 463
+#define DIGIT_STEP 30
+#define BAR_X 708
+#define BAR_Y 77
+#define BAR_W 84
+#define RIGHT_W 38
+#define RIGHT_H 37
+#define WRONG_W 30
+#define WRONG_H 27
+#define DROP_X 582
+#define DROP_Y 210
+
+static DATAFILE *kitchen_data;
+static BITMAP *work;
+static BITMAP *background;
+static BITMAP *bar_picture;
+static BITMAP *digit_pictures[10];
+static int face_x[4], face_y[4];
+static text_font *font_names;  /* size 25: names, title, labels */
+static text_font *font_prices; /* size 32: prices and totals */
+static audio_sound *sound_ambient_a;
+static audio_sound *sound_ambient_b;
+static audio_sound *sound_mark;
+static audio_sound *sound_bill;
+static audio_sound *sound_click;
+static audio_sound *level_music;
+/* The ambient counter value whose sound last played: the frozen frames of
+   the level-failed drop must not start it again and again. */
+static int ambient_played = -1;
+
+static BITMAP *picture(int index)
+{
+    return (BITMAP *)kitchen_data[index].dat;
+}
+
+/* The pictures must all be there and be bitmaps big enough for their use:
+   anything else is a broken data file. */
+static int kitchen_data_usable(void)
+{
+    int n = 0;
+    while (kitchen_data[n].type != DAT_END) {
+        n++;
+    }
+    if (n < PIC_COUNT) {
+        return 0;
+    }
+    for (int i = 0; i < PIC_COUNT; i++) {
+        if (kitchen_data[i].type != DAT_BITMAP) {
+            return 0;
+        }
+    }
+    BITMAP *strip = picture(PIC_DIGITS);
+    return picture(PIC_BACKGROUND)->w >= GAME_W && picture(PIC_BACKGROUND)->h >= GAME_H &&
+           strip->w >= 10 * DIGIT_W && strip->h >= DIGIT_H && picture(PIC_RIGHT_MARKS)->w >= 5 * RIGHT_W &&
+           picture(PIC_WRONG_MARKS)->w >= 5 * WRONG_W;
+}
+
+void kitchen_load(void)
+{
+    kitchen_data = load_datafile(KITCHEN_FILE);
+    if (!kitchen_data) {
+        fatal_error(MSG_KITCHEN_DATA);
+    }
+    if (!kitchen_data_usable()) {
+        unload_datafile(kitchen_data);
+        kitchen_data = nullptr;
+        fatal_error(MSG_KITCHEN_DATA);
+    }
+    font_names = load_font_object("AIR_STREAM", FONT_FILE, 25);
+    font_prices = load_font_object("AIR_STREAM", FONT_FILE, 32);
+    sound_ambient_a = load_sound_object("SND_01", SOUND_FILE, 0);
+    sound_ambient_b = load_sound_object("SND_02", SOUND_FILE, 0);
+    sound_mark = load_sound_object("SND_14", SOUND_FILE, 0);
+    sound_bill = load_sound_object("SND_18", SOUND_FILE, 0);
+    sound_click = load_sound_object("SND_00", SOUND_FILE, 0);
+
+    work = create_bitmap(GAME_W, GAME_H);
+    background = create_bitmap(GAME_W, GAME_H);
+    bar_picture = create_bitmap(BAR_W, KITCHEN_BAR_H);
+    if (!work || !background || !bar_picture) {
+        fatal_error(MSG_KITCHEN_DATA);
+    }
+    /* Every game type plays in the same kitchen. */
+    blit(picture(PIC_BACKGROUND), background, 0, 0, 0, 0, GAME_W, GAME_H);
+    blit(picture(PIC_BAR), bar_picture, 0, 0, 0, 0, BAR_W, KITCHEN_BAR_H);
+    blit(background, work, 0, 0, 0, 0, GAME_W, GAME_H);
+    for (int d = 0; d < 10; d++) {
+        digit_pictures[d] = create_bitmap(DIGIT_W, DIGIT_H);
+        if (!digit_pictures[d]) {
+            fatal_error(MSG_KITCHEN_DATA);
+        }
+        blit(picture(PIC_DIGITS), digit_pictures[d], DIGIT_W * d, 0, 0, 0, DIGIT_W, DIGIT_H);
+    }
+    for (int f = 0; f < 4; f++) {
+        BITMAP *face = picture(FACE_PICTURES[f]);
+        face_x[f] = FACE_CX - face->w / 2;
+        face_y[f] = FACE_CY - face->h / 2;
+    }
+
+    kitchen_quit = 0;
+    kitchen.keystrokes = 0;
+    kitchen.mistakes = 0;
+    kitchen.items_total = 0;
+    kitchen.time_bar = 0.0f;
+    memset(kitchen.item_used, 0, sizeof(kitchen.item_used));
+    kitchen.rush_speed_bonus = 0.0f;
+    kitchen.bill_item_count = 4;
+
+    const user_record *u = kitchen_user();
+    kitchen_lives = u->kitchen_progress & 0xF;
+    kitchen_sublevel = kitchen_valid_sublevel((u->kitchen_progress >> 4) & 0xF);
+    kitchen_total_score = u->kitchen_score;
+    if (kitchen_game_type == 2) {
+        kitchen_lives = 0;
+    }
+    kitchen.ambient = KITCHEN_AMBIENT_START;
+    ambient_played = -1;
+    kitchen.bills_per_level = KITCHEN_BILLS;
+}
+
+void kitchen_unload(void)
+{
+    sound_release(&sound_ambient_a);
+    sound_release(&sound_ambient_b);
+    sound_release(&sound_click);
+    sound_release(&sound_mark);
+    sound_release(&sound_bill);
+    font_destroy(font_names);
+    font_destroy(font_prices);
+    font_names = font_prices = nullptr;
+    destroy_bitmap(work);
+    destroy_bitmap(background);
+    destroy_bitmap(bar_picture);
+    work = background = bar_picture = nullptr;
+    for (int d = 0; d < 10; d++) {
+        destroy_bitmap(digit_pictures[d]);
+        digit_pictures[d] = nullptr;
+    }
+    unload_datafile(kitchen_data);
+    kitchen_data = nullptr;
+    /* A rush can never be continued. */
+    if (kitchen_game_type == 2) {
+        kitchen_lives = 0;
+        kitchen_user()->kitchen_progress = 0;
+    }
+}
+
+BITMAP *kitchen_work_buffer(void)
+{
+    return work;
+}
+
+BITMAP *kitchen_background(void)
+{
+    return background;
+}
+
+static void restore(int x, int y, int w, int h)
+{
+    blit(background, work, x, y, x, y, w, h);
+}
+
+static void play_effect(audio_sound *sound)
+{
+    sound_play(sound, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+}
+
+static const char *adjust_label(int kind)
+{
+    int spanish = language == 0;
+    switch (kind) {
+    case KITCHEN_TIP:
+        return spanish ? "Propina" : "Tip";
+    case KITCHEN_TAX:
+        return spanish ? "Impuestos" : "Tax";
+    default:
+        return spanish ? "Descuento" : "Discount";
+    }
+}
+
+/* A new bill on fresh paper. */
+static void draw_bill(void)
+{
+    play_effect(sound_bill);
+    restore(BILL_X, BILL_Y, BILL_W, BILL_H);
+    kitchen_make_bill();
+    const kitchen_bill *b = &kitchen.bill;
+    int black = makecol(0, 0, 0);
+    for (int i = 0; i < b->lines; i++) {
+        const kitchen_item *item = &kitchen_items[b->item[i]];
+        int y = LINE_Y + LINE_STEP * i;
+        text_printf(work, font_names, LINE_X, y, black, "%s", item->name);
+        text_printf_right(work, font_prices, PRICE_X, y, black, "%d", (int)item->value);
+    }
+    for (int j = 0; j < b->adjustments; j++) {
+        int y = ADJUST_Y + LINE_STEP * j;
+        int a = b->adjust_value[j];
+        int colour = a >= 0 ? makecol(50, 0, 255) : makecol(255, 0, 0);
+        text_printf(work, font_names, LINE_X, y, black, "%s", adjust_label(b->adjust_kind[j]));
+        text_printf_right(work, font_prices, PRICE_X, y, colour, "%d", a);
+    }
+    if (b->titled) {
+        text_printf(work, font_names, TITLE_X, TITLE_Y, black, "%s: %d - %d", language == 0 ? "Nota" : "Bill",
+                    (int)kitchen.bill_index + 1, KITCHEN_BILLS);
+    }
+}
+
+/* The current frame of a mark's strip; the frames build on each other. */
+static void draw_mark(int frames_left, int strip, int w, int h, int x, int y)
+{
+    int frame = KITCHEN_MARK_FRAMES - frames_left;
+    masked_blit(picture(strip), work, w * frame, 0, x, y, w, h);
+    play_effect(sound_mark);
+}
+
+void kitchen_draw(void)
+{
+    if (kitchen.typed_number != kitchen.shown_number) {
+        restore(REGISTER_X, REGISTER_Y, REGISTER_W, REGISTER_H);
+        int n = kitchen.typed_number;
+        int x = UNITS_X;
+        do {
+            draw_sprite(work, digit_pictures[n % 10], x, DIGIT_Y);
+            x -= DIGIT_STEP;
+            n /= 10;
+        } while (n > 0);
+        kitchen.shown_number = kitchen.typed_number;
+    }
+
+    restore(FACE_AREA_X, FACE_AREA_Y, FACE_AREA_W, FACE_AREA_H);
+    /* The steam rises above the face area: take it away as well. */
+    BITMAP *ambient = picture(PIC_AMBIENT);
+    restore(AMBIENT_X, AMBIENT_Y, ambient->w, ambient->h);
+    if (kitchen.face_frames != 0) {
+        int f = kitchen.face;
+        draw_sprite(work, picture(FACE_PICTURES[f]), face_x[f], face_y[f]);
+    }
+    if (kitchen.drop_on) {
+        int v = kitchen.drop_step;
+        set_trans_blender(0, 0, 0, 256 - v);
+        draw_trans_sprite(work, picture(PIC_DROP), DROP_X, DROP_Y + v / 8);
+    }
+
+    int type3 = kitchen_game_type == 3;
+    int busy = kitchen_marks_busy();
+    if (kitchen.right_mark > 0) {
+        int x = type3 ? 220 : 35;
+        int y = type3 ? 434 : 200 + LINE_STEP * kitchen.right_row;
+        draw_mark(kitchen.right_mark, PIC_RIGHT_MARKS, RIGHT_W, RIGHT_H, x, y);
+    }
+    if (kitchen.wrong_mark > 0) {
+        int x = type3 ? 220 : 35;
+        int y = type3 ? 446 : 212 + LINE_STEP * kitchen.wrong_row;
+        draw_mark(kitchen.wrong_mark, PIC_WRONG_MARKS, WRONG_W, WRONG_H, x, y);
+    }
+    kitchen_advance_marks();
+    if (type3 && busy) {
+        text_printf_right(work, font_prices, PRICE_X, 454, makecol(0, 0, 0), "%d", (int)kitchen.last_total);
+    }
+    if (kitchen.new_bill) {
+        draw_bill();
+    }
+
+    int a = kitchen.ambient;
+    if (a == 78 || a == 79 || a == 98 || a == 99) {
+        if ((a == 78 || a == 98) && ambient_played != a) {
+            play_effect(a == 78 ? sound_ambient_a : sound_ambient_b);
+        }
+        ambient_played = a;
+        draw_sprite(work, ambient, AMBIENT_X, AMBIENT_Y);
+    }
+
+    restore(BAR_X, BAR_Y, BAR_W, KITCHEN_BAR_H);
+    int rows = (int)lroundf(kitchen.time_bar);
+    if (rows > 0) {
+        blit(bar_picture, work, 0, 0, BAR_X, BAR_Y, BAR_W, rows);
+    }
+
+    shell_vsync();
+    blit(work, screen, 0, 0, 0, 0, GAME_W, GAME_H);
+}
+
+void kitchen_face_on_screen(int face)
+{
+    shell_vsync();
+    draw_sprite(screen, picture(FACE_PICTURES[face]), face_x[face], face_y[face]);
+}
+
+/* One key event a frame, with its own key code: digits typed quickly or
+   overlapping still arrive in the order they were typed. */
+static void handle_key(void)
+{
+    int k = readkey();
+    int flags = kitchen_key(k >> 8, k & 0xFF);
+    if (flags & KITCHEN_KEY_CLICK) {
+        play_effect(sound_click);
+    }
+    if (flags & KITCHEN_KEY_ESCAPE) {
+        pause_game_clock();
+        kitchen_quit = confirm_quit();
+        if (kitchen_quit) {
+            kitchen_save_quit(kitchen_user(), get_game_clock());
+        }
+        resume_game_clock();
+    }
+}
+
+void kitchen_stop_music(void)
+{
+    sound_fade_out(SOUND_SLOT_MODE, 1000);
+    sound_release(&level_music);
+}
+
+void kitchen_play_level(void)
+{
+    kitchen_load_level();
+    kitchen_draw();
+    int sub = kitchen_valid_sublevel(kitchen_sublevel);
+    sound_open_stream(&level_music, KITCHEN_MUSIC[sub - 1], 1);
+    sound_play(level_music, SOUND_SLOT_MODE, SOUND_KIND_MUSIC, 0.0f);
+    sound_set_priority(SOUND_SLOT_MODE, 0);
+    sound_fade_in(SOUND_SLOT_MODE, 1000);
+    show_level_title(0, "Just a snack!", "Un tentempi\xe9.", language);
+    clear_keybuf();
+    reset_frame_ticks();
+    reset_game_clock();
+    kitchen_log("play");
+
+    int pink = makecol(255, 16, 255);
+    for (;;) {
+        if (kitchen_quit) {
+            return;
+        }
+        sound_update();
+        if (keypressed()) {
+            handle_key();
+            if (kitchen_quit) {
+                return;
+            }
+        }
+        int events = kitchen_update();
+        if (events & KITCHEN_NEXT_LEVEL) {
+            kitchen_load_level();
+        }
+        if (events & KITCHEN_BILL_OVER) {
+            /* Reading the cook's balloon is not playing time. */
+            pause_game_clock();
+            if (events & KITCHEN_SHOW_NEXT_BILL) {
+                kitchen_log("balloon: Next bill...");
+                show_message_balloon(150, 50, "Next bill...", "Siguiente Nota...", language, pink);
+            }
+            clear_keybuf();
+            resume_game_clock();
+        }
+        kitchen_draw();
+        wait_ticks(40);
+        if (kitchen_level_over()) {
+            return;
+        }
+    }
+}

@@ -1,0 +1,135 @@
+/* credits.cpp -- the credits: five pages of text rising beside their
+   pictures, then the logo. */
+#include "options/credits_text.h"
+#include "options/options.h"
+
+#include "screens/resources.h"
+#include "shell/shared.h"
+#include "shell/shell.h"
+#include "shell/transitions.h"
+#include "sound/sound.h"
+
+#include <allegro.h>
+
+#define CREDITS_DATA "datos/mp02.dat"
+#define FONTS_DATA "datos/mp03.dat"
+#define CREDITS_MUSIC "musica/teclitas-little_star.mp3"
+#define MSG_CREDITS_LOAD "Error al cargar el final.\n\nError while loading the ending."
+#define CREDITS_FRAME_MS 30
+#define CREDITS_START_Y 500
+#define CREDITS_HOLD_Y 24
+#define CREDITS_LAST_Y (-549)
+
+/* Objects of datos/mp02.dat. */
+enum { PIC_LOGO = 1, PIC_WAVE_FIRST = 2, PIC_WAVE_FRAMES = 5 };
+static const int PAGE_PICTURE[4] = {7, 8, 9, 11};
+
+/* Writes page p's lines into its bitmap, in the current language. */
+static void compose_page(BITMAP *page, int p, text_font *title, text_font *body)
+{
+    clear_to_color(page, makecol(255, 255, 255));
+    int count = 0;
+    const credit_line *lines = credits_page_lines(p, &count);
+    for (int i = 0; i < count; i++) {
+        const credit_line *l = &lines[i];
+        const char *text = language == 0 ? l->spanish : l->english;
+        int colour = makecol(0, 0, 0);
+        if (l->kind == CREDIT_HEADING) {
+            colour = makecol(0, 153, 204);
+        } else if (l->kind == CREDIT_PIECE) {
+            colour = makecol(128, 128, 128);
+        } else if (l->kind == CREDIT_REASON) {
+            colour = makecol(90, 90, 120);
+        }
+        text_printf(page, l->kind == CREDIT_TITLE ? title : body, l->x, l->y, colour, "%s", text);
+    }
+}
+
+/* One page's frame at scroll position y; anim is the animation's frame. */
+static void draw_page(BITMAP *work, BITMAP *page, int p, DATAFILE *data, int y, int anim)
+{
+    clear_to_color(work, makecol(255, 255, 255));
+    if (p < 4) {
+        int text_x = (p % 2 == 0) ? 420 : 0;
+        int picture_x = (p % 2 == 0) ? 15 : 370;
+        blit(page, work, 0, 0, text_x, y, 350, 550);
+        blit((BITMAP *)data[PAGE_PICTURE[p]].dat, work, 0, 0, picture_x, 70 - y, 410, 450);
+    } else {
+        blit(page, work, 0, 0, 20, y, page->w, page->h);
+        blit((BITMAP *)data[PIC_WAVE_FIRST + anim % PIC_WAVE_FRAMES].dat, work, 0, 0, 550, 150 - y, 150, 150);
+    }
+}
+
+void run_credits(void)
+{
+    DATAFILE *data = load_datafile(CREDITS_DATA);
+    if (data == nullptr) {
+        fatal_error(MSG_CREDITS_LOAD);
+    }
+    text_font *title = load_font_object("ZERO_THREES", FONTS_DATA, 30);
+    text_font *body = load_font_object("GEMELLI", FONTS_DATA, 20);
+    BITMAP *work = create_bitmap(GAME_W, GAME_H);
+    BITMAP *pages[CREDITS_PAGES];
+    for (int p = 0; p < CREDITS_PAGES; p++) {
+        int w, h;
+        credits_page_size(p, &w, &h);
+        pages[p] = create_bitmap(w, h);
+        compose_page(pages[p], p, title, body);
+    }
+    audio_sound *music = nullptr;
+    sound_open_stream(&music, CREDITS_MUSIC, 1);
+    sound_play(music, SOUND_SLOT_CALM, SOUND_KIND_MUSIC, 0.0f);
+    sound_set_priority(SOUND_SLOT_CALM, 0);
+    sound_fade_in(SOUND_SLOT_CALM, 1000);
+
+    int white = makecol(255, 255, 255);
+    clear_to_color(work, white);
+    transition_fade_in(work, 500, 0, 0, makecol(0, 0, 0));
+    for (int p = 0; p < CREDITS_PAGES; p++) {
+        clear_keybuf();
+        reset_frame_ticks();
+        int y = CREDITS_START_Y;
+        int anim = 0;
+        for (;;) {
+            sound_update();
+            draw_page(work, pages[p], p, data, y, anim);
+            if (y % 3 != 0) {
+                anim++;
+            }
+            y -= 2;
+            shell_vsync();
+            blit(work, screen, 0, 0, 0, 0, GAME_W, GAME_H);
+            wait_ticks(CREDITS_FRAME_MS);
+            if (y == CREDITS_HOLD_Y) {
+                wait_ticks(2000);
+            }
+            if (keypressed() || y < CREDITS_LAST_Y) {
+                break;
+            }
+        }
+        clear_to_color(work, white);
+        blit(work, screen, 0, 0, 0, 0, GAME_W, GAME_H);
+    }
+    clear_keybuf();
+    transition_fade_out(work, 900, 0, 0, makecol(0, 0, 0));
+    clear_to_color(work, white);
+    draw_sprite(work, (BITMAP *)data[PIC_LOGO].dat, (GAME_W - 290) / 2, (GAME_H - 120) / 2);
+    /* The fades do not count as waiting: the logo holds its full time. */
+    reset_frame_ticks();
+    wait_ticks(500);
+    transition_fade_in(work, 900, 0, 0, makecol(0, 0, 0));
+    reset_frame_ticks();
+    wait_ticks(2000);
+    transition_fade_out(work, 500, 0, 0, makecol(0, 0, 0));
+    clear_keybuf();
+
+    sound_fade_out(SOUND_SLOT_CALM, 1000);
+    sound_release(&music);
+    for (int p = 0; p < CREDITS_PAGES; p++) {
+        destroy_bitmap(pages[p]);
+    }
+    destroy_bitmap(work);
+    font_destroy(title);
+    font_destroy(body);
+    unload_datafile(data);
+}

@@ -1,0 +1,267 @@
+/* options_draw.cpp -- drawing the options screen: the waving decorations,
+   the white frame, the settings rows and sliders, the user list, the
+   prompts, the statistics and the high-score panels. */
+#include "options/options_internal.h"
+
+#include "records/user_db.h"
+#include "shell/shared.h"
+
+#include <allegro.h>
+#include <cstdio>
+#include <cstring>
+
+static BITMAP *picture(int index)
+{
+    return (BITMAP *)options_data[index].dat;
+}
+
+static int grey128(void)
+{
+    return makecol(128, 128, 128);
+}
+
+static int orange(void)
+{
+    return makecol(255, 103, 0);
+}
+
+static const char *pick(const char *spanish, const char *english)
+{
+    return language == 0 ? spanish : english;
+}
+
+static void draw_decorations(const options_state *o)
+{
+    static const int AMPLITUDE[3] = {5, 10, 12};
+    for (int i = 0; i < 3; i++) {
+        BITMAP *sprite = picture(OPT_PIC_LAYER_0 + i);
+        for (int r = 0; r < 6; r++) {
+            for (int c = 0; c < 5; c++) {
+                int odd = r % 2;
+                float wave = options_wave(odd ? o->frame : (o->frame + 26 * i) % OPTIONS_WAVE_STEPS);
+                int x = 200 * c + (int)o->offsets[i] - (odd ? sprite->w / 2 : 0);
+                int y = 100 * r + 5 * i + (int)(AMPLITUDE[i] * wave);
+                draw_sprite(options_buffer, sprite, x, y);
+            }
+        }
+    }
+}
+
+/* A slider's track, knob and percentage; t is the track's row. */
+static void draw_slider(float level, int t, int highlighted, int sound_off)
+{
+    int shown = sound_off ? 0 : (int)level;
+    int r, g, b;
+    options_ramp_colour(shown, &r, &g, &b);
+    int ramp = highlighted ? makecol(r, g, b) : grey128();
+    hline(options_buffer, 311, t, 564, ramp);
+    hline(options_buffer, 310, t + 1, 565, ramp);
+    hline(options_buffer, 311, t + 2, 564, ramp);
+    int k = shown;
+    int knob = highlighted ? makecol(0, 0, 0) : grey128();
+    vline(options_buffer, k + 309, t - 3, t + 5, knob);
+    vline(options_buffer, k + 311, t - 3, t + 5, knob);
+    vline(options_buffer, k + 310, t - 4, t + 6, knob);
+    vline(options_buffer, k + 310, t - 3, t + 5, ramp);
+    int text_y = t == 317 ? 310 : 355;
+    if (sound_off) {
+        text_printf(options_buffer, options_font_small, 572, text_y, highlighted ? orange() : grey128(), "%s",
+                    pick("SILENCIO", "MUTE"));
+    } else {
+        text_printf_right(options_buffer, options_font_small, 615, text_y, highlighted ? orange() : grey128(), "%d%%",
+                          options_percent(level));
+    }
+}
+
+static void draw_settings(const options_state *o, int sound_off)
+{
+    static const char *LABELS[2][7] = {
+        {"Usuarios:", "M\372sica:", "Efectos de sonido:", "Idioma:", "Records:", "Cr\351ditos", "Regresar"},
+        {"Users:", "Music:", "FX:", "Language:", "Records:", "Credits", "Return"},
+    };
+    static const int ROW_Y[7] = {270, 310, 350, 390, 430, 470, 515};
+    /* Choices of the rows that have two. */
+    static const char *CHOICES[2][5][2] = {
+        {{"Seleccionar", "Ver datos"}, {"", ""}, {"", ""}, {"Espa\361ol", "Ingl\351s"}, {"Carreras", "Cocina"}},
+        {{"Select", "View data"}, {"", ""}, {"", ""}, {"Spanish", "English"}, {"Races", "Kitchen"}},
+    };
+    int english = language != 0;
+    int wave_y = (int)(10.0f * options_wave((2 * o->frame) % 79));
+    draw_sprite(options_buffer, picture(english ? OPT_PIC_TITLE_EN : OPT_PIC_TITLE_ES), 56, wave_y);
+    draw_sprite(options_buffer, picture(OPT_PIC_CURSOR), 115, 265 + 40 * o->row);
+    int black = makecol(0, 0, 0);
+    int muted = makecol(130, 130, 130);
+    for (int row = 0; row < 7; row++) {
+        int colour = sound_off && (row == ROW_MUSIC || row == ROW_EFFECTS) ? muted : black;
+        text_printf(options_buffer, options_font_small, 155, ROW_Y[row], colour, "%s", LABELS[english][row]);
+        if (row == ROW_USERS || row == ROW_LANGUAGE || row == ROW_RECORDS) {
+            int idle = row == ROW_LANGUAGE ? grey128() : makecol(140, 140, 140);
+            for (int c = 0; c < 2; c++) {
+                int lit = o->row == row && o->column == c;
+                text_printf(options_buffer, options_font_small, c == 0 ? 310 : 425, ROW_Y[row], lit ? orange() : idle,
+                            "%s", CHOICES[english][row][c]);
+            }
+        }
+    }
+    draw_slider(o->music_level, 317, o->row == ROW_MUSIC, sound_off);
+    draw_slider(o->effects_level, 357, o->row == ROW_EFFECTS, sound_off);
+}
+
+static void draw_user_list(const options_state *o)
+{
+    static const char *HEADER[2][3] = {{"Regresar", "Agregar", "Quitar"}, {"Return", "New", "Remove"}};
+    int english = language != 0;
+    for (int c = 0; c < 3; c++) {
+        int lit = o->row == -1 && o->column == c;
+        text_printf(options_buffer, options_font_small, 150 + 200 * c, 70, lit ? orange() : grey128(), "%s",
+                    HEADER[english][c]);
+    }
+    int black = makecol(0, 0, 0);
+    for (int i = 0; i < user_count; i++) {
+        int y = 100 + 22 * i;
+        int colour = grey128();
+        if (i == o->row) {
+            colour = o->remove_mode ? makecol(255, 0, 0) : orange();
+        }
+        text_printf(options_buffer, options_font_small, 200, y, black, "%d.-", i + 1);
+        text_printf(options_buffer, options_font_small, 240, y, colour, "%s", user_table[i].name);
+    }
+    if (o->state != OPTIONS_USERS) {
+        return;
+    }
+    /* What to do here, for a child who has not been told. */
+    const char *hint =
+        pick("Elige tu nombre y pulsa Enter, o agrega uno nuevo", "Pick your name and press Enter, or add a new one");
+    int colour = grey128();
+    if (o->remove_mode) {
+        hint = pick("Elige a qui\351n quitar y pulsa Enter", "Pick who to remove and press Enter");
+        colour = makecol(255, 0, 0);
+    }
+    text_printf_centre(options_buffer, options_font_small, 400, 515, colour, "%s", hint);
+}
+
+void draw_prompt(int kind, const char *text, int wrong)
+{
+    rectfill(options_buffer, 200, 150, 600, 250, makecol(0, 0, 0));
+    rectfill(options_buffer, 206, 155, 594, 245, makecol(255, 255, 255));
+    options_blink++;
+    char shown[ENTRY_SIZE];
+    if (kind == 0) {
+        text_printf(options_buffer, options_font_small, 220, 165, makecol(0, 153, 204), "%s",
+                    pick("Ingresa tu Nombre:", "Type your name:"));
+        snprintf(shown, sizeof shown, "%s", text);
+    } else if (wrong > 0) {
+        text_printf_centre(options_buffer, options_font_small, 400, 185, makecol(255, 0, 0), "%s",
+                           pick("\241Contrase\361a inv\341lida!", "Wrong password!"));
+        return;
+    } else {
+        text_printf(options_buffer, options_font_small, 220, 165, orange(), "%s",
+                    pick("Ingresa tu Contrase\361a:", "Type your password:"));
+        size_t n = strlen(text);
+        memset(shown, '*', n);
+        shown[n] = '\0';
+    }
+    text_printf(options_buffer, options_font_small, 230, 205, makecol(0, 0, 0), "%s%s", shown,
+                options_blink % 10 < 5 ? "_" : "");
+}
+
+void draw_statistics(void)
+{
+    if (current_user < 0 || current_user >= user_count) {
+        const char *none = pick("Selecciona el usuario.", "No user selected.");
+        text_printf_centre(options_buffer, options_font_large, 402, 102, makecol(0, 0, 0), "%s", none);
+        text_printf_centre(options_buffer, options_font_large, 400, 100, makecol(255, 0, 0), "%s", none);
+        return;
+    }
+    const user_record *u = &user_table[current_user];
+    user_statistics s = statistics_of(u);
+    text_printf_centre(options_buffer, options_font_large, 401, 101, makecol(0, 0, 0), "%s", u->name);
+    text_printf_centre(options_buffer, options_font_large, 400, 100, makecol(s.name_r, s.name_g, s.name_b), "%s",
+                       u->name);
+    int black = makecol(0, 0, 0);
+    int heading = makecol(255, 48, 0);
+    int label = orange();
+    struct {
+        int y, is_heading;
+        const char *es, *en;
+    } lines[] = {
+        {205, 1, "Tiempo Jugando:", "Time Playing:"},
+        {245, 1, "Teclas por Minuto", "Keys Per Minute"},
+        {275, 0, "M\341ximas:", "Maximum:"},
+        {305, 0, "Promedio:", "Average:"},
+        {345, 1, "Nivel M\341ximo", "Maximum Level"},
+        {375, 0, "Carreras:", "Races:"},
+        {405, 0, "Cocina:", "Kitchen:"},
+    };
+    for (auto &l : lines) {
+        if (l.is_heading) {
+            text_printf(options_buffer, options_font_small, 171, l.y + 1, black, "%s", pick(l.es, l.en));
+            text_printf(options_buffer, options_font_small, 170, l.y, heading, "%s", pick(l.es, l.en));
+        } else {
+            text_printf(options_buffer, options_font_small, 200, l.y, label, "%s", pick(l.es, l.en));
+        }
+    }
+    text_printf(options_buffer, options_font_small, 370, 205, black, "%d %s  %d %s  %d %s", s.hours, "hrs", s.minutes,
+                "min", s.seconds, pick("seg", "sec"));
+    text_printf(options_buffer, options_font_small, 370, 275, black, "%d", s.best_per_minute);
+    text_printf(options_buffer, options_font_small, 370, 305, black, "%d", s.average_per_minute);
+    text_printf(options_buffer, options_font_small, 370, 375, black, "%d", s.race_level);
+    text_printf(options_buffer, options_font_small, 370, 405, black, "%d", s.kitchen_level);
+}
+
+void draw_score_panel(int mode)
+{
+    const score_table *t = &options_scores[mode ? 1 : 0];
+    const char *title =
+        mode ? pick("R\351cords de Cocina", "Kitchen Records") : pick("R\351cords de Carreras", "Race Records");
+    text_printf_centre(options_buffer, options_font_large, 402, 82, makecol(0, 0, 0), "%s", title);
+    text_printf_centre(options_buffer, options_font_large, 400, 80, mode ? makecol(255, 128, 64) : makecol(0, 128, 255),
+                       "%s", title);
+    int heading = makecol(255, 48, 0);
+    int black = makecol(0, 0, 0);
+    text_printf(options_buffer, options_font_small, 150, 170, heading, "%s", pick("Lugar", "Place"));
+    text_printf(options_buffer, options_font_small, 230, 170, heading, "%s", pick("Nombre", "Name"));
+    text_printf_right(options_buffer, options_font_small, 560, 170, heading, "%s", pick("Puntos", "Score"));
+    text_printf_right(options_buffer, options_font_small, 650, 170, heading, "%s", pick("Nivel", "Level"));
+    hline(options_buffer, 150, 198, 650, makecol(255, 103, 0));
+    for (int i = 0; i < SCORE_ENTRIES; i++) {
+        const score_entry *e = &t->entries[i];
+        int y = 215 + 50 * i;
+        int place = i == 0 ? makecol(225, 170, 0) : orange();
+        text_printf(options_buffer, options_font_large, 160, y - 12, place, "%d", i + 1);
+        text_printf(options_buffer, options_font_small, 230, y, black, "%s", e->name);
+        text_printf_right(options_buffer, options_font_small, 560, y, black, "%d", e->score);
+        text_printf_right(options_buffer, options_font_small, 650, y, black, "%d", e->level);
+    }
+    text_printf_centre(options_buffer, options_font_small, 400, 500, grey128(), "%s",
+                       pick("Pulsa una tecla para regresar", "Press any key to go back"));
+}
+
+void options_draw_frame(const options_state *o, int sound_off)
+{
+    clear_to_color(options_buffer, makecol(255, 255, 255));
+    blit(picture(OPT_PIC_BACKGROUND), options_buffer, 0, 0, 0, 0, GAME_W, GAME_H);
+    draw_decorations(o);
+    rectfill(options_buffer, 100, 50, 700, 550, makecol(0, 0, 0));
+    rectfill(options_buffer, 106, 55, 694, 545, makecol(255, 255, 255));
+    vline(options_buffer, GAME_W - 1, 0, GAME_H - 1, makecol(0, 0, 0));
+    switch (o->state) {
+    case OPTIONS_LIST:
+        draw_settings(o, sound_off);
+        break;
+    case OPTIONS_USERS:
+        draw_user_list(o);
+        break;
+    case OPTIONS_STATS:
+        draw_statistics();
+        break;
+    case OPTIONS_RACES:
+    case OPTIONS_KITCHEN:
+        draw_score_panel(o->state == OPTIONS_KITCHEN);
+        break;
+    default:
+        draw_user_list(o);
+        draw_prompt(o->state == OPTIONS_NAME ? 0 : 1, o->entry, o->wrong_countdown);
+        break;
+    }
+}

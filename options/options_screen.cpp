@@ -1,0 +1,171 @@
+/* options_screen.cpp -- the options and users screen: its resources, its
+   music, and the frame loop that reads keys, runs the credits and saves
+   what changed. */
+#include "options/options.h"
+#include "options/options_internal.h"
+
+#include "records/settings.h"
+#include "records/user_db.h"
+#include "screens/resources.h"
+#include "shell/shared.h"
+#include "shell/shell.h"
+#include "shell/transitions.h"
+#include "sound/sound.h"
+
+#include <allegro.h>
+
+#define OPTIONS_DATA "datos/mp10.dat"
+#define FONTS_DATA "datos/mp03.dat"
+#define SOUNDS_DATA "datos/mp15.dat"
+#define OPTIONS_MUSIC "musica/teclitas-little_star.mp3"
+#define MSG_OPTIONS_LOAD "Error al cargar opciones.\n\nError while loading options."
+#define OPTIONS_FRAME_MS 33
+
+BITMAP *options_buffer = nullptr;
+DATAFILE *options_data = nullptr;
+text_font *options_font_small = nullptr;
+text_font *options_font_large = nullptr;
+score_table options_scores[2];
+int options_blink = 0;
+
+static audio_sound *options_music = nullptr;
+static audio_sound *options_select_sound = nullptr;
+static audio_sound *options_move_sound = nullptr;
+
+void options_load_resources(void)
+{
+    options_data = load_datafile(OPTIONS_DATA);
+    if (options_data == nullptr) {
+        fatal_error(MSG_OPTIONS_LOAD);
+    }
+    options_buffer = create_bitmap(GAME_W, GAME_H);
+    options_font_small = load_font_object("ZERO_THREES", FONTS_DATA, 20);
+    options_font_large = load_font_object("ZERO_THREES", FONTS_DATA, 40);
+    options_select_sound = load_sound_object("SND_17", SOUNDS_DATA, 0);
+    options_move_sound = load_sound_object("SND_07", SOUNDS_DATA, 0);
+    options_scores[0] = load_score_table(0);
+    options_scores[1] = load_score_table(1);
+}
+
+void options_unload_resources(void)
+{
+    sound_release(&options_select_sound);
+    sound_release(&options_move_sound);
+    font_destroy(options_font_small);
+    font_destroy(options_font_large);
+    options_font_small = options_font_large = nullptr;
+    destroy_bitmap(options_buffer);
+    options_buffer = nullptr;
+    unload_datafile(options_data);
+    options_data = nullptr;
+}
+
+static void play_effect(audio_sound *sound)
+{
+    sound_play(sound, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+}
+
+/* The credits, between a fade of this screen and of its music. */
+static void show_credits(options_state *o)
+{
+    transition_fade_out(options_buffer, 500, 0, 0, makecol(0, 0, 0));
+    sound_fade_out(SOUND_SLOT_CALM, 1000);
+    sound_pause(SOUND_SLOT_CALM);
+    /* The credits play their music on this slot too; ours waits, paused,
+       and goes on from where it was. */
+    audio_channel *ours = sound_channels[SOUND_SLOT_CALM];
+    run_credits();
+    sound_channels[SOUND_SLOT_CALM] = ours;
+    sound_resume(SOUND_SLOT_CALM);
+    sound_fade_in(SOUND_SLOT_CALM, 1000);
+    o->fade_in_pending = 1;
+    clear_keybuf();
+}
+
+/* Acts on one key; 1 when no more keys should be read this frame. */
+static int act_on_key(options_state *o, int scancode, int ascii)
+{
+    options_key k;
+    k.scancode = scancode;
+    k.ascii = ascii;
+    k.left_or_right_held = key[KEY_LEFT] || key[KEY_RIGHT];
+    int flags = options_handle_key(o, &k, sound_disabled);
+    if (flags & OPTIONS_SOUND_MOVE) {
+        play_effect(options_move_sound);
+    }
+    if (flags & OPTIONS_SOUND_SELECT) {
+        play_effect(options_select_sound);
+    }
+    if (flags & OPTIONS_APPLY_VOLUMES) {
+        sound_set_volumes(o->music_level / 255.0f, o->effects_level / 255.0f);
+    }
+    if (flags & OPTIONS_LANGUAGE) {
+        records_save_now();
+    }
+    if (flags & OPTIONS_RUN_CREDITS) {
+        show_credits(o);
+        return 1;
+    }
+    return o->leaving;
+}
+
+/* Reads every key waiting, so that quick typing loses nothing, then lets
+   a slider key that is still held repeat. */
+static void read_keys(options_state *o)
+{
+    int slider_pressed = 0;
+    while (keypressed()) {
+        int value = readkey();
+        int scancode = value >> 8;
+        slider_pressed |= scancode == KEY_LEFT || scancode == KEY_RIGHT;
+        if (act_on_key(o, scancode, value & 0xFF)) {
+            clear_keybuf();
+            return;
+        }
+    }
+    int repeat = options_held_repeat(o, key[KEY_LEFT], key[KEY_RIGHT], slider_pressed);
+    if (repeat) {
+        act_on_key(o, repeat, 0);
+    }
+}
+
+void options_screen(int flag)
+{
+    options_state o;
+    options_init(&o, flag, sound_get_music_volume(), sound_get_effects_volume());
+    options_load_resources();
+    sound_open_stream(&options_music, OPTIONS_MUSIC, 1);
+    sound_play(options_music, SOUND_SLOT_CALM, SOUND_KIND_MUSIC, 0.0f);
+    sound_set_priority(SOUND_SLOT_CALM, 0);
+    sound_fade_in(SOUND_SLOT_CALM, 1000);
+    reset_frame_ticks();
+    clear_keybuf();
+
+    for (;;) {
+        sound_update();
+        read_keys(&o);
+        int countdown = o.wrong_countdown;
+        options_tick(&o);
+        if (countdown > 0 && o.wrong_countdown == 0) {
+            clear_keybuf();
+        }
+        options_draw_frame(&o, sound_disabled);
+        shell_vsync();
+        if (o.fade_in_pending) {
+            transition_fade_in(options_buffer, 500, 0, 0, makecol(0, 0, 0));
+            o.fade_in_pending = 0;
+        } else {
+            blit(options_buffer, screen, 0, 0, 0, 0, GAME_W, GAME_H);
+        }
+        wait_ticks(OPTIONS_FRAME_MS);
+        options_move_layers(&o);
+        if (o.leaving) {
+            break;
+        }
+    }
+    transition_fade_out(options_buffer, 500, 0, 0, makecol(0, 0, 0));
+    sound_fade_out(SOUND_SLOT_CALM, 1000);
+    sound_release(&options_music);
+    options_unload_resources();
+    records_save_volumes(sound_get_music_volume(), sound_get_effects_volume());
+}

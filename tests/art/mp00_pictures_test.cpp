@@ -1,0 +1,228 @@
+/* mp00_pictures_test.cpp -- the kitchen's pictures, as the game loads them
+   from datos/mp00.dat, fit the places the kitchen draws and restores them. */
+#include "tests/art/picture_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+const picture_spec SPECS[] = {
+    {0, "BARRA", 84, 360},      {1, "SIN_USO", 24, 24},   {2, "DIGITOS", 400, 48},
+    {3, "CARA_BIEN", 200, 120}, {4, "FONDO", 800, 600},   {5, "CARA_MAL", 200, 120},
+    {6, "GOTA", 34, 30},        {7, "BIEN", 190, 37},     {8, "AMBIENTE", 80, 96},
+    {9, "CARA_GANA", 200, 120}, {10, "MAL", 150, 27},     {11, "CARA_PIERDE", 200, 120},
+};
+const int COUNT = sizeof(SPECS) / sizeof(SPECS[0]);
+const int FACES[] = {3, 5, 9, 11};
+
+/* The areas the kitchen restores from its background. */
+const pic_box BILL = {27, 166, 27 + 312, 166 + 510};
+const pic_box FACE_AREA = {440, 160, 440 + 210, 160 + 130};
+const pic_box REGISTER = {474, 462, 474 + 187, 462 + 49};
+
+bool inside(pic_box in, pic_box out)
+{
+    return in.x0 >= out.x0 && in.y0 >= out.y0 && in.x1 <= out.x1 && in.y1 <= out.y1;
+}
+
+pic_box moved(pic_box b, int x, int y)
+{
+    return {b.x0 + x, b.y0 + y, b.x1 + x, b.y1 + y};
+}
+
+class Mp00Pictures : public ::testing::Test {
+protected:
+    static DATAFILE *data;
+
+    static void SetUpTestSuite()
+    {
+        headless_start();
+        data = load_datafile("datos/mp00.dat");
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(data, nullptr) << "datos/mp00.dat does not load";
+        ASSERT_EQ(pic_count(data), COUNT);
+        for (const picture_spec &s : SPECS) {
+            ASSERT_NE(pic_bitmap(data, s.pos), nullptr) << s.name << " is not a bitmap";
+        }
+    }
+
+    static BITMAP *pic(int pos) { return pic_bitmap(data, pos); }
+};
+
+DATAFILE *Mp00Pictures::data = nullptr;
+
+TEST_F(Mp00Pictures, EveryPositionHoldsItsBitmapAtItsSize)
+{
+    for (const picture_spec &s : SPECS) {
+        SCOPED_TRACE(s.name);
+        EXPECT_STREQ(get_datafile_property(&data[s.pos], DAT_NAME), s.name);
+        EXPECT_EQ(pic(s.pos)->w, s.w);
+        EXPECT_EQ(pic(s.pos)->h, s.h);
+        pic_box c = pic_content(pic(s.pos));
+        EXPECT_LT(c.x0, c.x1) << "empty picture";
+    }
+}
+
+/* The background and the bar are copied as they are: no transparent
+   pixel; the bill area is one plain light paper colour for the texts; the
+   register's window is light behind the dark digits. */
+TEST_F(Mp00Pictures, BackgroundLeavesPlainPaperAndALightDisplay)
+{
+    BITMAP *bg = pic(4);
+    EXPECT_EQ(pic_holes(bg), 0);
+    EXPECT_EQ(pic_holes(pic(0)), 0);
+    rgb paper = pixel_rgb(bg, BILL.x0, BILL.y0);
+    EXPECT_GE(pic_luma(paper), 245);
+    int off = 0;
+    for (int y = BILL.y0; y < GAME_H; y++) {
+        for (int x = BILL.x0; x < BILL.x1; x++) {
+            off += !pic_same(pixel_rgb(bg, x, y), paper);
+        }
+    }
+    EXPECT_EQ(off, 0) << "the bill area is not plain paper";
+    int dark = 0;
+    for (int y = REGISTER.y0; y < REGISTER.y1; y++) {
+        for (int x = REGISTER.x0; x < REGISTER.x1; x++) {
+            dark += pic_luma(pixel_rgb(bg, x, y)) < 200;
+        }
+    }
+    EXPECT_EQ(dark, 0) << "the register's window is not light";
+}
+
+/* The full bar is the kitchen with the tube filled: beside the tube it is
+   the background's own pixels, inside it differs from the empty tube. */
+TEST_F(Mp00Pictures, FullBarMatchesTheKitchenAroundTheTube)
+{
+    BITMAP *bar = pic(0), *bg = pic(4);
+    int differ_beside = 0, differ_inside = 0;
+    for (int y = 0; y < bar->h; y++) {
+        for (int x = 0; x < bar->w; x++) {
+            bool same = pic_same(pixel_rgb(bar, x, y), pixel_rgb(bg, 708 + x, 77 + y));
+            if (x < 6 || x >= bar->w - 6) {
+                differ_beside += !same;
+            } else {
+                differ_inside += !same;
+            }
+        }
+    }
+    EXPECT_EQ(differ_beside, 0);
+    EXPECT_GT(differ_inside, bar->w * bar->h / 2);
+}
+
+/* A face is drawn at (450, 200); the kitchen restores only the face area
+   (up to y 290), so the rows below it must be the background's own pixels.
+   Every face shows another expression. */
+TEST_F(Mp00Pictures, FacesLineUpWithTheKitchen)
+{
+    BITMAP *bg = pic(4);
+    std::vector<std::vector<int>> seen;
+    for (int f : FACES) {
+        SCOPED_TRACE(SPECS[f].name);
+        BITMAP *b = pic(f);
+        EXPECT_EQ(550 - b->w / 2, 450);
+        EXPECT_EQ(260 - b->h / 2, 200);
+        int below = 0, changed = 0;
+        std::vector<int> px;
+        for (int y = 0; y < b->h; y++) {
+            for (int x = 0; x < b->w; x++) {
+                bool same = pic_opaque(b, x, y) && pic_same(pixel_rgb(b, x, y), pixel_rgb(bg, 450 + x, 200 + y));
+                if (200 + y >= FACE_AREA.y1) {
+                    below += !same;
+                } else {
+                    changed += !same;
+                }
+                px.push_back(getpixel(b, x, y));
+            }
+        }
+        EXPECT_EQ(below, 0) << "rows below the face area differ from the kitchen";
+        EXPECT_GT(changed, 100) << "the face shows no expression";
+        for (const auto &other : seen) {
+            EXPECT_NE(px, other) << "two faces are the same";
+        }
+        seen.push_back(px);
+    }
+}
+
+/* The steam and the drop are drawn over the face area, which the kitchen
+   restores every frame, so nothing of them may stay behind outside it; the
+   marks stay on the bill, which is restored for each new bill. */
+TEST_F(Mp00Pictures, OverlaysStayInTheAreasThatAreRestored)
+{
+    struct {
+        int pos, x, y, w;
+        pic_box area;
+    } places[] = {
+        {8, 457, 156, 80, FACE_AREA},        {6, 582, 210, 34, FACE_AREA},
+        {6, 582, 210 + 255 / 8, 34, FACE_AREA}, {7, 35, 200, 38, BILL},
+        {7, 35, 200 + 39 * 5, 38, BILL},     {7, 220, 434, 38, BILL},
+        {10, 35, 212, 30, BILL},             {10, 35, 212 + 39 * 5, 30, BILL},
+        {10, 220, 446, 30, BILL},
+    };
+    for (const auto &p : places) {
+        SCOPED_TRACE(SPECS[p.pos].name);
+        BITMAP *b = pic(p.pos);
+        for (int x = 0; x < b->w; x += p.w) {
+            pic_box c = pic_content(b, x, 0, p.w, b->h);
+            ASSERT_LT(c.x0, c.x1);
+            EXPECT_TRUE(inside(moved(c, p.x, p.y), p.area)) << "frame at x " << x;
+        }
+    }
+}
+
+/* The marks draw themselves: each frame, drawn over the one before,
+   covers all of it and adds more. */
+TEST_F(Mp00Pictures, MarkFramesBuildUp)
+{
+    for (int pos : {7, 10}) {
+        SCOPED_TRACE(SPECS[pos].name);
+        BITMAP *b = pic(pos);
+        int fw = b->w / 5;
+        for (int k = 0; k < 4; k++) {
+            int uncovered = 0, added = 0;
+            for (int y = 0; y < b->h; y++) {
+                for (int x = 0; x < fw; x++) {
+                    bool now = pic_opaque(b, fw * k + x, y), next = pic_opaque(b, fw * (k + 1) + x, y);
+                    uncovered += now && !next;
+                    added += !now && next;
+                }
+            }
+            EXPECT_EQ(uncovered, 0) << "frame " << k + 1;
+            EXPECT_GT(added, 0) << "frame " << k + 1;
+        }
+    }
+}
+
+/* Digits are drawn 30 pixels apart from the units at (621, 463), six at
+   most: each figure is narrower than that step and all six places stay in
+   the register's window, which is restored when the number changes. Ten
+   different figures. */
+TEST_F(Mp00Pictures, DigitsFitTheRegisterWindow)
+{
+    BITMAP *b = pic(2);
+    std::set<std::vector<bool>> figures;
+    for (int d = 0; d < 10; d++) {
+        SCOPED_TRACE(d);
+        pic_box c = pic_content(b, 40 * d, 0, 40, 48);
+        ASSERT_LT(c.x0, c.x1);
+        EXPECT_LE(c.x1 - c.x0, 30 - 2) << "neighbouring digits would touch";
+        for (int k = 0; k < 6; k++) {
+            EXPECT_TRUE(inside(moved(c, 621 - 30 * k, 463), REGISTER)) << "place " << k;
+        }
+        std::vector<bool> mask;
+        for (int y = 0; y < 48; y++) {
+            for (int x = 0; x < 40; x++) {
+                mask.push_back(pic_opaque(b, 40 * d + x, y));
+            }
+        }
+        figures.insert(mask);
+    }
+    EXPECT_EQ(figures.size(), 10u);
+}
+
+}  // namespace

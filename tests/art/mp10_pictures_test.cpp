@@ -1,0 +1,99 @@
+/* mp10_pictures_test.cpp -- the options screen's pictures, as the screen
+   loads them from datos/mp10.dat, fit its frame, rows and waving grid. */
+#include "tests/art/picture_checks.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const picture_spec SPECS[] = {
+    {0, "FONDO", 800, 600}, {1, "CURSOR", 38, 30},     {2, "ESTRELLA", 44, 44},   {3, "NOTAS", 56, 56},
+    {4, "TECLA", 56, 56},   {5, "TITULO_ES", 688, 236}, {6, "TITULO_EN", 688, 236},
+};
+const int COUNT = sizeof(SPECS) / sizeof(SPECS[0]);
+
+class Mp10Pictures : public ::testing::Test {
+protected:
+    static DATAFILE *data;
+
+    static void SetUpTestSuite()
+    {
+        headless_start();
+        data = load_datafile("datos/mp10.dat");
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(data, nullptr) << "datos/mp10.dat does not load";
+        ASSERT_EQ(pic_count(data), COUNT);
+        for (const picture_spec &s : SPECS) {
+            ASSERT_NE(pic_bitmap(data, s.pos), nullptr) << s.name << " is not a bitmap";
+        }
+    }
+
+    static BITMAP *pic(int pos) { return pic_bitmap(data, pos); }
+};
+
+DATAFILE *Mp10Pictures::data = nullptr;
+
+TEST_F(Mp10Pictures, EveryPositionHoldsItsBitmapAtItsSize)
+{
+    for (const picture_spec &s : SPECS) {
+        SCOPED_TRACE(s.name);
+        EXPECT_STREQ(get_datafile_property(&data[s.pos], DAT_NAME), s.name);
+        EXPECT_EQ(pic(s.pos)->w, s.w);
+        EXPECT_EQ(pic(s.pos)->h, s.h);
+        pic_box c = pic_content(pic(s.pos));
+        EXPECT_LT(c.x0, c.x1) << "empty picture";
+    }
+    EXPECT_EQ(pic_holes(pic(0)), 0) << "the background has holes";
+}
+
+/* The cursor at (115, 265 + 40 row) stays within its 40-pixel row and left
+   of the labels at x 155. */
+TEST_F(Mp10Pictures, CursorFitsItsRow)
+{
+    pic_box c = pic_content(pic(1));
+    EXPECT_LE(c.y1 - c.y0, 40);
+    EXPECT_LE(115 + c.x1, 155);
+}
+
+/* The title at (56, 10 wave) stays on the screen at the top of its wave,
+   keeps above the first row at the bottom of it, and centres on the
+   screen; both languages alike. */
+TEST_F(Mp10Pictures, TitleWavesAboveTheRows)
+{
+    for (int pos : {5, 6}) {
+        SCOPED_TRACE(SPECS[pos].name);
+        pic_box c = pic_content(pic(pos));
+        EXPECT_GE(c.y0 - 10, 0);
+        EXPECT_LT(c.y1 + 10, 265);
+        int centre = 56 + (c.x0 + c.x1) / 2;
+        EXPECT_NEAR(centre, 400, 6);
+    }
+}
+
+/* The decorations are pale and small enough for the grid's 200 x 100
+   cells, so the margins stay calm around the frame. */
+TEST_F(Mp10Pictures, DecorationsArePaleAndFitTheGrid)
+{
+    for (int pos : {2, 3, 4}) {
+        SCOPED_TRACE(SPECS[pos].name);
+        BITMAP *b = pic(pos);
+        EXPECT_LE(b->w, 100);
+        EXPECT_LE(b->h, 80);
+        long sum = 0, n = 0;
+        for (int y = 0; y < b->h; y++) {
+            for (int x = 0; x < b->w; x++) {
+                if (pic_opaque(b, x, y)) {
+                    sum += pic_luma(pixel_rgb(b, x, y));
+                    n++;
+                }
+            }
+        }
+        ASSERT_GT(n, 0);
+        EXPECT_GE(sum / n, 165) << "too dark for a decoration";
+    }
+}
+
+}  // namespace

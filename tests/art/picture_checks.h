@@ -1,0 +1,108 @@
+/* picture_checks.h -- small helpers for the tests of the pictures in the
+   game's data files: load a data file of bitmaps, find a picture's opaque
+   box, compare pixels. */
+#ifndef TECLITAS_TESTS_ART_PICTURE_CHECKS_H
+#define TECLITAS_TESTS_ART_PICTURE_CHECKS_H
+
+#include "shell/shared.h"
+#include "tests/support/headless.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <string>
+
+/* What a data file must hold at one position. */
+struct picture_spec {
+    int pos;
+    const char *name;
+    int w, h;
+};
+
+/* A rectangle, x1 and y1 exclusive; empty when x1 <= x0. */
+struct pic_box {
+    int x0, y0, x1, y1;
+};
+
+inline bool pic_opaque(BITMAP *b, int x, int y)
+{
+    return getpixel(b, x, y) != bitmap_mask_color(b);
+}
+
+/* The box around the opaque pixels of a w x h part of b at (x, y). */
+inline pic_box pic_content(BITMAP *b, int x = 0, int y = 0, int w = -1, int h = -1)
+{
+    if (w < 0) {
+        w = b->w;
+        h = b->h;
+    }
+    pic_box r = {w, h, 0, 0};
+    for (int j = 0; j < h; j++) {
+        for (int i = 0; i < w; i++) {
+            if (pic_opaque(b, x + i, y + j)) {
+                r.x0 = std::min(r.x0, i);
+                r.y0 = std::min(r.y0, j);
+                r.x1 = std::max(r.x1, i + 1);
+                r.y1 = std::max(r.y1, j + 1);
+            }
+        }
+    }
+    return r;
+}
+
+inline int pic_holes(BITMAP *b)
+{
+    int n = 0;
+    for (int y = 0; y < b->h; y++) {
+        for (int x = 0; x < b->w; x++) {
+            n += !pic_opaque(b, x, y);
+        }
+    }
+    return n;
+}
+
+inline int pic_luma(rgb c)
+{
+    return (c.r * 299 + c.g * 587 + c.b * 114) / 1000;
+}
+
+inline bool pic_same(rgb a, rgb b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+/* Pixels of the border of b that are not pure white. */
+inline int pic_border_off_white(BITMAP *b)
+{
+    int off = 0;
+    for (int x = 0; x < b->w; x++) {
+        for (int y : {0, b->h - 1}) {
+            rgb c = pixel_rgb(b, x, y);
+            off += c.r != 255 || c.g != 255 || c.b != 255;
+        }
+    }
+    for (int y = 0; y < b->h; y++) {
+        for (int x : {0, b->w - 1}) {
+            rgb c = pixel_rgb(b, x, y);
+            off += c.r != 255 || c.g != 255 || c.b != 255;
+        }
+    }
+    return off;
+}
+
+/* The bitmap at a position, or null when it is not a bitmap. */
+inline BITMAP *pic_bitmap(DATAFILE *data, int pos)
+{
+    return data[pos].type == DAT_BITMAP ? (BITMAP *)data[pos].dat : nullptr;
+}
+
+inline int pic_count(DATAFILE *data)
+{
+    int n = 0;
+    while (data[n].type != DAT_END) {
+        n++;
+    }
+    return n;
+}
+
+#endif

@@ -1,0 +1,426 @@
+/* screen_test.cpp -- whole kitchen games on the simulated clock with the
+   real data: a pretend child reads each bill and types the prices (or gets
+   them wrong on purpose), answers the cook's questions, and leaves
+   screenshots in build/screenshots/. */
+#include "kitchen/kitchen.h"
+#include "records/user_db.h"
+#include "shell/shared.h"
+#include "tests/support/headless.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+/* What the pretend child does. */
+struct child {
+    std::vector<int> mistakes;  /* mistakes to make in each level (the last repeats) */
+    int answer_scancode = KEY_SPACE; /* for balloons, panels and questions */
+    int answer_ascii = ' ';
+    int escape_at_item = -1;         /* press Escape on this item of the first bill */
+    std::string shots;               /* screenshot name prefix; empty for none */
+    int answer_ms = 90;              /* how long balloons and panels are read */
+
+    /* Seen along the way. */
+    int levels = 0;
+    int escaped = 0;
+    int answers = 0;
+    int bills_seen = 0;
+    int right_shot = 0, wrong_shot = 0, bill_shot = 0, drop_shot = 0;
+    int in_level = 0;
+    int burst = 0;                   /* type each price's digits all at once */
+    int bursting = 0;
+    int non_ascending = 0;           /* burst prices whose digits do not climb */
+    int lost_bursts = 0;             /* bursts that did not give the price */
+    long last_press = -1000;
+    std::vector<int> held;
+    long level_end = 0;
+};
+
+child kid;
+
+void shot(const std::string &name)
+{
+    if (!kid.shots.empty()) {
+        headless_screenshot(screen, (kid.shots + "-" + name).c_str());
+    }
+}
+
+void press(long now, int scancode, int ascii)
+{
+    headless_press(scancode, ascii);
+    key[scancode] = 1;
+    kid.held.push_back(scancode);
+    kid.last_press = now;
+}
+
+int mistakes_wanted(void)
+{
+    if (kid.mistakes.empty()) {
+        return 0;
+    }
+    size_t i = (size_t)kid.levels < kid.mistakes.size() ? (size_t)kid.levels : kid.mistakes.size() - 1;
+    return kid.mistakes[i];
+}
+
+/* The next key of the price on the bill: its digits, BACKSPACE to mend a
+   wrong start, then ENTER; or ENTER with nothing typed for a mistake. */
+void type_price(long now)
+{
+    int target = kitchen.bill_values[kitchen.item_index];
+    if (kitchen.mistakes < mistakes_wanted() && kitchen.typed_number == 0) {
+        press(now, KEY_ENTER, '\r');
+        return;
+    }
+    std::string want = std::to_string(target);
+    std::string have = kitchen.typed_number ? std::to_string(kitchen.typed_number) : "";
+    if (kid.burst && have.empty() && !kid.bursting) {
+        /* All the digits in the same millisecond, held together: the game
+           must still take them in the order they came. */
+        kid.bursting = 1;
+        kid.non_ascending += want.size() > 1 && want[0] > want[1];
+        for (char d : want) {
+            press(now, KEY_0 + (d - '0'), d);
+        }
+        return;
+    }
+    kid.lost_bursts += kid.bursting && have != want;
+    kid.bursting = 0;
+    if (have == want) {
+        press(now, KEY_ENTER, '\r');
+    } else if (want.compare(0, have.size(), have) == 0) {
+        char d = want[have.size()];
+        press(now, KEY_0 + (d - '0'), d);
+    } else {
+        press(now, KEY_BACKSPACE, 8);
+    }
+}
+
+void on_tick(long now)
+{
+    if (!kid.held.empty() && now - kid.last_press >= 40) {
+        for (int k : kid.held) {
+            key[k] = 0;
+        }
+        kid.held.clear();
+    }
+    int playing = kitchen.bill_index < KITCHEN_BILLS && kitchen.item_index < kitchen.bill_item_count;
+    if (kid.in_level && kitchen.bill_index >= KITCHEN_BILLS) {
+        kid.levels++;
+        kid.level_end = now;
+    }
+    /* The result panels, every half second after a level. */
+    if (kid.level_end && (now - kid.level_end) % 500 == 0 && now - kid.level_end < 7000) {
+        shot("results-" + std::to_string((now - kid.level_end) / 500));
+    }
+    kid.in_level = kitchen.bill_index < KITCHEN_BILLS;
+    if (kitchen.right_mark == 2 && !kid.right_shot) {
+        kid.right_shot = 1;
+        shot("right");
+    }
+    if (kitchen.wrong_mark == 2 && !kid.wrong_shot) {
+        kid.wrong_shot = 1;
+        shot("wrong");
+    }
+    if (kitchen.drop_on && kitchen.drop_step > 100 && !kid.drop_shot) {
+        kid.drop_shot = 1;
+        shot("drop");
+    }
+    if (keypressed() || now - kid.last_press < 90) {
+        return;
+    }
+    /* A bill due but not drawn yet: the "Next bill..." balloon is up. */
+    if (kid.escaped || !playing || kitchen.new_bill) {
+        if (now - kid.last_press < kid.answer_ms) {
+            return;
+        }
+        if (kid.answers < 40 && !kitchen.new_bill) {
+            shot("answer-" + std::to_string(kid.answers));
+        }
+        kid.answers++;
+        /* A game that goes wrong must end, not ask again for ever. */
+        if (kid.answers > 200) {
+            press(now, KEY_N, 'n');
+            return;
+        }
+        press(now, kid.answer_scancode, kid.answer_ascii);
+        return;
+    }
+    if (kitchen_marks_busy()) {
+        return;
+    }
+    if (kitchen.item_index == 2 && kitchen.typed_number > 0 && kid.bill_shot++ == 0) {
+        shot("bill");
+    }
+    if (kid.escape_at_item >= 0 && kitchen.item_index >= kid.escape_at_item && kitchen.bill_index == 0) {
+        kid.escaped = 1;
+        press(now, KEY_ESC, 27);
+        return;
+    }
+    type_price(now);
+}
+
+class KitchenGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/teclitas-kitchen-XXXXXX";
+        dir = mkdtemp(tmpl);
+        setenv("TECLITAS_DATA_DIR", dir.c_str(), 1);
+        setenv("TECLITAS_KITCHEN_LOG", "1", 1);
+        headless_start_sound();
+        srand(11);
+        user_table = load_user_table(&user_count);
+        current_user = 0;
+        kid = child();
+        memset(&kitchen, 0, sizeof(kitchen));
+        kitchen.bill_index = KITCHEN_BILLS;
+        headless_on_tick(on_tick);
+    }
+    void TearDown() override
+    {
+        headless_on_tick(nullptr);
+        headless_clear_keys();
+        std::string cmd = "rm -rf " + dir;
+        if (system(cmd.c_str()) != 0) {
+            ADD_FAILURE() << "could not remove " << dir;
+        }
+    }
+    user_record &me()
+    {
+        return user_table[0];
+    }
+    /* Runs a kitchen game; returns its simulated length in ms. What the
+       kitchen's test hook said is left in said. */
+    long play(void)
+    {
+        long t0 = timer_simulated_now();
+        testing::internal::CaptureStdout();
+        kitchen_run();
+        said = testing::internal::GetCapturedStdout();
+        return timer_simulated_now() - t0;
+    }
+    /* How many times the cook said text. */
+    int times_said(const std::string &text)
+    {
+        int n = 0;
+        for (size_t at = said.find("balloon: " + text + "\n"); at != std::string::npos;
+             at = said.find("balloon: " + text + "\n", at + 1)) {
+            n++;
+        }
+        return n;
+    }
+    std::string said;
+    std::string dir;
+};
+
+TEST_F(KitchenGame, APerfectNewGameInSpanishEndsAfterTheClosingBalloons)
+{
+    language = 0;
+    start_level = 2;
+    me().kitchen_score = 999;
+    kid.shots = "kitchen-es-perfect";
+    kid.answer_ms = 700;
+    long took = play();
+    EXPECT_EQ(kid.levels, 1);
+    EXPECT_EQ(kitchen.mistakes, 0);
+    EXPECT_EQ(kitchen_sublevel, 2) << "the new game ends once its first level is passed";
+    EXPECT_EQ(kitchen_lives, 5);
+    EXPECT_GT(kitchen_total_score, 0);
+    /* The record: the starting place, a new game's score, the totals. */
+    EXPECT_EQ(me().kitchen_progress, 2 * 256 + 4117);
+    EXPECT_EQ(me().kitchen_score, 0) << "the running total is kept only on a confirmed quit";
+    EXPECT_EQ(me().keys_typed, kitchen.keystrokes);
+    EXPECT_GT(me().keys_typed, 20 * 3);
+    EXPECT_GT(me().seconds_played, 5);
+    EXPECT_GT(me().best_keys_per_minute, 100);
+    /* Four intro balloons, two panels' lines, "Finished", the verdict, the
+       congratulations and the two closing balloons all waited for keys. */
+    EXPECT_GE(kid.answers, 4 + 5);
+    EXPECT_EQ(times_said("Hi! Thanks for coming to help."), 1);
+    EXPECT_EQ(times_said("Next bill..."), 4);
+    EXPECT_EQ(times_said("You didn't make any mistakes!"), 1);
+    EXPECT_EQ(times_said("Congratulations!"), 1);
+    EXPECT_EQ(times_said("Buy the full game to play..."), 1);
+    EXPECT_EQ(times_said("25 levels in 3 different modes."), 1);
+    EXPECT_EQ(said.substr(said.size() - 12), "kitchen end\n");
+    EXPECT_LT(took, 5 * 60 * 1000);
+    rgb corner = pixel_rgb(screen, 400, 300);
+    EXPECT_EQ(corner.r + corner.g + corner.b, 0) << "the kitchen closes faded to black";
+}
+
+TEST_F(KitchenGame, FourMistakesInTwentyCostALifeThenTheNextTryPasses)
+{
+    kid.mistakes = {4, 1};
+    kid.answer_scancode = KEY_Y;
+    kid.answer_ascii = 'y';
+    kid.shots = "kitchen-en-failed";
+    kid.answer_ms = 700;
+    play();
+    EXPECT_EQ(kid.levels, 2);
+    EXPECT_EQ(kitchen_lives, 4) << "a failed level costs a life";
+    EXPECT_EQ(kitchen_sublevel, 2);
+    EXPECT_EQ(kitchen.mistakes, 1);
+    EXPECT_EQ(me().kitchen_progress, 1 * 256 + 4117);
+    EXPECT_GT(me().keys_typed, kitchen.keystrokes) << "both levels count";
+    EXPECT_EQ(times_said("You made a lot of mistakes."), 1) << "4 of 20 is a fifth: failed";
+    EXPECT_EQ(times_said("We're going to get fired!"), 1);
+    EXPECT_EQ(times_said("Want to continue? yes/no"), 1);
+    EXPECT_EQ(times_said("You had almost no mistakes."), 1);
+    EXPECT_EQ(times_said("Great!"), 1);
+}
+
+TEST_F(KitchenGame, FiveFailsEndWithoutAsking)
+{
+    language = 0;
+    kid.mistakes = {20};
+    kid.answer_scancode = KEY_S;
+    kid.answer_ascii = 's';
+    play();
+    EXPECT_EQ(kid.levels, 5);
+    EXPECT_EQ(kitchen_lives, 0);
+    EXPECT_EQ(kitchen_quit, 1);
+    EXPECT_EQ(me().kitchen_progress, 1 * 256 + 4117) << "lost lives are not saved";
+    EXPECT_EQ(times_said("We're going to get fired!"), 5);
+    EXPECT_EQ(times_said("Want to continue? yes/no"), 4) << "not asked after the fifth";
+}
+
+TEST_F(KitchenGame, NoToTheQuestionEndsTheGame)
+{
+    kid.mistakes = {20};
+    kid.answer_scancode = KEY_N;
+    kid.answer_ascii = 'n';
+    me().kitchen_progress = 3 * 256 + 0x1035; /* type 1, start level 3, sublevel 3, 5 lives */
+    me().kitchen_score = 4321;
+    continue_requested = 1;
+    start_level = 1;
+    play();
+    EXPECT_EQ(start_level, 3) << "continuing takes the saved start level";
+    EXPECT_EQ(kid.levels, 1);
+    EXPECT_EQ(kitchen_lives, 0);
+    EXPECT_EQ(me().kitchen_progress, 3 * 256 + 0x1035);
+    EXPECT_EQ(me().kitchen_score, 4321);
+    EXPECT_EQ(times_said("Want to continue? yes/no"), 1);
+}
+
+TEST_F(KitchenGame, NothingSavedToPlayReturnsAfterTheFade)
+{
+    me().kitchen_progress = 0x0135; /* game type 0 */
+    me().keys_typed = 17;
+    continue_requested = 1;
+    long took = play();
+    EXPECT_GE(took, 1000);
+    EXPECT_LE(took, 1100);
+    EXPECT_EQ(times_said("Hi! Thanks for coming to help."), 0);
+    EXPECT_EQ(me().keys_typed, 17);
+    EXPECT_EQ(me().kitchen_progress, 0x0135);
+}
+
+TEST_F(KitchenGame, AQuitRushStillShowsItsResultsOnce)
+{
+    me().kitchen_progress = 0x2115; /* game type 2, start level 1, sublevel 1 */
+    me().kitchen_score = 500;
+    continue_requested = 1;
+    kid.escape_at_item = 3;
+    kid.answer_scancode = KEY_Y;
+    kid.answer_ascii = 'y';
+    kid.shots = "kitchen-en-rush";
+    play();
+    EXPECT_EQ(kitchen_quit, 1);
+    EXPECT_EQ(kid.levels, 0);
+    EXPECT_EQ(kitchen.item_index, 3);
+    EXPECT_EQ(me().keys_typed, kitchen.keystrokes) << "the totals grow once";
+    int keys = 0;
+    for (int i = 0; i < 3; i++) {
+        keys += 1 + kitchen_digits(kitchen.bill_values[i]);
+    }
+    EXPECT_EQ(kitchen.keystrokes, keys) << "three prices and their ENTERs";
+    EXPECT_GT(kitchen_total_score, 500) << "the results were shown and scored";
+    EXPECT_EQ(me().kitchen_score, 500) << "the score saved at the quit, before the results";
+    EXPECT_EQ(me().kitchen_progress, 0) << "a rush can never be continued";
+    /* Panels and balloons: statistics and score lines, Finished, verdict,
+       congratulations and the two closing balloons. */
+    EXPECT_EQ(times_said("Finished."), 1) << "the results once";
+    EXPECT_EQ(times_said("Congratulations!"), 1);
+}
+
+TEST_F(KitchenGame, AConfirmedQuitKeepsThePlace)
+{
+    kid.escape_at_item = 2;
+    kid.answer_scancode = KEY_Y;
+    kid.answer_ascii = 'y';
+    start_level = 4;
+    play();
+    EXPECT_EQ(kitchen_quit, 1);
+    EXPECT_EQ(times_said("Finished."), 0) << "no results after leaving";
+    EXPECT_EQ(me().kitchen_progress, kitchen_pack_progress(5, 1, 4, 1));
+    EXPECT_EQ(me().kitchen_score, 0);
+    EXPECT_EQ(me().keys_typed, kitchen.keystrokes);
+    EXPECT_GT(kitchen.keystrokes, 2 * 3);
+}
+
+TEST_F(KitchenGame, DigitsTypedTogetherCountInTheirOrder)
+{
+    start_level = 3;
+    kid.burst = 1;
+    play();
+    EXPECT_EQ(kid.levels, 1);
+    EXPECT_EQ(kitchen.mistakes, 0);
+    EXPECT_GT(kid.non_ascending, 2) << "prices like 531 were among them";
+    EXPECT_LE(kid.lost_bursts, 1) << "only keys typed under the level title are lost";
+    EXPECT_EQ(times_said("You didn't make any mistakes!"), 1);
+}
+
+TEST_F(KitchenGame, EveryLevelTextGivesThirtyDishes)
+{
+    for (int lang = 0; lang < 2; lang++) {
+        for (int level = 1; level <= 5; level++) {
+            for (int sub = 1; sub <= 6; sub++) {
+                language = lang;
+                start_level = level;
+                kitchen_sublevel = sub;
+                kitchen_game_type = 1;
+                kitchen_load_level(); /* a broken text would end the program */
+                for (const auto &item : kitchen_items) {
+                    EXPECT_GT(strlen(item.name), 2u) << lang << level << sub;
+                    EXPECT_GT(item.value, 0) << item.name;
+                    EXPECT_LT(item.value, 100000) << item.name;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(KitchenGame, TypeThreePastTheLastSublevelEndsWithTheClosingBalloons)
+{
+    language = 0;
+    me().kitchen_progress = 0x3265; /* game type 3, start level 2, sublevel 6 */
+    continue_requested = 1;
+    kid.shots = "kitchen-es-type3";
+    play();
+    EXPECT_EQ(kid.levels, 1);
+    EXPECT_EQ(kitchen_sublevel, 7);
+    EXPECT_EQ(kitchen.bill_item_count, 1);
+    EXPECT_EQ(kitchen.bill.adjustments, 2) << "a tip, then a discount";
+    for (const auto &item : kitchen_items) {
+        EXPECT_LT(item.value, 100) << "type 3 prices at start level 2 have two digits at most";
+    }
+    EXPECT_EQ(kitchen.mistakes, 0);
+}
+
+TEST_F(KitchenGame, AStoredSublevelOutOfRangeStartsAtTheFirst)
+{
+    me().kitchen_progress = 0x11F5; /* type 1, start level 1, sublevel 15 */
+    continue_requested = 1;
+    play();
+    EXPECT_EQ(kid.levels, 1);
+    EXPECT_EQ(kitchen.bill_item_count, 4);
+    EXPECT_EQ(kitchen_sublevel, 2);
+}
+
+} // namespace
