@@ -167,6 +167,14 @@ int race_progress_marker(void);
 /* Called on Escape during a race: asks, and stores the championship in
    the user's record when the player leaves. */
 void race_leave_dialog(void);
+/* Stores the championship as leaving a race does: tries, level and
+   difficulty, the running score, the race's seconds and keys. */
+void race_store_progress(void);
+/* Called at the top of each race frame: a quit request from outside (a
+   logout, Ctrl+C) ends the race with its progress stored; the window's
+   close button asks first, like Escape, and on yes ends the game too.
+   Returns race_quit. */
+int race_outside_quit(void);
 /* Where the race is going, for tests and the simulation: ends the race
    like race_finish's first steps (winner, bonus flags) without screens.
    Returns 1 when the player wins; *bonus gets the bonus flags. */

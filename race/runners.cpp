@@ -83,12 +83,12 @@ static int load_pictures(runner *r)
     int c = r->character;
     int ok = c >= 0 && c < RACE_CHARACTERS;
     for (int i = 0; i < 5; i++) {
-        r->frame_objects[i] = ok ? load_datafile_object(RUNNERS_FILE, race_runner_names[c][i]) : nullptr;
+        r->frame_objects[i] = ok ? load_checked_object(RUNNERS_FILE, race_runner_names[c][i]) : nullptr;
         r->frames[i] = r->frame_objects[i] ? (RLE_SPRITE *)r->frame_objects[i]->dat : nullptr;
         ok = ok && r->frame_objects[i];
     }
     for (int i = 0; i < 3; i++) {
-        r->avatar_objects[i] = ok ? load_datafile_object(RUNNERS_FILE, race_avatar_names[c][i]) : nullptr;
+        r->avatar_objects[i] = ok ? load_checked_object(RUNNERS_FILE, race_avatar_names[c][i]) : nullptr;
         r->avatars[i] = r->avatar_objects[i] ? (RLE_SPRITE *)r->avatar_objects[i]->dat : nullptr;
         ok = ok && r->avatar_objects[i];
     }
@@ -124,7 +124,7 @@ void race_load_player(void)
         fatal_error(MSG_RACE_PLAYER);
     }
 
-    DATAFILE *arrow = load_datafile_object(RUNNERS_FILE, "FLECHA");
+    DATAFILE *arrow = load_checked_object(RUNNERS_FILE, "FLECHA");
     if (!arrow) {
         fatal_error(MSG_RACE_ARROW);
     }

@@ -138,12 +138,12 @@ void race_setup_scenery(void)
 void race_load_level(void)
 {
     const char *file = language == 0 ? RACE_TEXT_SPANISH : RACE_TEXT_ENGLISH;
-    level_text = load_datafile_object(file, RACE_LEVEL_TEXT);
+    level_text = load_checked_object(file, RACE_LEVEL_TEXT);
     if (!level_text || !level_text->dat) {
         fatal_error(MSG_RACE_LEVELS);
     }
 
-    race_scenery = load_datafile(SCENERY_FILE);
+    race_scenery = load_checked_datafile(SCENERY_FILE);
     if (!race_scenery) {
         font_destroy(race_word_font);
         font_destroy(race_typed_font);

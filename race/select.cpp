@@ -59,7 +59,7 @@ int race_select_character(int lang, int contenders)
 
     audio_sound *move = load_sound_object("SND_04", "datos/mp15.dat", 0);
     audio_sound *accept = load_sound_object("SND_19", "datos/mp15.dat", 0);
-    DATAFILE *data = load_datafile(SELECTION_FILE);
+    DATAFILE *data = load_checked_datafile(SELECTION_FILE);
     if (!data) {
         fatal_error(MSG_RACE_SELECTION);
     }
@@ -90,6 +90,12 @@ int race_select_character(int lang, int contenders)
     int black = makecol(0, 0, 0);
     while (!done) {
         sound_update();
+        /* A logout, Ctrl+C or the close button: nothing is chosen (the
+           main loop then ends the game). */
+        if (shell_quit_requested() || shell_close_requested()) {
+            selection = -1;
+            break;
+        }
         if (keypressed() || first) {
             /* Presses come from the buffer with their scan codes, so a tap
                shorter than a frame still counts. */

@@ -6,6 +6,7 @@
 #include "records/user_db.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
+#include "shell/shell.h"
 #include "sound/sound.h"
 #include "tests/support/headless.h"
 
@@ -302,9 +303,27 @@ TEST_F(Race, TheDialogLinesAreThoseOfTheStoredLevel)
 
 std::string here;
 
-/* Runs fn in a folder whose datos/ holds the game's data files except
-   those named in missing, with replacements from fixture (a folder of
-   the build's test_data/race). */
+/* The line of name in a data folder's sums file ("" when it has none). */
+std::string sums_line(const std::string &sums, const std::string &name)
+{
+    FILE *f = fopen(sums.c_str(), "r");
+    std::string found;
+    char line[512];
+    while (f && fgets(line, sizeof line, f)) {
+        if (strncmp(line, (name + " ").c_str(), name.size() + 1) == 0) {
+            found = line;
+        }
+    }
+    if (f) {
+        fclose(f);
+    }
+    return found;
+}
+
+/* Moves into a folder whose datos/ holds the game's data files except
+   those named in missing, with datos/mp11.dat from fixture (a folder of
+   the build's test_data/race) when one is named, and a sums file that
+   vouches for what is there. */
 void in_data_folder(const std::vector<std::string> &missing, const char *fixture)
 {
     std::string d = here + "/test_data/race/run";
@@ -313,6 +332,7 @@ void in_data_folder(const std::vector<std::string> &missing, const char *fixture
         perror("mkdir");
     }
     std::string datos = d + "/datos";
+    FILE *sums = fopen((datos + "/sumas.txt").c_str(), "w");
     for (int n = 0; n < 16; n++) {
         char name[16];
         snprintf(name, sizeof name, "mp%02d.dat", n);
@@ -320,16 +340,20 @@ void in_data_folder(const std::vector<std::string> &missing, const char *fixture
         for (const std::string &m : missing) {
             skip = skip || m == name;
         }
-        std::string from = here + "/datos/" + name;
+        std::string folder = here + "/datos";
         if (fixture && std::string(name) == "mp11.dat") {
-            from = here + "/test_data/race/" + fixture + "/datos/mp11.dat";
+            folder = here + "/test_data/race/" + fixture + "/datos";
         }
+        std::string from = folder + "/" + name;
         if (!skip && access(from.c_str(), R_OK) == 0) {
             if (symlink(from.c_str(), (datos + "/" + name).c_str()) != 0) {
                 perror("symlink");
             }
         }
+        /* A missing file keeps its line: the game knows it should be there. */
+        fputs(sums_line(folder + "/sumas.txt", name).c_str(), sums);
     }
+    fclose(sums);
     std::string musica = here + "/musica";
     if (symlink(musica.c_str(), (d + "/musica").c_str()) != 0) {
         perror("symlink");
@@ -406,6 +430,41 @@ TEST_F(RaceDeathTest, EachMissingPieceEndsWithItsOwnMessage)
             load_player(1);
         },
         ::testing::ExitedWithCode(1), "Error al cargar PABLO desde datos/mp12.dat");
+}
+
+/* A logout or Ctrl+C during a race: the race ends at once, keeping what
+   was raced as leaving with Escape does; on the selection screen nothing
+   is chosen. The request cannot be taken back, so each case runs in a
+   child process that reports by its exit code. */
+void quit_three_seconds_in(long now)
+{
+    robot_tick(now);
+    if (race_started_at && now > race_started_at + 3000) {
+        shell_request_quit();
+    }
+}
+
+TEST_F(RaceDeathTest, AQuitRequestEndsTheRaceWithItsProgressKept)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            load_player(1);
+            start_robot({150, 0, 0, 0, "quit"});
+            headless_on_tick(quit_three_seconds_in);
+            race_play_level();
+            const user_record &u = user_table[0];
+            int kept = race_quit && race_final_ms == 0 && u.race_progress == (1 << 8 | 5) && race_keystrokes > 5 &&
+                       u.keys_typed == race_keystrokes && u.seconds_played >= 3;
+            exit(kept ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            shell_request_quit();
+            exit(race_select_character(1, 0) == -1 ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 /* ---- The finish ---- */
