@@ -155,7 +155,9 @@ TEST_F(DataCheckDeathTest, EveryShippedFileDamagedInEveryWayIsRefused)
     int cases = 0;
     for (const std::string &name : files) {
         bytes good = read_file("datos/" + name);
-        ASSERT_GT(good.size(), 1000u) << name;
+        /* Long enough for every damage (64 bytes are zeroed from the middle);
+           the race texts are a couple of hundred bytes. */
+        ASSERT_GT(good.size(), 128u) << name;
         for (const damage &d : damages) {
             SCOPED_TRACE(name + ", " + d.name);
             std::string folder = fresh_folder();
