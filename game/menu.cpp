@@ -113,6 +113,9 @@ static void intro_card(int pic, int paper, int fade_in_ms)
 
 void show_intro(void)
 {
+    if (shell_quit_requested()) {
+        return; /* a logout during start-up: nothing to show */
+    }
     int white = makecol(255, 255, 255);
     load_menu_resources();
     reset_frame_ticks();

@@ -2,6 +2,8 @@
    the set-up of each level. */
 #include "kitchen/kitchen.h"
 
+#include "screens/resources.h"
+
 #include "shell/shared.h"
 #include "shell/shell.h"
 
@@ -134,7 +136,7 @@ void kitchen_load_level(void)
     char name[16];
     snprintf(name, sizeof(name), "NIVEL%d%d", start_level, kitchen_sublevel);
     const char *file = language == 0 ? SPANISH_LEVELS : ENGLISH_LEVELS;
-    DATAFILE *object = load_datafile_object(file, name);
+    DATAFILE *object = load_checked_object(file, name);
     if (!object) {
         fatal_error(MSG_KITCHEN_LEVELS);
     }

@@ -130,7 +130,7 @@ static int kitchen_data_usable(void)
 
 void kitchen_load(void)
 {
-    kitchen_data = load_datafile(KITCHEN_FILE);
+    kitchen_data = load_checked_datafile(KITCHEN_FILE);
     if (!kitchen_data) {
         fatal_error(MSG_KITCHEN_DATA);
     }

@@ -62,7 +62,7 @@ static void draw_page(BITMAP *work, BITMAP *page, int p, DATAFILE *data, int y, 
 
 void run_credits(void)
 {
-    DATAFILE *data = load_datafile(CREDITS_DATA);
+    DATAFILE *data = load_checked_datafile(CREDITS_DATA);
     if (data == nullptr) {
         fatal_error(MSG_CREDITS_LOAD);
     }

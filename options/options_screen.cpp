@@ -34,7 +34,7 @@ static audio_sound *options_move_sound = nullptr;
 
 void options_load_resources(void)
 {
-    options_data = load_datafile(OPTIONS_DATA);
+    options_data = load_checked_datafile(OPTIONS_DATA);
     if (options_data == nullptr) {
         fatal_error(MSG_OPTIONS_LOAD);
     }

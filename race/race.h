@@ -143,10 +143,9 @@ void race_set_speeds(void);
 /* Called when the race starts and when a word's pause ends: takes the
    next word out of the text into current_word. */
 void race_next_word(void);
-/* Called first in each race frame. The word bookkeeping of one frame:
-   the pause count, a completed word,
-   the next word when the pause ends. Returns 1 when the text is done
-   (the race must finish). */
+/* Called first in each race frame: the pause count, a completed word,
+   the next word when the pause ends. Returns 1 when the text is done (the
+   race must finish). */
 int race_words_frame(void);
 /* Called in each race frame after the words: at most one key from
    Allegro's buffer is judged; the others wait their turn in the order

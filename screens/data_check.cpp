@@ -164,8 +164,7 @@ int data_file_verified(const char *file)
     char hex[DIGEST_HEX + 1];
     sodium_bin2hex(hex, sizeof hex, digest, DIGEST_BYTES);
     if (sodium_memcmp(hex, want_hex, DIGEST_HEX) != 0) {
-        return refuse(file, "está dañado (su suma de control no coincide)",
-                      "is damaged (its checksum does not match)");
+        return refuse(file, "está dañado (su suma de control no coincide)", "is damaged (its checksum does not match)");
     }
     remember_checked(file);
     return 1;

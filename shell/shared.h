@@ -33,7 +33,9 @@ void timer_tick(void);
 /* Called once by shutdown and fatal_error. */
 void timer_shutdown(void);
 
-/* Frame pacing; called by every screen loop. */
+/* Frame pacing; called by every screen loop. After a quit request
+   (shell_quit_requested) the waits return at once, and a loop still
+   waiting 2.5 s later is ended by them with the orderly shutdown. */
 void reset_frame_ticks(void);
 /* Returns only when more than n ms have passed since the last reset
    (to the millisecond), then resets the frame counter. */

@@ -1,6 +1,8 @@
-/* startup.cpp -- bringing the platform up and down, and the fatal-error
-   exit. Together with platform calls in timing.cpp, this is where the
-   shell talks to Allegro's system, keyboard and graphics-mode functions. */
+/* startup.cpp -- bringing the platform up and down, the fatal-error exit,
+   and the requests to end that come from outside: signals, the window's
+   close button, a lost display. Together with platform calls in
+   timing.cpp, this is where the shell talks to Allegro's system, keyboard
+   and graphics-mode functions (and to Xlib, for the lost display). */
 #include "shell/shell.h"
 
 #include "shell/display.h"

@@ -8,6 +8,7 @@
 #include <allegro.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -58,6 +59,30 @@ static const long long SPIN_MARGIN_NS = 1000000LL;
 /* Longest sleep between two looks at the quit request: a logout gives a
    program a few seconds, and the intro waits up to 2.5 s at a time. */
 static const long long QUIT_POLL_NS = 20000000LL;
+
+/* Once the game has been asked to end, every wait returns at once; a
+   screen loop that forgets to look at the request would then spin for
+   ever, out of the player's sight. Past this grace, the next wait ends the
+   program itself through the orderly shutdown. Waits come between the
+   game's steps, never inside a save, so nothing is cut in half. */
+static const long long QUIT_GRACE_NS = 2500000000LL;
+
+static void end_if_quit_ignored(void)
+{
+    static long long first_seen = 0;
+    if (simulated || !shell_quit_requested()) {
+        return;
+    }
+    long long now = monotonic_ns();
+    if (first_seen == 0) {
+        first_seen = now;
+    } else if (now - first_seen > QUIT_GRACE_NS) {
+        fprintf(stderr, "Teclitas termina: una pantalla no atendió el pedido de salir.\n"
+                        "Teclitas ends: a screen did not answer the request to quit.\n");
+        shell_shutdown();
+        exit(0);
+    }
+}
 
 /* Sleeps until deadline - margin in slices, giving up at a quit request. */
 static void sleep_until(long long deadline, long long margin)
@@ -125,6 +150,7 @@ void timer_advance(int ms)
 void wait_ticks(int n)
 {
     /* Once the game has been asked to end, nothing waits any more. */
+    end_if_quit_ignored();
     if (simulated) {
         while (frame_ticks <= n && !shell_quit_requested()) {
             timer_advance(1);
@@ -143,6 +169,7 @@ void wait_ticks(int n)
 
 void wait_ticks_or_key(int n)
 {
+    end_if_quit_ignored();
     clear_keybuf();
     if (simulated) {
         while (frame_ticks <= n && !keypressed() && !shell_quit_requested()) {
@@ -198,6 +225,7 @@ static void simulated_rest(int ms)
 
 void timer_rest(int ms)
 {
+    end_if_quit_ignored();
     if (ms <= 0) {
         return;
     }
@@ -220,6 +248,7 @@ void shell_vsync(void)
         return;
     }
     if (shell_quit_requested()) {
+        end_if_quit_ignored();
         return;
     }
     display_present();

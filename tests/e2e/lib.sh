@@ -42,17 +42,26 @@ e2e_pass() {
 # Spanish keymap, so that accented characters arrive as a child types them.
 # XVFB_SIZE (WxH) sets the desktop's size, 1024x768 by default.
 start_x() {
-    local n
-    for n in $(seq 91 140); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 "${XVFB_SIZE:-1024x768}x24" -noreset -nolisten tcp -r >/dev/null 2>&1 &
+    # Xvfb picks a free display itself and tells which (-displayfd), so
+    # that scripts running side by side never share one.
+    local try n
+    for try in 1 2 3; do
+        rm -f "$WORK/display"
+        Xvfb -displayfd 3 -screen 0 "${XVFB_SIZE:-1024x768}x24" -noreset -nolisten tcp -r \
+            3>"$WORK/display" >/dev/null 2>&1 &
         XVFB_PID=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 50); do
-            xdpyinfo >/dev/null 2>&1 && break
+        for _ in $(seq 100); do
+            [ -s "$WORK/display" ] && break
+            kill -0 "$XVFB_PID" 2>/dev/null || break
             sleep 0.1
         done
-        if xdpyinfo >/dev/null 2>&1; then
+        n=$(head -n1 "$WORK/display" 2>/dev/null)
+        if [ -n "$n" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
+            export DISPLAY=":$n"
+            for _ in $(seq 50); do
+                xdpyinfo >/dev/null 2>&1 && break
+                sleep 0.1
+            done
             setxkbmap es 2>/dev/null
             return 0
         fi
@@ -145,4 +154,45 @@ wait_exit() {
     wait "$GAME_PID"
     STATUS=$?
     GAME_PID=
+}
+
+# selected NAME: the menu row (0..2) drawn in black, from a screenshot.
+selected() {
+    local row best=-1 most=0 dark
+    for row in 0 1 2; do
+        dark=$(convert "$SHOTS/$1.png" -crop "236x32+404+$((472 + 40 * row))" +repage \
+            -colorspace gray -threshold 25% -format '%[fx:int((1-mean)*w*h+0.5)]' info:)
+        if [ "$dark" -gt "$most" ]; then
+            most=$dark
+            best=$row
+        fi
+    done
+    [ "$most" -gt 40 ] || best=-1
+    echo "$best"
+}
+
+# grey_on_row NAME ROW: pixels of the unselected items' grey on a row;
+# row 2 is empty at the mode level and shows "Exit" at the top level.
+grey_on_row() {
+    convert "$SHOTS/$1.png" -crop "236x32+404+$((472 + 40 * $2))" +repage -fuzz 4% \
+        -fill red -opaque 'rgb(128,128,128)' -fuzz 0 -fill black +opaque red -fill white -opaque red \
+        -colorspace gray -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# menu_top NAME: the screenshot shows the menu's top level, Start selected.
+menu_top() {
+    [ "$(selected "$1")" = 0 ] && [ "$(grey_on_row "$1" 1)" -gt 20 ] && [ "$(grey_on_row "$1" 2)" -gt 20 ]
+}
+
+# wait_menu: waits through the intro (about 16.7 s) and the menu's fade-in
+# (2 s) until the menu shows Start selected and Options and Exit in grey.
+wait_menu() {
+    sleep 15
+    for _ in $(seq 100); do
+        sleep 0.1
+        shot menu-wait
+        menu_top menu-wait && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its menu"
+    done
+    fail "the menu did not show with Start selected"
 }

@@ -36,6 +36,7 @@ mkdir -p "$WORK/game/datos"
 for f in "$RUNDIR"/datos/*.dat; do
     [ "$(basename "$f")" = mp04.dat ] || cp "$f" "$WORK/game/datos/"
 done
+cp "$RUNDIR/datos/sumas.txt" "$WORK/game/datos/"
 [ -d "$RUNDIR/musica" ] && cp -r "$RUNDIR/musica" "$WORK/game/"
 (cd "$WORK/elsewhere" && TECLITAS_DATA="$WORK/game" exec "$WORK/bare/teclitas" >"$WORK/stdout" 2>"$WORK/stderr") &
 GAME_PID=$!
@@ -43,12 +44,13 @@ wait_exit 30
 [ "$STATUS" -eq 1 ] || fail "a missing data file must end with status 1 (got $STATUS)"
 grep -q "Error al cargar el intro." "$WORK/stderr" || fail "no Spanish message for the missing data file"
 grep -q "Error while loading the intro." "$WORK/stderr" || fail "no English message for the missing data file"
+grep -q "^datos/mp04.dat: cannot be read (No such file or directory)" "$WORK/stderr" || fail "the missing file is not named"
 
 # A damaged data file is refused before Allegro reads it: the loader's
 # message, the file named on standard error, status 1, never a signal.
 # (The full matrix of files and damages runs headless in data_check_tests.)
 # The program next to the data this time.
-cp "$RUNDIR/datos/mp04.dat" "$RUNDIR/datos/sumas.txt" "$WORK/game/datos/"
+cp "$RUNDIR/datos/mp04.dat" "$WORK/game/datos/"
 cp "$GAME" "$WORK/game/teclitas"
 damaged_run() { # damaged_run FILE MESSAGE: runs the game on the damaged copy
     (cd "$WORK/elsewhere" && exec "$WORK/game/teclitas" >"$WORK/stdout" 2>"$WORK/stderr") &

@@ -19,42 +19,7 @@ tap() {
     xdotool "${args[@]}"
 }
 
-# selected NAME: the menu row (0..2) drawn in black, from a screenshot.
-selected() {
-    local row best=-1 most=0 dark
-    for row in 0 1 2; do
-        dark=$(convert "$SHOTS/$1.png" -crop "236x32+404+$((472 + 40 * row))" +repage \
-            -colorspace gray -threshold 25% -format '%[fx:int((1-mean)*w*h+0.5)]' info:)
-        if [ "$dark" -gt "$most" ]; then
-            most=$dark
-            best=$row
-        fi
-    done
-    [ "$most" -gt 40 ] || best=-1
-    echo "$best"
-}
-
-# grey_on_row NAME ROW: pixels of the unselected items' grey on a row;
-# row 2 is empty at the mode level and shows "Exit" at the top level.
-grey_on_row() {
-    convert "$SHOTS/$1.png" -crop "236x32+404+$((472 + 40 * $2))" +repage -fuzz 4% \
-        -fill red -opaque 'rgb(128,128,128)' -fuzz 0 -fill black +opaque red -fill white -opaque red \
-        -colorspace gray -format '%[fx:int(mean*w*h+0.5)]' info:
-}
-
-# The intro (about 16.7 s) and the menu's fade-in (2 s): the menu is there
-# when Start is black and Options and Exit grey.
-menu_top() {
-    [ "$(selected "$1")" = 0 ] && [ "$(grey_on_row "$1" 1)" -gt 20 ] && [ "$(grey_on_row "$1" 2)" -gt 20 ]
-}
-sleep 15
-for _ in $(seq 100); do
-    sleep 0.1
-    shot menu-wait
-    menu_top menu-wait && break
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its menu"
-done
-menu_top menu-wait || fail "the menu did not show with Start selected"
+wait_menu
 sleep 0.3
 
 ROW=0

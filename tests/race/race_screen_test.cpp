@@ -303,27 +303,9 @@ TEST_F(Race, TheDialogLinesAreThoseOfTheStoredLevel)
 
 std::string here;
 
-/* The line of name in a data folder's sums file ("" when it has none). */
-std::string sums_line(const std::string &sums, const std::string &name)
-{
-    FILE *f = fopen(sums.c_str(), "r");
-    std::string found;
-    char line[512];
-    while (f && fgets(line, sizeof line, f)) {
-        if (strncmp(line, (name + " ").c_str(), name.size() + 1) == 0) {
-            found = line;
-        }
-    }
-    if (f) {
-        fclose(f);
-    }
-    return found;
-}
-
-/* Moves into a folder whose datos/ holds the game's data files except
-   those named in missing, with datos/mp11.dat from fixture (a folder of
-   the build's test_data/race) when one is named, and a sums file that
-   vouches for what is there. */
+/* Runs fn in a folder whose datos/ holds the game's data files except
+   those named in missing, with replacements from fixture (a folder of
+   the build's test_data/race). */
 void in_data_folder(const std::vector<std::string> &missing, const char *fixture)
 {
     std::string d = here + "/test_data/race/run";
@@ -332,7 +314,6 @@ void in_data_folder(const std::vector<std::string> &missing, const char *fixture
         perror("mkdir");
     }
     std::string datos = d + "/datos";
-    FILE *sums = fopen((datos + "/sumas.txt").c_str(), "w");
     for (int n = 0; n < 16; n++) {
         char name[16];
         snprintf(name, sizeof name, "mp%02d.dat", n);
@@ -340,20 +321,20 @@ void in_data_folder(const std::vector<std::string> &missing, const char *fixture
         for (const std::string &m : missing) {
             skip = skip || m == name;
         }
-        std::string folder = here + "/datos";
+        std::string from = here + "/datos/" + name;
         if (fixture && std::string(name) == "mp11.dat") {
-            folder = here + "/test_data/race/" + fixture + "/datos";
+            from = here + "/test_data/race/" + fixture + "/datos/mp11.dat";
         }
-        std::string from = folder + "/" + name;
         if (!skip && access(from.c_str(), R_OK) == 0) {
             if (symlink(from.c_str(), (datos + "/" + name).c_str()) != 0) {
                 perror("symlink");
             }
+            /* The loaders take only files listed in their folder's sums. */
+            if (headless_write_sums((datos + "/" + name).c_str()) != 0) {
+                perror("sums");
+            }
         }
-        /* A missing file keeps its line: the game knows it should be there. */
-        fputs(sums_line(folder + "/sumas.txt", name).c_str(), sums);
     }
-    fclose(sums);
     std::string musica = here + "/musica";
     if (symlink(musica.c_str(), (d + "/musica").c_str()) != 0) {
         perror("symlink");

@@ -39,9 +39,8 @@ TEST_F(QuitDeathTest, QuitSignalsAreNotedAndAnIgnoredOneStaysIgnored)
         int ignored;
         int code;
     } cases[] = {
-        {SIGTERM, 0, ASKED_TO_QUIT}, {SIGINT, 0, ASKED_TO_QUIT}, {SIGHUP, 0, ASKED_TO_QUIT},
-        {SIGTERM, 1, NOT_ASKED},     {SIGINT, 1, NOT_ASKED},     {SIGHUP, 1, NOT_ASKED},
-        {SIGQUIT, 1, NOT_ASKED},
+        {SIGTERM, 0, ASKED_TO_QUIT}, {SIGINT, 0, ASKED_TO_QUIT}, {SIGHUP, 0, ASKED_TO_QUIT}, {SIGTERM, 1, NOT_ASKED},
+        {SIGINT, 1, NOT_ASKED},      {SIGHUP, 1, NOT_ASKED},     {SIGQUIT, 1, NOT_ASKED},
     };
     for (const auto &c : cases) {
         EXPECT_EXIT(raise_and_report(c.ignored, c.sig), ::testing::ExitedWithCode(c.code), "")
@@ -92,4 +91,23 @@ TEST(Quit, WithoutARequestTheWaitsTakeTheirTime)
     wait_ticks(2500);
     timer_rest(1000);
     EXPECT_EQ(timer_simulated_now() - t0, 2501 + 1000);
+}
+
+/* A loop that never looks at the request (here: waiting for ever) is ended
+   by the waits themselves, with a word on standard error and status 0. */
+static void loop_that_ignores_the_request(void)
+{
+    headless_start();
+    timer_use_simulated_clock(0);
+    shell_request_quit();
+    for (;;) {
+        wait_ticks(40);
+    }
+}
+
+TEST_F(QuitDeathTest, ALoopThatIgnoresTheRequestIsEndedByTheWaits)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(loop_that_ignores_the_request(), ::testing::ExitedWithCode(0),
+                "Teclitas ends: a screen did not answer the request to quit.");
 }

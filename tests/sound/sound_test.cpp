@@ -65,7 +65,7 @@ static bool make_datafile(const std::string &out, const std::vector<std::string>
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && headless_write_sums(out.c_str()) == 0;
 }
 
 TEST(SoundErrorText, KnownRowsVerbatimOthersEndWithOneSpace)

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -148,4 +150,23 @@ void headless_screenshot(BITMAP *bmp, const char *name)
     const char *dir = getenv("TECLITAS_SHOTS");
     std::string path = std::string(dir ? dir : ".") + "/" + name + ".png";
     save_png(bmp, path.c_str());
+}
+
+int headless_write_sums(const char *datafile)
+{
+    std::string file(datafile);
+    size_t slash = file.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : file.substr(0, slash);
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::string sums = folder + "/sumas.txt";
+        execl(TECLITAS_PYTHON_EXE, TECLITAS_PYTHON_EXE, TECLITAS_SUMS_TOOL, "--sums", sums.c_str(), datafile,
+              (char *)nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) {
+        return -1;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : -1;
 }

@@ -30,6 +30,11 @@ void headless_clear_keys(void);
    that look at a screen in the middle of a blocking call. */
 void headless_on_tick(void (*fn)(long now_ms));
 
+/* Adds datafile's line to the sums file of its folder, as the build does
+   for the game's data files (the loaders refuse a file without one), with
+   the build's own tool. 0 on success. */
+int headless_write_sums(const char *datafile);
+
 /* Writes bmp as a PNG file; 0 on success. */
 int save_png(BITMAP *bmp, const char *path);
 /* Saves bmp as <TECLITAS_SHOTS>/<name>.png (or in the current folder). */
