@@ -6,6 +6,7 @@
 #include "records/user_db.h"
 #include "screens/dialogs.h"
 #include "shell/shared.h"
+#include "shell/shell.h"
 
 #include <allegro.h>
 #include <cstring>
@@ -239,18 +240,44 @@ int race_progress_marker(void)
     return 2 * (100 - (int)((left * 100u) / (unsigned)race_text_length));
 }
 
+void race_store_progress(void)
+{
+    user_record *user = &user_table[current_user];
+    user->race_progress = (race_tries & 15) | (race_level & 15) << 4 | (start_level & 15) << 8;
+    user->race_score = race_total_score;
+    user->seconds_played += get_game_clock() / 1000;
+    user->keys_typed += race_keystrokes;
+}
+
 void race_leave_dialog(void)
 {
     pause_game_clock();
     race_quit = confirm_quit();
     if (race_quit) {
-        user_record *user = &user_table[current_user];
-        user->race_progress = (race_tries & 15) | (race_level & 15) << 4 | (start_level & 15) << 8;
-        user->race_score = race_total_score;
-        user->seconds_played += get_game_clock() / 1000;
-        user->keys_typed += race_keystrokes;
+        race_store_progress();
     }
     resume_game_clock();
+}
+
+int race_outside_quit(void)
+{
+    if (race_quit) {
+        return 0;
+    }
+    if (shell_close_requested()) {
+        /* The window's close button: asked like Escape; on yes the game
+           ends once the championship has returned. */
+        shell_take_close_request();
+        race_leave_dialog();
+        if (race_quit) {
+            shell_request_quit();
+        }
+    } else if (shell_quit_requested()) {
+        /* A logout or Ctrl+C: nobody to ask, so keep what was raced. */
+        race_store_progress();
+        race_quit = 1;
+    }
+    return race_quit;
 }
 
 int race_decide(int *bonus)

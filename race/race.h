@@ -132,32 +132,48 @@ extern int race_level;
 extern int race_total_score;
 extern int race_tries;
 
-/* Puts the race at the start of text (NUL-terminated, kept by the
-   caller): counters, word buffers, runners at -300. */
+/* Called by race_load_level (and by the tests and the race simulation,
+   which run the rules alone): puts the race at the start of text
+   (NUL-terminated, kept by the caller): counters, word buffers, runners
+   at -300. */
 void race_reset_state(const char *text);
-/* The player's speed rules and the contender's speed from start_level
-   and race_level. */
+/* Called by race_load_level: the player's speed rules and the
+   contender's speed from start_level and race_level. */
 void race_set_speeds(void);
-/* Takes the next word out of the text into current_word. */
+/* Called when the race starts and when a word's pause ends: takes the
+   next word out of the text into current_word. */
 void race_next_word(void);
-/* The word bookkeeping of one frame: the pause count, a completed word,
-   the next word when the pause ends. Returns 1 when the text is done
-   (the race must finish). */
+/* Called first in each race frame: the pause count, a completed word,
+   the next word when the pause ends. Returns 1 when the text is done (the
+   race must finish). */
 int race_words_frame(void);
-/* The keyboard of one frame: at most one key from Allegro's buffer is
-   judged; the others wait their turn in the order typed. */
+/* Called in each race frame after the words: at most one key from
+   Allegro's buffer is judged; the others wait their turn in the order
+   typed. */
 void race_keyboard_frame(void);
-/* Judges one character (the low byte of readkey) against the word. */
+/* Called by race_keyboard_frame: judges one character (the low byte of
+   readkey) against the word, through the accent key and the layout. */
 void race_judge_key(int c);
+/* Called by race_judge_key: a correct key speeds the runner up, a wrong
+   one stumbles it. */
 void race_key_correct(int c);
 void race_key_mistake(int c);
-/* One frame of the two runners' movement and animation. */
+/* Called in each race frame and by the finish: one frame of the two
+   runners' movement and animation. */
 void race_update_runners(void);
-/* The player's progress towards the goal, 0..200. */
+/* Called by race_draw: the player's progress towards the goal, 0..200. */
 int race_progress_marker(void);
 /* Called on Escape during a race: asks, and stores the championship in
    the user's record when the player leaves. */
 void race_leave_dialog(void);
+/* Stores the championship as leaving a race does: tries, level and
+   difficulty, the running score, the race's seconds and keys. */
+void race_store_progress(void);
+/* Called at the top of each race frame: a quit request from outside (a
+   logout, Ctrl+C) ends the race with its progress stored; the window's
+   close button asks first, like Escape, and on yes ends the game too.
+   Returns race_quit. */
+int race_outside_quit(void);
 /* Where the race is going, for tests and the simulation: ends the race
    like race_finish's first steps (winner, bonus flags) without screens.
    Returns 1 when the player wins; *bonus gets the bonus flags. */

@@ -90,6 +90,12 @@ int race_select_character(int lang, int contenders)
     int black = makecol(0, 0, 0);
     while (!done) {
         sound_update();
+        /* A logout, Ctrl+C or the close button: nothing is chosen (the
+           main loop then ends the game). */
+        if (shell_quit_requested() || shell_close_requested()) {
+            selection = -1;
+            break;
+        }
         if (keypressed() || first) {
             /* Presses come from the buffer with their scan codes, so a tap
                shorter than a frame still counts. */

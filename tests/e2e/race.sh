@@ -142,7 +142,7 @@ read -r PROGRESS2 SCORE2 CHARACTER2 SECONDS2 KEYS2 KPM2 <<<"$(show)"
 echo "after leaving: progress $PROGRESS2 score $SCORE2 character $CHARACTER2 seconds $SECONDS2 keys $KEYS2"
 [ "$PROGRESS2" -eq 261 ] || fail "leaving stores five tries, level 0 and difficulty 1 (261), got $PROGRESS2"
 [ "$CHARACTER2" -eq 2 ] || fail "Continue plays the stored runner"
-[ "$KEYS2" -ge $((KEYS + 6)) ] || fail "the keys typed before leaving were not added ($KEYS -> $KEYS2)"
+[ "$KEYS2" -eq $((KEYS + 5)) ] || fail "the five keys typed before leaving (El sol) were not added ($KEYS -> $KEYS2)"
 sleep 5
 shot menu-after-leaving
 [ "$(colours menu-after-leaving)" -gt 20 ] || fail "the menu did not come back after leaving"

@@ -45,11 +45,11 @@ wait_for_face() {
         a=$(face_distance "last-words-$i" "$2")
         b=$(face_distance "last-words-$i" "$3")
         if [ "$want" = 1 ] && [ "$a" -lt 300 ] && [ "$a" -lt "$b" ]; then
-            cp "$SHOTS/last-words-$i.png" "$SHOTS/last-words.png"
+            mv "$SHOTS/last-words-$i.png" "$SHOTS/last-words.png"
             return 0
         fi
         if [ "$want" = 2 ] && [ "$b" -lt 300 ] && [ "$b" -lt "$a" ]; then
-            cp "$SHOTS/last-words-$i.png" "$SHOTS/last-words.png"
+            mv "$SHOTS/last-words-$i.png" "$SHOTS/last-words.png"
             return 0
         fi
         rm -f "$SHOTS/last-words-$i.png"

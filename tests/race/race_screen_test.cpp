@@ -6,6 +6,7 @@
 #include "records/user_db.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
+#include "shell/shell.h"
 #include "sound/sound.h"
 #include "tests/support/headless.h"
 
@@ -410,6 +411,41 @@ TEST_F(RaceDeathTest, EachMissingPieceEndsWithItsOwnMessage)
             load_player(1);
         },
         ::testing::ExitedWithCode(1), "Error al cargar PABLO desde datos/mp12.dat");
+}
+
+/* A logout or Ctrl+C during a race: the race ends at once, keeping what
+   was raced as leaving with Escape does; on the selection screen nothing
+   is chosen. The request cannot be taken back, so each case runs in a
+   child process that reports by its exit code. */
+void quit_three_seconds_in(long now)
+{
+    robot_tick(now);
+    if (race_started_at && now > race_started_at + 3000) {
+        shell_request_quit();
+    }
+}
+
+TEST_F(RaceDeathTest, AQuitRequestEndsTheRaceWithItsProgressKept)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            load_player(1);
+            start_robot({150, 0, 0, 0, "quit"});
+            headless_on_tick(quit_three_seconds_in);
+            race_play_level();
+            const user_record &u = user_table[0];
+            int kept = race_quit && race_final_ms == 0 && u.race_progress == (1 << 8 | 5) && race_keystrokes > 5 &&
+                       u.keys_typed == race_keystrokes && u.seconds_played >= 3;
+            exit(kept ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            shell_request_quit();
+            exit(race_select_character(1, 0) == -1 ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 /* ---- The finish ---- */
