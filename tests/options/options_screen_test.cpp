@@ -300,7 +300,9 @@ TEST(CreditsText, EveryLineFitsItsPageInBothLanguages)
     for (int p = 0; p < CREDITS_PAGES; p++) {
         int w, h, count;
         credits_page_size(p, &w, &h);
-        int shown_w = p < 4 ? 350 : w;
+        /* Pages 1 to 4 show 350 pixels of their width; page 5 stops
+           short of the animation at x 550 (the page is drawn at x 20). */
+        int shown_w = p < 4 ? 350 : 530;
         const credit_line *lines = credits_page_lines(p, &count);
         for (int i = 0; i < count; i++) {
             text_font *f = lines[i].kind == CREDIT_TITLE ? title : body;
