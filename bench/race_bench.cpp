@@ -16,16 +16,19 @@
 namespace
 {
 
-/* The harness with the sound layer (run with ALSOFT_DRIVERS=null), a
-   player (Pablo) loaded, and a players' table in a private folder. */
+/* The harness with the sound layer (run with ALSOFT_DRIVERS=null) and a
+   player (Pablo) loaded. */
 void start_player(void)
 {
     static int started = 0;
     headless_start_sound();
     if (!started) {
         started = 1;
-        char tmpl[] = "/tmp/teclitas-race-bench-XXXXXX";
-        setenv("TECLITAS_DATA_DIR", mkdtemp(tmpl), 1);
+        /* A players' file of its own, in the build folder. */
+        if (system("mkdir -p test_data/race/bench-records") != 0) {
+            abort();
+        }
+        setenv("TECLITAS_DATA_DIR", "test_data/race/bench-records", 1);
         user_table = load_user_table(&user_count);
     }
     current_user = 0;
@@ -111,4 +114,4 @@ void BM_RacePlayerLoad(benchmark::State &state)
 }
 BENCHMARK(BM_RacePlayerLoad)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

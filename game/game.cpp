@@ -29,6 +29,9 @@ void game_startup(void)
     timer_init();
     random_init();
 
+    /* Before the intro: a child should not watch it only to learn that
+       nothing can be saved. */
+    records_require_writable_folder();
     /* The language the players chose last time, English on a first run. */
     language = load_language_setting();
     start_level = 1;
@@ -103,8 +106,14 @@ int game_main(void)
     sound_open_stream(&menu_music, MENU_MUSIC_FILE, 1);
     sound_play(menu_music, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
     sound_set_priority(SOUND_SLOT_MENU, 0);
+    /* Nothing to save or ask during the intro: the close button ends the
+       game at once, like a logout. */
+    shell_set_close_quits(1);
     show_intro();
-    for (;;) {
+    shell_set_close_quits(0);
+    /* A logout, Ctrl+C or the close button outside a game ends the program
+       by the same road as "Salir". */
+    while (!shell_quit_requested() && !shell_close_requested()) {
         sound_update();
         int choice = main_menu();
         if (choice == MENU_LEAVE) {

@@ -1,36 +1,76 @@
 /* main.cpp -- the program entry: command-line flags, then the game. */
 #include "build_config.h"
 #include "game/game.h"
+#include "shell/display.h"
 
 #include <allegro.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
-static const char USAGE[] =
-    "Usage: teclitas [--help] [--version]\n"
-    "\n"
-    "Teclitas, a typing game for children (Spanish and English).\n"
-    "Run it from the folder that holds datos/ and musica/.\n"
-    "\n"
-    "Environment:\n"
-    "  TECLITAS_DATA_DIR  folder for the players' records\n"
-    "                     (default $XDG_DATA_HOME/teclitas, or ~/.local/share/teclitas)\n";
+static const char USAGE[] = "Usage: teclitas [--scale N] [--fullscreen] [--help] [--version]\n"
+                            "\n"
+                            "Teclitas, a typing game for children (Spanish and English).\n"
+                            "\n"
+                            "Options:\n"
+                            "  --scale N      show the 800x600 game N times larger (1 to 4), in crisp\n"
+                            "                 whole pixels; by default as large as fits the desktop, up to 2\n"
+                            "  --fullscreen   fill the desktop (the picture centred on black) without\n"
+                            "                 changing its resolution\n"
+                            "  --help         this text\n"
+                            "  --version      the version\n"
+                            "\n"
+                            "Environment:\n"
+                            "  TECLITAS_DATA      folder holding datos/ and musica/, used when the game\n"
+                            "                     finds them neither next to itself nor where it was installed\n"
+                            "  TECLITAS_DATA_DIR  folder for the players' records\n"
+                            "                     (default $XDG_DATA_HOME/teclitas, or ~/.local/share/teclitas)\n";
+
+/* A scale from the command line: a whole number 1..DISPLAY_MAX_SCALE, or 0. */
+static int parse_scale(const char *text)
+{
+    char *end = nullptr;
+    long n = strtol(text, &end, 10);
+    if (end == text || *end != '\0' || n < 1 || n > DISPLAY_MAX_SCALE) {
+        return 0;
+    }
+    return (int)n;
+}
+
+static int usage_error(const char *what, const char *arg)
+{
+    fprintf(stderr, "teclitas: %s %s\n\n%s", what, arg, USAGE);
+    return 2;
+}
 
 int main(int argc, char **argv)
 {
+    int scale = 0;
+    int fullscreen = 0;
     for (int i = 1; i < argc; i++) {
-        if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) {
+        const char *arg = argv[i];
+        if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
             fputs(USAGE, stdout);
             return 0;
         }
-        if (strcmp(argv[i], "--version") == 0) {
+        if (strcmp(arg, "--version") == 0) {
             printf("teclitas %s\n", TECLITAS_VERSION);
             return 0;
         }
-        fprintf(stderr, "teclitas: unknown option %s\n\n%s", argv[i], USAGE);
-        return 2;
+        if (strcmp(arg, "--fullscreen") == 0) {
+            fullscreen = 1;
+        } else if (strcmp(arg, "--scale") == 0 || strncmp(arg, "--scale=", 8) == 0) {
+            const char *value = arg[7] == '=' ? arg + 8 : (i + 1 < argc ? argv[++i] : "");
+            scale = parse_scale(value);
+            if (scale == 0) {
+                return usage_error("--scale needs a whole number from 1 to 4, not", value[0] ? value : "(nothing)");
+            }
+        } else {
+            return usage_error("unknown option", arg);
+        }
     }
+    shell_request_display(scale, fullscreen);
     return game_main();
 }
 END_OF_MAIN()

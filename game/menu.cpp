@@ -50,7 +50,7 @@ static RLE_SPRITE *picture(int index)
 
 void load_menu_resources(void)
 {
-    menu_data = load_datafile(MENU_DATA_FILE);
+    menu_data = load_checked_datafile(MENU_DATA_FILE);
     if (!menu_data) {
         fatal_error("Error al cargar el intro.\n\nError while loading the intro.");
     }
@@ -144,22 +144,6 @@ static menu_user current_menu_user(void)
     return u;
 }
 
-static menu_keys read_menu_keys(void)
-{
-    menu_keys k = {};
-    k.up = key[KEY_UP];
-    k.down = key[KEY_DOWN];
-    k.enter = key[KEY_ENTER] || key[KEY_ENTER_PAD];
-    k.backspace = key[KEY_BACKSPACE];
-    k.escape = key[KEY_ESC];
-    k.left = key[KEY_LEFT];
-    k.right = key[KEY_RIGHT];
-    for (int d = 1; d <= 5; d++) {
-        k.digit[d] = key[KEY_0 + d] || key[KEY_0_PAD + d];
-    }
-    return k;
-}
-
 void menu_draw_frame(const menu_state *m, int with_bands)
 {
     int grey = makecol(128, 128, 128);
@@ -229,6 +213,9 @@ static void choose_user(menu_state *m)
 int main_menu(void)
 {
     menu_state m;
+    if (shell_quit_requested()) {
+        return MENU_LEAVE;
+    }
     user_table = load_user_table(&user_count);
     if (current_user >= user_count) {
         current_user = -1; /* that user is gone: someone must choose */
@@ -247,8 +234,10 @@ int main_menu(void)
         sound_update();
         m.angle += 9;
         m.selected[m.item] = 0;
-        if (keypressed()) {
-            menu_keys k = read_menu_keys();
+        /* Every press in the buffer counts once, in order, however short:
+           a tap between two looks at the held keys would be lost. */
+        while (keypressed() && !m.done) {
+            menu_keys k = menu_keys_of_scancode(readkey() >> 8);
             menu_user u = current_menu_user();
             int flags = menu_handle_keys(&m, &k, &u, current_user >= 0);
             if (flags & MENU_SOUND_MOVE) {
@@ -259,8 +248,15 @@ int main_menu(void)
             }
             if (flags & MENU_RUN_USER_CHOICE) {
                 choose_user(&m);
+                /* Keys typed on the options screen stay there. */
+                clear_keybuf();
             }
-            clear_keybuf();
+        }
+        /* Closing the window or a logout leaves as "Salir" does. */
+        if (!m.done && (shell_close_requested() || shell_quit_requested())) {
+            m.item = 2;
+            m.mode = MENU_LEAVE;
+            m.done = 1;
         }
         m.selected[m.item] = 1;
         menu_move_bands(&m);
@@ -271,6 +267,8 @@ int main_menu(void)
         if (m.done) {
             transition_fade_out(menu_buffer, 1000, 0, 0, makecol(0, 0, 0));
             unload_menu_resources();
+            /* Keys typed after the choice belong to no screen. */
+            clear_keybuf();
             return m.mode;
         }
     }

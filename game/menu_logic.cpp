@@ -3,6 +3,8 @@
 
 #include "shell/shared.h"
 
+#include <allegro.h>
+
 static const char *const menu_texts[2][9] = {
     {"Inicio", "Opciones", "Salir", "Campeonato", "Cocina de Mam\xe1", "", "Nuevo", "Continuar", "Tutorial"},
     {"Start", "Options", "Exit", "Championship", "Mom's Kitchen", "", "New", "Continue", "Tutorial"},
@@ -118,6 +120,22 @@ static int press_enter(menu_state *m, const menu_user *u, int user_selected)
         break;
     }
     return flags;
+}
+
+menu_keys menu_keys_of_scancode(int scancode)
+{
+    menu_keys k = {};
+    k.up = scancode == KEY_UP;
+    k.down = scancode == KEY_DOWN;
+    k.enter = scancode == KEY_ENTER || scancode == KEY_ENTER_PAD;
+    k.backspace = scancode == KEY_BACKSPACE;
+    k.escape = scancode == KEY_ESC;
+    k.left = scancode == KEY_LEFT;
+    k.right = scancode == KEY_RIGHT;
+    for (int d = 1; d <= 5; d++) {
+        k.digit[d] = scancode == KEY_0 + d || scancode == KEY_0_PAD + d;
+    }
+    return k;
 }
 
 int menu_handle_keys(menu_state *m, const menu_keys *k, const menu_user *u, int user_selected)

@@ -22,7 +22,7 @@ typedef struct menu_state {
     menu_band bands[MENU_BANDS];
 } menu_state;
 
-/* The keys held in one frame, read from Allegro's key[] array. */
+/* The keys of one press (or, in tests, several held together). */
 typedef struct menu_keys {
     int up, down, enter, backspace, escape, left, right;
     int digit[6]; /* digit[1]..digit[5]: number row or keypad */
@@ -44,7 +44,11 @@ typedef struct menu_user {
 /* Called by main_menu when it opens: level 0, item 0 selected, bands at
    random in the bottom 150 pixels. */
 void menu_init(menu_state *m);
-/* Called by main_menu each frame with a key waiting: applies the keys in
+/* The menu_keys of one press read from the key buffer, by its Allegro scan
+   code (KEY_*); keys the menu does not use give none. */
+menu_keys menu_keys_of_scancode(int scancode);
+
+/* Called by main_menu for every press in the key buffer: applies the keys in
    their order (Up/Down, Enter, Backspace, Escape, then Left/Right/digits at
    the difficulty level). Returns MENU_* flags. */
 int menu_handle_keys(menu_state *m, const menu_keys *k, const menu_user *u, int user_selected);

@@ -12,6 +12,7 @@
 #include <allegro.h>
 
 #include <cctype>
+#include <cstdlib>
 
 #define BALLOON_X 150
 #define BALLOON_Y 50
@@ -73,6 +74,7 @@ void kitchen_save_quit(user_record *record, int play_ms)
 
 static void say(const char *english, const char *spanish)
 {
+    kitchen_log("balloon: %s", english);
     show_message_balloon(BALLOON_X, BALLOON_Y, english, spanish, language, makecol(255, 16, 255));
 }
 
@@ -194,6 +196,7 @@ static void fade_screen_out(void)
 
 void kitchen_run(void)
 {
+    kitchen_test_log = getenv("TECLITAS_KITCHEN_LOG") != nullptr;
     user_record *u = kitchen_user();
     if (continue_requested) {
         int type = (u->kitchen_progress >> 12) & 0xF;
@@ -245,4 +248,5 @@ void kitchen_run(void)
         kitchen_unload();
     }
     fade_screen_out();
+    kitchen_log("end");
 }

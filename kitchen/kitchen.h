@@ -74,8 +74,10 @@ extern int kitchen_sublevel;    /* 1..6 within start_level */
 extern int kitchen_lives;
 extern int kitchen_total_score;
 extern int kitchen_quit;        /* 1: the kitchen game ends */
-/* 1 when TECLITAS_KITCHEN_LOG is set: every bill's answers go to stdout. */
-extern int kitchen_log_bills;
+/* 1 when TECLITAS_KITCHEN_LOG is set: a test hook that tells on standard
+   output what the kitchen shows (each bill's answers, each balloon, the
+   start of play, the end), so an end-to-end test can play the game. */
+extern int kitchen_test_log;
 
 /* ---- The kitchen game: flow.cpp ---- */
 
@@ -149,6 +151,8 @@ void kitchen_make_bill(void);
 int kitchen_tip(int v);
 int kitchen_tax(int v);
 int kitchen_discount(int v, int factor);
+/* One line of the test hook ("kitchen " + the text), only when it is on. */
+void kitchen_log(const char *format, ...) __attribute__((format(printf, 1, 2)));
 /* The level-failed drop: on at step 0, or off. */
 void kitchen_set_drop(int on, int step);
 /* Digits of n (0 has none). */

@@ -6,6 +6,7 @@
 
 #include <allegro.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -16,7 +17,7 @@ int kitchen_sublevel = 1;
 int kitchen_lives = 5;
 int kitchen_total_score = 0;
 int kitchen_quit = 0;
-int kitchen_log_bills = 0;
+int kitchen_test_log = 0;
 
 /* A type 2 answer moves the gauge by this many frames of bar growth. */
 #define RUSH_RIGHT_STEPS 50
@@ -256,15 +257,29 @@ void kitchen_make_bill(void)
     }
     b->titled = kitchen_game_type != 2;
     kitchen.new_bill = 0;
-    if (kitchen_log_bills) {
-        /* The test hook: what this bill expects, item by item. */
-        printf("kitchen bill %d:", kitchen.bill_index + 1);
-        for (int i = 0; i < kitchen.bill_item_count; i++) {
-            printf(" %d", (int)kitchen.bill_values[i]);
+    if (kitchen_test_log) {
+        /* What this bill expects, item by item. */
+        char line[128];
+        int n = snprintf(line, sizeof(line), "bill %d:", (int)kitchen.bill_index + 1);
+        for (int i = 0; i < kitchen.bill_item_count && n < (int)sizeof(line); i++) {
+            n += snprintf(line + n, sizeof(line) - (size_t)n, " %d", (int)kitchen.bill_values[i]);
         }
-        printf("\n");
-        fflush(stdout);
+        kitchen_log("%s", line);
     }
+}
+
+void kitchen_log(const char *format, ...)
+{
+    if (!kitchen_test_log) {
+        return;
+    }
+    va_list args;
+    va_start(args, format);
+    printf("kitchen ");
+    vprintf(format, args);
+    printf("\n");
+    fflush(stdout);
+    va_end(args);
 }
 
 void kitchen_set_drop(int on, int step)

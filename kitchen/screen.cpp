@@ -169,7 +169,6 @@ void kitchen_load(void)
         face_x[f] = FACE_CX - face->w / 2;
         face_y[f] = FACE_CY - face->h / 2;
     }
-    kitchen_log_bills = getenv("TECLITAS_KITCHEN_LOG") != nullptr;
 
     kitchen_quit = 0;
     kitchen.keystrokes = 0;
@@ -398,6 +397,7 @@ void kitchen_play_level(void)
     clear_keybuf();
     reset_frame_ticks();
     reset_game_clock();
+    kitchen_log("play");
 
     int pink = makecol(255, 16, 255);
     for (;;) {
@@ -419,6 +419,7 @@ void kitchen_play_level(void)
             /* Reading the cook's balloon is not playing time. */
             pause_game_clock();
             if (events & KITCHEN_SHOW_NEXT_BILL) {
+                kitchen_log("balloon: Next bill...");
                 show_message_balloon(150, 50, "Next bill...", "Siguiente Nota...", language, pink);
             }
             clear_keybuf();

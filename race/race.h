@@ -33,7 +33,7 @@ struct RLE_SPRITE;
 #define MSG_RACE_ARROW "Error al cargar la flecha.\n\nError while loading arrow."
 #define MSG_RACE_CONTENDER "Error al cargar al retador.\n\nError while loading contender."
 #define MSG_RACE_LEVELS "Error al cargar los niveles.\n\nError while loading levels."
-#define MSG_RACE_SELECTION \
+#define MSG_RACE_SELECTION                                                                                             \
     "Error al cargar la selecci\xf3n de personaje.\n\nError while loading the character selection."
 
 /* ---- The roster (runners.cpp) ---- */
@@ -106,15 +106,7 @@ void race_animate_runner(runner *r);
 void race_read_dialog_lines(void);
 
 /* The race's sounds, loaded with the player. */
-enum {
-    RACE_SND_LOST,
-    RACE_SND_WON,
-    RACE_SND_MISTAKE,
-    RACE_SND_READY,
-    RACE_SND_GO,
-    RACE_SND_CLICK,
-    RACE_SOUNDS
-};
+enum { RACE_SND_LOST, RACE_SND_WON, RACE_SND_MISTAKE, RACE_SND_READY, RACE_SND_GO, RACE_SND_CLICK, RACE_SOUNDS };
 void race_play_sound(int which);
 /* How often each race sound was played since the player was loaded. */
 extern int race_sounds_played[RACE_SOUNDS];
@@ -184,8 +176,7 @@ typedef struct scenery_item {
 
 extern BITMAP *race_bitmap;
 extern DATAFILE *race_scenery;
-extern scenery_item near_row[RACE_MAX_ROW], middle_row[RACE_MAX_ROW], far_row[RACE_MAX_ROW],
-    front_row[RACE_MAX_ROW];
+extern scenery_item near_row[RACE_MAX_ROW], middle_row[RACE_MAX_ROW], far_row[RACE_MAX_ROW], front_row[RACE_MAX_ROW];
 extern int near_count, middle_count, far_count, front_count;
 extern int middle_row_reentry, far_row_reentry;
 extern scenery_item stars[RACE_STARS];
@@ -231,8 +222,7 @@ int race_arrow_step(float contender_x);
 /* ---- Start, finish, one race (start.cpp, finish.cpp, play.cpp) ---- */
 
 void race_start_sequence(void);
-void race_flash_text(const char *english, const char *spanish, int lang, int size, int colour, int hold_ms,
-                     int blink);
+void race_flash_text(const char *english, const char *spanish, int lang, int size, int colour, int hold_ms, int blink);
 /* Called by race_finish: banner, winner crossing and celebrating, loser
    tripping; returns when all three are done. */
 void race_finish_sequence(runner *winner, runner *loser);

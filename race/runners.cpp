@@ -24,21 +24,27 @@ const race_character_info race_roster[RACE_CHARACTERS] = {
     {11, "MONIQUE", "[Monique]", {"France", ""}, {"Francia", ""}, 0},
     {5, "BONI", "[Bonifacio]", {"?", ""}, {"\xbf?", ""}, 1},
     {6, "ERIC", "[Eric]", {"Germany", ""}, {"Alemania", ""}, 0},
-    {7, "SOFIA", "[Sof\xed" "a]", {"Italy", ""}, {"Italia", ""}, 0},
+    {7, "SOFIA", "[Sof\355a]", {"Italy", ""}, {"Italia", ""}, 0},
     {8, "HADJI", "[Hadji]", {"India", ""}, {"India", ""}, 1},
-    {9, "KAFHU", "[Khaf\xfa" "]", {"Senegal", ""}, {"Senegal", ""}, 0},
+    {9, "KAFHU", "[Khaf\372]", {"Senegal", ""}, {"Senegal", ""}, 0},
     {10, "NESSY", "[Nessy]", {"U.K.", ""}, {"Escocia", ""}, 0},
 };
 
-#define RUNNER_ROW(n) {"CORREDOR_" #n "0", "CORREDOR_" #n "1", "CORREDOR_" #n "2", "CORREDOR_" #n "3", "CORREDOR_" #n "4"}
-#define AVATAR_ROW(n) {"AVATAR_" #n "0", "AVATAR_" #n "1", "AVATAR_" #n "2"}
+#define RUNNER_ROW(n)                                                                                                  \
+    {                                                                                                                  \
+        "CORREDOR_" #n "0", "CORREDOR_" #n "1", "CORREDOR_" #n "2", "CORREDOR_" #n "3", "CORREDOR_" #n "4"             \
+    }
+#define AVATAR_ROW(n)                                                                                                  \
+    {                                                                                                                  \
+        "AVATAR_" #n "0", "AVATAR_" #n "1", "AVATAR_" #n "2"                                                           \
+    }
 
 const char *const race_runner_names[RACE_CHARACTERS][5] = {
-    RUNNER_ROW(4), RUNNER_ROW(0), RUNNER_ROW(1), RUNNER_ROW(2), RUNNER_ROW(3),  RUNNER_ROW(11),
+    RUNNER_ROW(4), RUNNER_ROW(0), RUNNER_ROW(1), RUNNER_ROW(2), RUNNER_ROW(3), RUNNER_ROW(11),
     RUNNER_ROW(5), RUNNER_ROW(6), RUNNER_ROW(7), RUNNER_ROW(8), RUNNER_ROW(9), RUNNER_ROW(10),
 };
 const char *const race_avatar_names[RACE_CHARACTERS][3] = {
-    AVATAR_ROW(4), AVATAR_ROW(0), AVATAR_ROW(1), AVATAR_ROW(2), AVATAR_ROW(3),  AVATAR_ROW(11),
+    AVATAR_ROW(4), AVATAR_ROW(0), AVATAR_ROW(1), AVATAR_ROW(2), AVATAR_ROW(3), AVATAR_ROW(11),
     AVATAR_ROW(5), AVATAR_ROW(6), AVATAR_ROW(7), AVATAR_ROW(8), AVATAR_ROW(9), AVATAR_ROW(10),
 };
 
@@ -53,8 +59,7 @@ int race_arrow_wobble[60];
 char race_dialog[4][RACE_DIALOG_SIZE];
 
 static audio_sound *race_sounds[RACE_SOUNDS];
-static const char *const RACE_SOUND_NAMES[RACE_SOUNDS] = {"SND_08", "SND_09", "SND_11",
-                                                          "SND_20", "SND_21", "SND_22"};
+static const char *const RACE_SOUND_NAMES[RACE_SOUNDS] = {"SND_08", "SND_09", "SND_11", "SND_20", "SND_21", "SND_22"};
 static char *dialog_text;
 static const char *dialog_cursor;
 

@@ -10,8 +10,7 @@
 
 #include <allegro.h>
 
-void race_flash_text(const char *english, const char *spanish, int lang, int size, int colour, int hold_ms,
-                     int blink)
+void race_flash_text(const char *english, const char *spanish, int lang, int size, int colour, int hold_ms, int blink)
 {
     const char *text = lang == 0 ? spanish : english;
     text_font *font = load_font_object("ZERO_THREES", "datos/mp03.dat", size);
@@ -50,7 +49,7 @@ void race_start_sequence(void)
     race_update_background();
     race_draw(0);
     transition_fade_in(race_bitmap, 500, 0, 0, makecol(0, 0, 0));
-    show_level_title(0, "At the starting line.", "Corredores, \xa1" "a sus posiciones!", language);
+    show_level_title(0, "At the starting line.", "Corredores, \241a sus posiciones!", language);
     timer_rest(500);
 
     runner *p = &player_runner;

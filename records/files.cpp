@@ -14,6 +14,8 @@
 
 static int failing_step = RECORDS_STEP_NONE;
 
+static int write_all(int fd, const char *data, size_t length);
+
 void records_fail_write_step(int step)
 {
     failing_step = step;
@@ -48,7 +50,14 @@ static int make_folders(char *path)
         return -1;
     }
     struct stat st;
-    return stat(path, &st) == 0 && S_ISDIR(st.st_mode) ? 0 : -1;
+    if (stat(path, &st) != 0) {
+        return -1;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR; /* a file where the folder should be */
+        return -1;
+    }
+    return 0;
 }
 
 static const char *home_folder(void)
@@ -61,7 +70,9 @@ static const char *home_folder(void)
     return pw != nullptr ? pw->pw_dir : nullptr;
 }
 
-int records_dir(char *out, size_t size)
+/* The records folder's name, without creating it. 0, or an errno value
+   with a message. */
+static int records_dir_name(char *out, size_t size)
 {
     const char *chosen = getenv("TECLITAS_DATA_DIR");
     const char *xdg = getenv("XDG_DATA_HOME");
@@ -75,22 +86,63 @@ int records_dir(char *out, size_t size)
         const char *home = home_folder();
         if (home == nullptr) {
             printf("No se encontro la carpeta del usuario (HOME)\n");
-            return -1;
+            return ENOENT;
         }
         n = snprintf(out, size, "%s/.local/share/teclitas", home);
     }
     if (n < 0 || (size_t)n >= size) {
         printf("La ruta de la carpeta de registros es demasiado larga\n");
-        return -1;
+        return ENAMETOOLONG;
     }
     while (n > 1 && out[n - 1] == '/') {
         out[--n] = '\0';
+    }
+    return 0;
+}
+
+int records_dir(char *out, size_t size)
+{
+    if (records_dir_name(out, size) != 0) {
+        return -1;
     }
     if (make_folders(out) != 0) {
         printf("No se pudo crear la carpeta: %s\n", out);
         return -1;
     }
     return 0;
+}
+
+/* As much as a full database: a disk with room for less cannot save one. */
+#define PROBE_BYTES (RECORDS_BUFFER_SIZE + 1)
+
+int records_folder_writable(char *folder, size_t size)
+{
+    int err = records_dir_name(folder, size);
+    if (err != 0) {
+        return err;
+    }
+    if (make_folders(folder) != 0) {
+        return errno != 0 ? errno : ENOTDIR;
+    }
+    char probe[4096];
+    int n = snprintf(probe, sizeof probe, "%s/.prueba.XXXXXX", folder);
+    if (n < 0 || (size_t)n >= sizeof probe) {
+        return ENAMETOOLONG;
+    }
+    int fd = mkostemp(probe, O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    static const char zeros[PROBE_BYTES] = {0};
+    errno = 0;
+    if (write_all(fd, zeros, sizeof zeros) != 0 || fsync(fd) != 0) {
+        err = errno != 0 ? errno : EIO;
+    }
+    if (close(fd) != 0 && err == 0) {
+        err = errno;
+    }
+    unlink(probe);
+    return err;
 }
 
 int records_path(const char *name, char *out, size_t size)

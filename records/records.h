@@ -15,6 +15,14 @@
    0 on success, -1 when the folder cannot be had (message printed). */
 int records_dir(char *out, size_t size);
 
+/* Called by start-up before the intro: creates the records folder when
+   missing (its name goes to folder) and writes, flushes and removes a
+   probe file as big as a full database, so that a folder that is
+   read-only, full, out of inodes or a plain file is found before the
+   player has anything to lose. 0 when saving works, else the errno of the
+   step that failed. Nothing that exists is changed. */
+int records_folder_writable(char *folder, size_t size);
+
 /* Fills out with the full path of the records file called name, creating
    the folder when missing. 0 on success, -1 otherwise. */
 int records_path(const char *name, char *out, size_t size);

@@ -6,6 +6,7 @@
 #include "build_config.h"
 #include "records/records.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,9 +22,12 @@ void user_db_default_text(char *out)
 
 int user_record_storable(const user_record *record)
 {
+    /* A ";" in the password would read back as a line with too many
+       fields, which the integrity check refuses. Stored passwords are
+       hashes, which never hold one. */
     return records_field_storable(record->name, sizeof record->name, 0) &&
            records_field_storable(record->tag, sizeof record->tag, 0) &&
-           records_field_storable(record->password, sizeof record->password, 1);
+           records_field_storable(record->password, sizeof record->password, 0);
 }
 
 char *format_user_database(const user_record *table, int count, int language, int *length)
@@ -83,6 +87,26 @@ static char *work_copy(const char *text, int length)
         work[n] = '\0';
     }
     return work;
+}
+
+static int32_t clamp(int32_t value, int32_t low, int32_t high)
+{
+    return value < low ? low : (value > high ? high : value);
+}
+
+/* Numbers out of range come from a hand-edited or damaged file: the menu
+   would show "Difficulty: 2147483647" and the statistics negative times.
+   Levels are kept to 1..5 and counters to zero or more; the progress words
+   and the modes' own fields are theirs to judge. */
+static void clamp_numbers(user_record *u)
+{
+    u->race_max_level = clamp(u->race_max_level, USER_MIN_LEVEL, USER_MAX_LEVEL);
+    u->kitchen_max_level = clamp(u->kitchen_max_level, USER_MIN_LEVEL, USER_MAX_LEVEL);
+    int32_t *counters[5] = {&u->race_score, &u->kitchen_score, &u->seconds_played, &u->best_keys_per_minute,
+                            &u->keys_typed};
+    for (int32_t *c : counters) {
+        *c = clamp(*c, 0, INT32_MAX);
+    }
 }
 
 static int clamp_count(const char *field)
@@ -149,10 +173,13 @@ user_record *parse_user_database(const char *text, int length, int *count)
             }
             *numbers[k] = records_read_int(field);
         }
-        if ((field = strtok_r(nullptr, "\n", &save)) == nullptr) {
+        /* The password is the rest of the line: a ";" there means more
+           fields than a record has. */
+        if ((field = strtok_r(nullptr, "\n", &save)) == nullptr || strchr(field, ';') != nullptr) {
             goto missing;
         }
         copy_field(u->password, sizeof u->password, field);
+        clamp_numbers(u);
     }
     free(work);
     *count = n;
@@ -190,8 +217,11 @@ int check_user_database_text(const char *text, int length)
                     code = 515;
                 }
             }
-            if (code == 0 && strtok_r(nullptr, "\n", &save) == nullptr) {
-                code = 515;
+            if (code == 0) {
+                const char *rest = strtok_r(nullptr, "\n", &save);
+                if (rest == nullptr || strchr(rest, ';') != nullptr) {
+                    code = 515; /* missing password, or fields beyond it */
+                }
             }
         }
     }

@@ -25,6 +25,9 @@ struct user_record {
 };
 
 #define USER_MAX_COUNT 20
+/* Difficulty levels a user may have unlocked; read values are kept to these. */
+#define USER_MIN_LEVEL 1
+#define USER_MAX_LEVEL 5
 #define USER_DB_FILE "base_datos.dat"
 #define USER_DB_KIND "Teclitas Archivo de Usuarios"
 
@@ -51,8 +54,9 @@ char *format_user_database(const user_record *table, int count, int language, in
 /* Parses a database text of length bytes (at most RECORDS_BUFFER_SIZE are
    looked at) into a new table (free it with free; never NULL on success,
    even with no users); *count gets the number of users. NULL when the
-   header is wrong or the version too new (with a message) or a field is
-   missing. */
+   header is wrong or the version too new (with a message), a field is
+   missing or a line has more fields than a record. Maximum levels are
+   read clamped to 1..5, scores, time and keys to 0 or more. */
 user_record *parse_user_database(const char *text, int length, int *count);
 
 /* The integrity check on an unscrambled database text: 0 good, else
@@ -60,8 +64,8 @@ user_record *parse_user_database(const char *text, int length, int *count);
 int check_user_database_text(const char *text, int length);
 
 /* 1 when the record can be written and read back unchanged: name, tag and
-   password not empty and terminated in their fields, no ";" in name and
-   tag, no line end anywhere. */
+   password not empty and terminated in their fields, no ";" and no line
+   end in any of them. */
 int user_record_storable(const user_record *record);
 
 /* ---- File side: user_table.cpp ---- */
@@ -106,6 +110,12 @@ user_record *append_user(int *count, user_record *table, const user_record *reco
    move one place toward the front and *count decreases. Refused when index
    is out of range. The database file must pass the integrity check. */
 user_record *remove_user(int *count, int index, user_record *table);
+
+/* Called by start-up before the intro: when the records folder cannot be
+   written (read-only, full, out of inodes, a file in its place), ends the
+   program with a message naming the folder and the cause. Changes nothing
+   that exists. */
+void records_require_writable_folder(void);
 
 /* Replaces the database file by one with no users. Always 0 (failures are
    printed). */

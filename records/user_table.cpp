@@ -230,6 +230,24 @@ user_record *remove_user(int *count, int index, user_record *table)
     return table;
 }
 
+void records_require_writable_folder(void)
+{
+    char folder[4096];
+    int err = records_folder_writable(folder, sizeof folder);
+    if (err == 0) {
+        return;
+    }
+    static char message[2 * sizeof folder + 512];
+    const char *cause = strerror(err);
+    snprintf(message, sizeof message,
+             "No se pueden guardar los registros de los jugadores en la carpeta\n%s\n(%s).\n"
+             "Se puede elegir otra con la variable TECLITAS_DATA_DIR.\n\n"
+             "The players' records cannot be saved in the folder\n%s\n(%s).\n"
+             "Another one can be chosen with the TECLITAS_DATA_DIR variable.",
+             folder, cause, folder, cause);
+    fatal_error(message);
+}
+
 int create_empty_user_database(void)
 {
     char path[4096];

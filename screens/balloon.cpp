@@ -42,8 +42,8 @@ void show_message_balloon(int x, int y, const char *english, const char *spanish
     reset_frame_ticks();
     clear_keybuf();
     text_font *font = load_font_object("GEMELLI", FONTS_FILE, 30);
-    DATAFILE *globo = load_datafile_object(DIALOGS_FILE, "GLOBO");
-    DATAFILE *boton = load_datafile_object(DIALOGS_FILE, "BOTON");
+    DATAFILE *globo = load_checked_object(DIALOGS_FILE, "GLOBO");
+    DATAFILE *boton = load_checked_object(DIALOGS_FILE, "BOTON");
     if (!globo || !boton) {
         font_destroy(font);
         fatal_error(MSG_DIALOGS);
@@ -68,7 +68,7 @@ void show_message_balloon(int x, int y, const char *english, const char *spanish
     /* The button is redrawn on its own, on white like the balloon's inside. */
     BITMAP *button = overlay_bitmap(BUTTON_W, BUTTON_H);
     int white = makecol(255, 255, 255);
-    while (!keypressed()) {
+    while (!keypressed() && !shell_quit_requested()) {
         next_button_frame();
         clear_to_color(button, white);
         masked_blit(strip, button, button_frame_x(), 0, 0, 0, BUTTON_W, BUTTON_H);

@@ -24,9 +24,11 @@ void show_message_balloon(int x, int y, const char *english, const char *spanish
    the game clock; the screen is left as it was. */
 void show_level_title(int number, const char *english, const char *spanish, int lang);
 
-/* Called by both modes on Escape, with the game clock paused: asks whether
-   to leave and waits for the language's yes key (S or Y) or N. Returns 1
-   to leave, 0 to stay; the screen is left as it was. */
+/* Called by both modes on Escape, and on the window's close button (after
+   shell_take_close_request), with the game clock paused: asks whether to
+   leave and waits for the language's yes key (S or Y) or N. Closing the
+   window again or a quit signal answers yes. Returns 1 to leave, 0 to
+   stay; the screen is left as it was. */
 int confirm_quit(void);
 
 /* Called by the race around a level: the words of text after the

@@ -3,6 +3,7 @@
 #include "screens/overlay.h"
 
 #include "screens/dialogs.h"
+#include "screens/resources.h"
 #include "shell/shell.h"
 
 #include <allegro.h>
@@ -42,7 +43,7 @@ void overlay_restore(BITMAP *saved, int x, int y)
 
 DATAFILE *overlay_load_picture(const char *name)
 {
-    DATAFILE *picture = load_datafile_object(DIALOGS_FILE, name);
+    DATAFILE *picture = load_checked_object(DIALOGS_FILE, name);
     if (!picture) {
         fatal_error(MSG_DIALOGS);
     }

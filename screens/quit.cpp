@@ -5,6 +5,7 @@
 #include "screens/overlay.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
+#include "shell/shell.h"
 #include "sound/sound.h"
 
 #include <allegro.h>
@@ -30,11 +31,13 @@ int confirm_quit(void)
        English. */
     int yes_key = language == 0 ? KEY_S : KEY_Y;
     clear_keybuf();
-    while (!key[yes_key] && !key[KEY_N]) {
+    /* Closing the window again, or a logout, answers yes. */
+    while (!key[yes_key] && !key[KEY_N] && !shell_quit_requested() && !shell_close_requested()) {
         sound_update();
         timer_rest(QUIT_POLL_MS);
     }
-    int leave = key[yes_key] ? 1 : 0;
+    int leave = key[yes_key] || shell_quit_requested() || shell_close_requested() ? 1 : 0;
+    shell_take_close_request();
     clear_keybuf();
 
     overlay_restore(saved, 0, BAND_Y);

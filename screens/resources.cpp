@@ -21,7 +21,7 @@ void fatal_load_error(const char *name, const char *file)
 
 text_font *load_font_object(const char *name, const char *file, int size)
 {
-    DATAFILE *obj = load_datafile_object(file, name);
+    DATAFILE *obj = load_checked_object(file, name);
     if (!obj) {
         fatal_load_error(name, file);
     }
@@ -38,7 +38,7 @@ text_font *load_font_object(const char *name, const char *file, int size)
 
 char *load_text_object(const char *name, const char *file, int *length)
 {
-    DATAFILE *obj = load_datafile_object(file, name);
+    DATAFILE *obj = load_checked_object(file, name);
     if (!obj || !obj->dat) {
         if (obj) {
             unload_datafile_object(obj);
@@ -61,7 +61,7 @@ char *load_text_object(const char *name, const char *file, int *length)
 
 audio_sound *load_sound_object(const char *name, const char *file, int loop)
 {
-    DATAFILE *obj = load_datafile_object(file, name);
+    DATAFILE *obj = load_checked_object(file, name);
     if (!obj) {
         fatal_load_error(name, file);
     }

@@ -7,6 +7,7 @@
 #include "text/text.h"
 
 struct PACKFILE;
+struct DATAFILE;
 
 /* The "TEXT" data-file object type: 'T','E','X','T'. */
 #define DAT_TEXT 0x54455854
@@ -37,6 +38,25 @@ void destroy_text_data(void *text);
 /* Registers the "TEXT" data-file object type; called once by start-up,
    before any data file is read. */
 void register_text_type(void);
+
+/* The sums file the build writes in each data folder: name, size and
+   BLAKE2b-256 of every data file in it. */
+#define DATA_SUMS_FILE "sumas.txt"
+
+/* Allegro's load_datafile and load_datafile_object, but only after the file
+   has matched its line in the sums file of its folder (checked once per
+   run). NULL when the file is missing, damaged or lacks the object; the
+   file's name and the cause are then on standard error, and the caller
+   ends through fatal_error with its own message. Every data-file load of
+   the game goes through these two. */
+DATAFILE *load_checked_datafile(const char *file);
+DATAFILE *load_checked_object(const char *file, const char *name);
+
+/* The check alone: 1 when file matches its sums line (or already did in
+   this run), else 0 with the reason on standard error. */
+int data_file_verified(const char *file);
+/* Tests only: forgets which files passed, so the next load checks again. */
+void data_forget_checked(void);
 
 /* Formats "Error al cargar %s desde %s" and calls fatal_error. */
 [[noreturn]] void fatal_load_error(const char *name, const char *file);

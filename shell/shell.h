@@ -5,13 +5,15 @@
 #define SHELL_SHELL_H
 
 /* Called first by the game's start-up: the trig tables, Allegro, the
-   keyboard and the data-file password. Ends the process with status 1
-   (and a message on standard error) when there is no display. */
+   keyboard, the data-file password, and the move into the folder that
+   holds datos/ and musica/ (shell/paths.h). Ends the process with status
+   1 (and a message on standard error) when there is no display or no data. */
 void shell_start_platform(void);
 
 /* Called by the game's start-up once the text renderer and the timer are
-   up: keyboard auto-repeat off and the 800x600 window, trying 16, 15, 24
-   and 32 bits per pixel. Fatal (status 1) when no depth works. */
+   up: keyboard auto-repeat off and the window (shell/display.h: the
+   800x600 picture at the scale asked for, trying 16, 15, 24 and 32 bits
+   per pixel). Fatal (status 1) when nothing opens. */
 void shell_open_window(void);
 
 /* A layer that has started (the text renderer, the timer, the sound, the
@@ -28,6 +30,35 @@ void shell_shutdown(void);
 /* Shows message (also on standard error), shuts down what started and ends
    the process with status 1. Called by every loader that fails. */
 [[noreturn]] void fatal_error(const char *message);
+
+/* A request to end the game came from outside: SIGTERM, SIGINT or SIGHUP
+   (a logout, Ctrl+C, a closed terminal), or shell_request_quit. Every
+   screen loop tests it once a frame and leaves through its normal path, so
+   the program ends with status 0; a race or kitchen level first stores its
+   progress as after a confirmed Escape. While it is set, waits, pauses and
+   fades end at once. */
+int shell_quit_requested(void);
+/* Called by a mode after the player confirmed the quit question opened by
+   the close button: the program ends once the mode has returned. */
+void shell_request_quit(void);
+
+/* The window's close button was pressed and no screen has taken the
+   request yet. The intro and the menu end the program as "Salir" does; a
+   race or kitchen level takes the request (shell_take_close_request),
+   asks the quit question and, on yes, stores the progress and calls
+   shell_request_quit. */
+int shell_close_requested(void);
+void shell_take_close_request(void);
+/* While on (the intro: nothing to save and nothing to ask), the close
+   button also asks the game to end at once, as a quit signal does. */
+void shell_set_close_quits(int on);
+
+/* Called by shell_start_platform (and by tests): notes which quit signals
+   the game was started with ignored, then puts the game's handlers on the
+   others. An ignored SIGINT (a game started in the background by a script)
+   stays ignored. */
+void shell_note_inherited_signals(void);
+void shell_catch_quit_signals(void);
 
 /* Builds the data-file password from the two build halves (XOR) into out,
    which must hold 16 bytes. */

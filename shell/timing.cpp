@@ -2,6 +2,7 @@
    random numbers and the trig tables. */
 #include "shell/shared.h"
 
+#include "shell/display.h"
 #include "shell/shell.h"
 
 #include <allegro.h>
@@ -53,6 +54,22 @@ static void sleep_ns(long long ns)
 /* Sleep until 1 ms before the deadline, then spin the rest: exact to the
    millisecond for about a tenth of the CPU of a pure busy wait. */
 static const long long SPIN_MARGIN_NS = 1000000LL;
+
+/* Longest sleep between two looks at the quit request: a logout gives a
+   program a few seconds, and the intro waits up to 2.5 s at a time. */
+static const long long QUIT_POLL_NS = 20000000LL;
+
+/* Sleeps until deadline - margin in slices, giving up at a quit request. */
+static void sleep_until(long long deadline, long long margin)
+{
+    for (;;) {
+        long long left = deadline - margin - monotonic_ns();
+        if (left <= 0 || shell_quit_requested()) {
+            return;
+        }
+        sleep_ns(left < QUIT_POLL_NS ? left : QUIT_POLL_NS);
+    }
+}
 
 void timer_tick(void)
 {
@@ -107,16 +124,18 @@ void timer_advance(int ms)
 
 void wait_ticks(int n)
 {
+    /* Once the game has been asked to end, nothing waits any more. */
     if (simulated) {
-        if (frame_ticks <= n) {
-            timer_advance(n + 1 - frame_ticks);
+        while (frame_ticks <= n && !shell_quit_requested()) {
+            timer_advance(1);
         }
         reset_frame_ticks();
         return;
     }
+    display_present();
     long long deadline = frame_reset_ns + (long long)(n + 1) * 1000000LL;
-    sleep_ns(deadline - SPIN_MARGIN_NS - monotonic_ns());
-    while (monotonic_ns() < deadline) {
+    sleep_until(deadline, SPIN_MARGIN_NS);
+    while (monotonic_ns() < deadline && !shell_quit_requested()) {
         /* spin out the last moments for an exact frame */
     }
     reset_frame_ticks();
@@ -126,14 +145,15 @@ void wait_ticks_or_key(int n)
 {
     clear_keybuf();
     if (simulated) {
-        while (frame_ticks <= n && !keypressed()) {
+        while (frame_ticks <= n && !keypressed() && !shell_quit_requested()) {
             timer_advance(1);
         }
         reset_frame_ticks();
         return;
     }
+    display_present();
     long long deadline = frame_reset_ns + (long long)(n + 1) * 1000000LL;
-    while (!keypressed()) {
+    while (!keypressed() && !shell_quit_requested()) {
         long long left = deadline - monotonic_ns();
         if (left <= 0) {
             break;
@@ -167,16 +187,26 @@ void resume_game_clock(void)
     game_clock_paused = 0;
 }
 
+/* Simulated time passes a millisecond at a time, so that a quit request
+   raised by a test at a given moment ends the wait there. */
+static void simulated_rest(int ms)
+{
+    for (int i = 0; i < ms && !shell_quit_requested(); i++) {
+        timer_advance(1);
+    }
+}
+
 void timer_rest(int ms)
 {
     if (ms <= 0) {
         return;
     }
     if (simulated) {
-        timer_advance(ms);
+        simulated_rest(ms);
         return;
     }
-    sleep_ns((long long)ms * 1000000LL);
+    display_present();
+    sleep_until(monotonic_ns() + (long long)ms * 1000000LL, 0);
 }
 
 /* The emulated refresh: 100 Hz, so fades draw about as many frames as a
@@ -186,9 +216,13 @@ static const long long REFRESH_NS = 10000000LL;
 void shell_vsync(void)
 {
     if (simulated) {
-        timer_advance(10);
+        simulated_rest(10);
         return;
     }
+    if (shell_quit_requested()) {
+        return;
+    }
+    display_present();
     long long now = monotonic_ns();
     sleep_ns(REFRESH_NS - now % REFRESH_NS);
 }

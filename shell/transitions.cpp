@@ -4,6 +4,7 @@
 #include "shell/transitions.h"
 
 #include "shell/shared.h"
+#include "shell/shell.h"
 
 #include <allegro.h>
 
@@ -21,7 +22,8 @@ static void fade(BITMAP *picture, int ms, int x, int y, int colour, int fade_in)
     }
     reset_game_clock();
     int t = 0;
-    while (t < ms) {
+    /* A quit request skips to the last frame. */
+    while (t < ms && !shell_quit_requested()) {
         int a = t * 255 / ms;
         clear_to_color(frame, colour);
         set_trans_blender(0, 0, 0, fade_in ? a : 255 - a);

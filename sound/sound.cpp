@@ -250,7 +250,8 @@ static void fade(int slot, int ms, int fade_in)
     audio_channel *channel = slot_ok(slot) ? sound_channels[slot] : nullptr;
     reset_game_clock();
     int t = 0;
-    while (t < ms) {
+    /* Asked to end: straight to the final volume. */
+    while (t < ms && !shell_quit_requested()) {
         float step = (float)t * music_volume / (float)ms;
         audio_channel_set_volume(channel, fade_in ? step : music_volume - step);
         audio_system_update(sound_system);

@@ -6,7 +6,8 @@ A manifest has one object per line:  NAME TYPE FILE
 TYPE is DATA (raw bytes: fonts, sounds), TEXT, RLE or BMP (pictures, packed
 at 16 bpp). FILE is looked up in each --search folder in turn. Blank lines
 and lines starting with # are ignored. Objects keep the manifest's order,
-since some screens use them by position.
+since some screens use them by position. With --sums, the packed file's
+line in the folder's sums file (see data_sums.py) is refreshed.
 """
 import argparse
 import os
@@ -15,6 +16,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import data_sums  # noqa: E402
 
 
 def fail(msg):
@@ -64,6 +68,7 @@ def main():
     ap.add_argument("--manifest", required=True)
     ap.add_argument("--search", default=".", help="folders separated by ':'")
     ap.add_argument("--out", required=True)
+    ap.add_argument("--sums", help="sums file of the data folder to refresh")
     a = ap.parse_args()
 
     objects = read_manifest(a.manifest)
@@ -95,6 +100,10 @@ def main():
         if got != want:
             fail("object order, names or types differ after packing:\n%s" % listing)
         shutil.move(tmp_out, out)
+        if a.sums:
+            # The game refuses a data file whose line does not match: refresh
+            # it now, so that building one data file alone keeps it usable.
+            data_sums.update(a.sums, [out])
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -25,7 +25,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 /* A real frame lasts one millisecond more than wait_ticks' 40. */
 const int FRAME_MS = 41;
@@ -122,7 +123,7 @@ outcome run_race(const char *text, const typist &t, unsigned seed)
     return o;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -138,7 +139,7 @@ int main(int argc, char **argv)
     char *text = load_text_object(RACE_LEVEL_TEXT, argv[1], &length);
 
     static const typist typists[] = {
-        {40, 0.02},  {60, 0.00}, {60, 0.02}, {70, 0.02},  {80, 0.02},  {90, 0.02},
+        {40, 0.02},  {60, 0.00},  {60, 0.02},  {70, 0.02},  {80, 0.02},  {90, 0.02},
         {100, 0.00}, {100, 0.02}, {100, 0.05}, {120, 0.02}, {150, 0.02}, {200, 0.05},
     };
     printf("%s, difficulty %d, %d races each, %d bytes\n", argv[1], start_level, races, length - 1);

@@ -40,11 +40,12 @@ e2e_pass() {
 
 # Starts a private Xvfb (no auto-repeat, -noreset keeps the keymap) with a
 # Spanish keymap, so that accented characters arrive as a child types them.
+# XVFB_SIZE (WxH) sets the desktop's size, 1024x768 by default.
 start_x() {
     local n
     for n in $(seq 91 140); do
         [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -noreset -nolisten tcp -r >/dev/null 2>&1 &
+        Xvfb ":$n" -screen 0 "${XVFB_SIZE:-1024x768}x24" -noreset -nolisten tcp -r >/dev/null 2>&1 &
         XVFB_PID=$!
         export DISPLAY=":$n"
         for _ in $(seq 50); do
@@ -60,9 +61,10 @@ start_x() {
     fail "no Xvfb display could be started"
 }
 
-# Starts the game in the build folder (where datos/ and musica/ are).
+# Starts the game with the given flags, from the build folder unless
+# GAME_CWD names another (the game finds its data from anywhere).
 start_game() {
-    (cd "$RUNDIR" && exec "$GAME" "$@" >"$WORK/stdout" 2>"$WORK/stderr") &
+    (cd "${GAME_CWD:-$RUNDIR}" && exec "$GAME" "$@" >"$WORK/stdout" 2>"$WORK/stderr") &
     GAME_PID=$!
 }
 
@@ -93,9 +95,26 @@ key() {
     done
 }
 
-# shot NAME: screenshot of the game window into $SHOTS/NAME.png
+# shot NAME [WINDOW]: screenshot of the game window (or of another, such
+# as root) into $SHOTS/NAME.png
 shot() {
-    import -window "$WID" "$SHOTS/$1.png" 2>/dev/null || fail "screenshot $1"
+    import -window "${2:-$WID}" "$SHOTS/$1.png" 2>/dev/null || fail "screenshot $1"
+}
+
+# crisp NAME SCALE: exit 0 when every SCALE x SCALE block of the screenshot
+# is one colour (whole-pixel enlargement, no smoothing).
+crisp() {
+    local d w h
+    w=$(identify -format '%w' "$SHOTS/$1.png")
+    h=$(identify -format '%h' "$SHOTS/$1.png")
+    d=$(convert "$SHOTS/$1.png" -sample "$((w / $2))x$((h / $2))!" -sample "${w}x${h}!" miff:- |
+        compare -metric AE "$SHOTS/$1.png" - null: 2>&1)
+    [ "${d%% *}" = 0 ]
+}
+
+# size NAME: "WxH" of a screenshot.
+size() {
+    identify -format '%wx%h' "$SHOTS/$1.png"
 }
 
 # colours NAME: how many distinct colours the screenshot has (1 = blank).

@@ -1,18 +1,20 @@
 #!/bin/bash
 # A championship in the real program under Xvfb, played the way a child
-# would on a US keyboard: from the menu ("Start", "Championship") through
-# the selection screen into the race, the whole text typed key by key, the
-# result screens, back to the menu and its music; then "Continue", a few
-# words and Escape. The players' file must hold what the race wrote.
+# would, in Spanish on a US keyboard (the race reads ';' as ñ and the
+# apostrophe as the accent key): from the menu ("Inicio", "Campeonato")
+# through the selection screen into the race, the whole text typed key by
+# key, the result screens, back to the menu and its music; then
+# "Continuar", a few words and Escape. The players' file must hold what
+# the race wrote.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/race_lib.sh"
 e2e_init "$@"
 RECORDS=$3
-TEXT="$RUNDIR/assets/mp05/nivel11.txt"
+TEXT="$RUNDIR/assets/mp06/nivel11.txt"
 [ -s "$TEXT" ] || fail "no race text at $TEXT"
 
-# English, race levels up to 3 unlocked.
-"$RECORDS" prepare 1 3 || fail "could not prepare the records"
+# Spanish, race levels up to 3 unlocked.
+"$RECORDS" prepare 0 3 || fail "could not prepare the records"
 
 cat >"$WORK/alsoft.conf" <<CONF
 [general]
@@ -26,6 +28,8 @@ CONF
 export ALSOFT_CONF="$WORK/alsoft.conf"
 unset ALSOFT_DRIVERS
 
+# A UTF-8 locale for the accented letters of the text.
+export LC_ALL=C.UTF-8
 start_x
 setxkbmap us
 start_game
@@ -39,9 +43,14 @@ type_word() {
     for ((i = 0; i < ${#w}; i++)); do
         c=${w:i:1}
         case "$c" in
+        á) key apostrophe a ;;
+        é) key apostrophe e ;;
+        í) key apostrophe i ;;
+        ó) key apostrophe o ;;
+        ú) key apostrophe u ;;
+        ñ) key semicolon ;;
         ,) key comma ;;
         .) key period ;;
-        !) key exclam ;;
         *) key "$c" ;;
         esac
     done
@@ -54,8 +63,8 @@ field() { show | awk "{print \$$1}"; }
 # The menu shows at about 20 s (see menu.sh).
 sleep 21
 shot menu
-key Return Return Left Left Return # Start, Championship, difficulty 1
-sleep 4
+key Return Return Left Left Return # Inicio, Campeonato, difficulty 1
+wait_for_selection
 shot select-pablo
 [ "$(colours select-pablo)" -gt 50 ] || fail "the selection screen is blank"
 key Right
@@ -68,15 +77,20 @@ shot select-chosen
 
 wait_for_word
 RACE_AT=$(since)
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
+CPU0=$(cpu_ticks)
 shot race-start
-WORDS=$(tr -s ' \n' '\n\n' <"$TEXT" | grep -v '^$')
 N=0
-for w in $WORDS; do
+for w in $(iconv -f latin1 -t utf-8 "$TEXT"); do
     type_word "$w"
     N=$((N + 1))
     [ $N -eq 12 ] && shot race-middle
 done
 TYPED_AT=$(since)
+CPU1=$(cpu_ticks)
+# The game's share of one core while the child typed (a figure for the
+# benchmarks' notes, not a pass mark: this machine may be busy).
+echo "game CPU during the race: $(echo "scale=1; 100 * ($CPU1 - $CPU0) / $(getconf CLK_TCK) / ($TYPED_AT - $RACE_AT)" | bc) % of one core"
 sleep 2.5; shot finish
 PICS="$RUNDIR/assets/mp11/pictures"
 wait_for_face 1 "$PICS/avatar_01_1_calvin.bmp" "$PICS/avatar_01_2_calvin.bmp" ||
@@ -94,11 +108,12 @@ echo "after the race: progress $PROGRESS score $SCORE character $CHARACTER secon
 [ "$CHARACTER" -eq 2 ] || fail "the runner chosen was Calvin (2), the file says $CHARACTER"
 [ "$PROGRESS" -eq $((1 * 256 + 5)) ] || fail "race_progress should be 261 (difficulty 1, five tries), got $PROGRESS"
 [ "$SCORE" -eq 0 ] || fail "race_score is 0 at a new championship, got $SCORE"
-LETTERS=$(tr -d ' \n' <"$TEXT" | wc -c)
-[ "$KEYS" -ge "$LETTERS" ] || fail "keys_typed $KEYS is less than the $LETTERS letters typed"
+# Every letter a key, every accented vowel two.
+KEYS_NEEDED=$(iconv -f latin1 -t utf-8 "$TEXT" | sed 's/[áéíóú]/&&/g' | tr -d ' \n' | wc -m)
+[ "$KEYS" -eq "$KEYS_NEEDED" ] || fail "keys_typed $KEYS, but the text takes $KEYS_NEEDED keys"
 [ "$SECONDS" -gt 20 ] || fail "seconds_played $SECONDS is too small for a whole race"
 [ "$KPM" -gt 60 ] || fail "best keys per minute $KPM is too small"
-sleep 3
+sleep 5
 MENU_BACK_AT=$(since)
 shot menu-back
 [ "$(colours menu-back)" -gt 20 ] || fail "the menu did not come back"
@@ -108,17 +123,17 @@ done
 differ race-start race-middle || fail "the race did not move on"
 differ finish score || fail "no result screens after the finish"
 
-# Continue: Start, Championship, Backspace to "New/Continue", Continue.
+# Continuar: Inicio, Campeonato, Backspace to "Nuevo/Continuar", Continuar.
 key Return Return BackSpace Down Return
 wait_for_word
 shot continued
-type_word The
-type_word sun
+type_word El
+type_word sol
 sleep 0.5
 key Escape
 sleep 1
 shot leave-question
-key y
+key s # "Sí"
 for _ in $(seq 60); do
     [ "$(field 5)" -gt "$KEYS" ] && break
     sleep 0.5
@@ -128,7 +143,7 @@ echo "after leaving: progress $PROGRESS2 score $SCORE2 character $CHARACTER2 sec
 [ "$PROGRESS2" -eq 261 ] || fail "leaving stores five tries, level 0 and difficulty 1 (261), got $PROGRESS2"
 [ "$CHARACTER2" -eq 2 ] || fail "Continue plays the stored runner"
 [ "$KEYS2" -ge $((KEYS + 6)) ] || fail "the keys typed before leaving were not added ($KEYS -> $KEYS2)"
-sleep 3
+sleep 5
 shot menu-after-leaving
 [ "$(colours menu-after-leaving)" -gt 20 ] || fail "the menu did not come back after leaving"
 key Escape

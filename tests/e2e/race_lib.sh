@@ -1,10 +1,13 @@
 # race_lib.sh -- what the race's end-to-end scripts share: waiting for the
 # word on the board and telling the portrait of the last words.
 
-# word_showing: the grey letters of the word to type are on the board.
+# word_showing: the grey letters of the word to type are on the board, and
+# no dialog band darkens it (a portrait has greys of its own).
 word_showing() {
     shot probe
-    local n
+    local n face
+    face=$(convert "$SHOTS/probe.png" -format '%[fx:int(255*p{300,165}.r)],%[fx:int(255*p{300,165}.g)],%[fx:int(255*p{300,165}.b)]' info:)
+    [ "$face" = "33,52,99" ] || return 1
     n=$(convert "$SHOTS/probe.png" -crop 360x60+60+50 +repage -fuzz 4% -fill '#ff0000' -opaque '#808080' \
         -fill black +opaque '#ff0000' -format '%[fx:int(mean.r*10000)]' info:)
     [ "$n" -gt 30 ]
@@ -53,4 +56,19 @@ wait_for_face() {
         sleep 0.5
     done
     return 1
+}
+
+# wait_for_selection: the selection screen has faded in (its sea and its
+# trophy show their own colours); fails after 30 s.
+wait_for_selection() {
+    local sea trophy
+    for _ in $(seq 60); do
+        shot probe
+        sea=$(pixel probe 300 160)
+        trophy=$(pixel probe 760 60)
+        [ "$sea" = "173,223,247" ] && [ "$trophy" = "255,210,57" ] && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
+        sleep 0.5
+    done
+    fail "the selection screen never showed"
 }

@@ -14,6 +14,8 @@ TEXT="$RUNDIR/assets/mp06/nivel11.txt"
 # Spanish, only difficulty 1 unlocked: "Campeonato" starts at once.
 "$RECORDS" prepare 0 1 || fail "could not prepare the records"
 
+# A child's desktop has a UTF-8 locale, where X composes the dead keys.
+export LC_ALL=C.UTF-8
 start_x # Spanish keymap
 start_game
 wait_window
@@ -53,7 +55,7 @@ show() { "$RECORDS" show; }
 sleep 21
 shot menu
 key Return Return # Inicio, Campeonato
-sleep 4
+wait_for_selection
 shot selecciona
 [ "$(colours selecciona)" -gt 50 ] || fail "the selection screen is blank"
 key Return
@@ -82,7 +84,7 @@ echo "after the lost race: progress $PROGRESS score $SCORE character $CHARACTER 
 [ "$SECONDS" -gt 60 ] || fail "seconds_played $SECONDS is too small for a slow race"
 LETTERS=$(iconv -f latin1 -t utf-8 "$TEXT" | tr -d ' \n' | wc -m)
 [ "$KEYS" -ge "$LETTERS" ] || fail "keys_typed $KEYS is less than the $LETTERS letters typed"
-sleep 3
+sleep 5
 shot menu-vuelve
 [ "$(colours menu-vuelve)" -gt 20 ] || fail "the menu did not come back"
 for s in carrera-acentos final estadisticas puntos; do

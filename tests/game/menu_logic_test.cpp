@@ -3,7 +3,10 @@
 #include "game/menu_logic.h"
 #include "shell/shared.h"
 
+#include <allegro.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -202,6 +205,28 @@ TEST(MenuTexts, BothLanguages)
     EXPECT_STREQ(menu_text(2, 1, 0), "Continuar");
     EXPECT_STREQ(menu_difficulty_label(1), "Difficulty");
     EXPECT_STREQ(menu_difficulty_label(0), "Dificultad");
+}
+
+TEST(MenuKeys, EachPressFromTheBufferIsOneKeyOfTheMenu)
+{
+    struct {
+        int scancode;
+        key_name key;
+    } cases[] = {
+        {KEY_UP, UP},        {KEY_DOWN, DOWN},   {KEY_ENTER, ENTER}, {KEY_ENTER_PAD, ENTER},
+        {KEY_BACKSPACE, BACK}, {KEY_ESC, ESC},   {KEY_LEFT, LEFT},   {KEY_RIGHT, RIGHT},
+        {KEY_1, D1},         {KEY_5, D5},        {KEY_3_PAD, D3},    {KEY_5_PAD, D5},
+    };
+    for (const auto &c : cases) {
+        menu_keys got = menu_keys_of_scancode(c.scancode);
+        menu_keys want = keys_of(c.key);
+        EXPECT_EQ(memcmp(&got, &want, sizeof got), 0) << c.scancode;
+    }
+    menu_keys none = {};
+    for (int other : std::vector<int>{KEY_A, KEY_6, KEY_0, KEY_SPACE, KEY_TAB, 0}) {
+        menu_keys got = menu_keys_of_scancode(other);
+        EXPECT_EQ(memcmp(&got, &none, sizeof got), 0) << other;
+    }
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include "records/user_db.h"
 #include "game/menu.h"
 #include "shell/shared.h"
+#include "shell/shell.h"
 #include "sound/sound.h"
 #include "tests/support/headless.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -214,6 +217,71 @@ TEST_F(MenuScreen, BackspaceShowsNewContinueTutorialWithTheTriesLeft)
     /* Down skipped "Continue" (nothing to continue): the cursor sits on
        the third row. */
     EXPECT_GT(different_pixels(shots[0], shots[1]), 100);
+}
+
+TEST_F(MenuScreen, EveryTapCountsOnceHoweverShort)
+{
+    /* Taps of 1 ms, several inside one 41 ms frame, each counted: Down
+       steps through Start, Options, Exit and round again; Enter chooses. */
+    struct {
+        int downs, gap_ms, result;
+    } cases[] = {
+        {2, 3, MENU_LEAVE},   /* both in one frame: Exit */
+        {4, 5, MENU_OPTIONS}, /* round once: Options */
+        {20, 5, MENU_LEAVE},  /* 20 = 6 rounds and 2 */
+        {7, 40, MENU_OPTIONS},
+    };
+    prepare_user(1, 1, 0, 0);
+    for (const auto &c : cases) {
+        headless_clear_keys();
+        long at = 2100;
+        for (int i = 0; i < c.downs; i++, at += c.gap_ms) {
+            headless_key_at(at, KEY_DOWN, 0, 1);
+        }
+        headless_key_at(at + 2, KEY_ENTER, 13, 1);
+        EXPECT_EQ(main_menu(), c.result) << c.downs << " taps " << c.gap_ms << " ms apart";
+    }
+}
+
+/* A logout at any moment of the intro or the menu: the game gets through
+   what is left at once and the menu says to leave, within a frame or two
+   of the signal. Each moment runs in a child, since the request stays. */
+long signal_at;
+long signal_sent;
+void send_signal_on_time(long)
+{
+    if (signal_sent < 0 && timer_simulated_now() >= signal_at) {
+        signal_sent = timer_simulated_now();
+        raise(SIGTERM);
+    }
+}
+
+void intro_and_menu_with_a_signal_at(long at)
+{
+    shell_note_inherited_signals();
+    shell_catch_quit_signals();
+    signal_at = timer_simulated_now() + at;
+    signal_sent = -1;
+    headless_on_tick(send_signal_on_time);
+    show_intro();
+    int choice = main_menu();
+    long late = timer_simulated_now() - signal_sent;
+    fprintf(stderr, "choice %d, %ld ms after the signal\n", choice, late);
+    exit(signal_sent >= 0 && choice == MENU_LEAVE && late <= 50 ? 0 : 1);
+}
+
+using MenuScreenDeathTest = MenuScreen;
+
+TEST_F(MenuScreenDeathTest, ASignalAtAnyMomentEndsIntroAndMenuAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    prepare_user(3, 2, 0, 0);
+    /* white page, first picture, its sparkles, the big fade, the first
+       card's fade-in and pause, the logo, the menu's fade-in, the menu. */
+    for (long at : {400L, 1700L, 2100L, 7000L, 9000L, 11000L, 14000L, 17500L, 19500L, 23000L}) {
+        EXPECT_EXIT(intro_and_menu_with_a_signal_at(at), ::testing::ExitedWithCode(0), "choice -1")
+            << "signal at " << at << " ms";
+    }
 }
 
 }  // namespace

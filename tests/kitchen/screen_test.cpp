@@ -33,8 +33,12 @@ struct child {
     int bills_seen = 0;
     int right_shot = 0, wrong_shot = 0, bill_shot = 0, drop_shot = 0;
     int in_level = 0;
+    int burst = 0;                   /* type each price's digits all at once */
+    int bursting = 0;
+    int non_ascending = 0;           /* burst prices whose digits do not climb */
+    int lost_bursts = 0;             /* bursts that did not give the price */
     long last_press = -1000;
-    int held = -1;
+    std::vector<int> held;
     long level_end = 0;
 };
 
@@ -51,7 +55,7 @@ void press(long now, int scancode, int ascii)
 {
     headless_press(scancode, ascii);
     key[scancode] = 1;
-    kid.held = scancode;
+    kid.held.push_back(scancode);
     kid.last_press = now;
 }
 
@@ -75,6 +79,18 @@ void type_price(long now)
     }
     std::string want = std::to_string(target);
     std::string have = kitchen.typed_number ? std::to_string(kitchen.typed_number) : "";
+    if (kid.burst && have.empty() && !kid.bursting) {
+        /* All the digits in the same millisecond, held together: the game
+           must still take them in the order they came. */
+        kid.bursting = 1;
+        kid.non_ascending += want.size() > 1 && want[0] > want[1];
+        for (char d : want) {
+            press(now, KEY_0 + (d - '0'), d);
+        }
+        return;
+    }
+    kid.lost_bursts += kid.bursting && have != want;
+    kid.bursting = 0;
     if (have == want) {
         press(now, KEY_ENTER, '\r');
     } else if (want.compare(0, have.size(), have) == 0) {
@@ -87,9 +103,11 @@ void type_price(long now)
 
 void on_tick(long now)
 {
-    if (kid.held >= 0 && now - kid.last_press >= 40) {
-        key[kid.held] = 0;
-        kid.held = -1;
+    if (!kid.held.empty() && now - kid.last_press >= 40) {
+        for (int k : kid.held) {
+            key[k] = 0;
+        }
+        kid.held.clear();
     }
     int playing = kitchen.bill_index < KITCHEN_BILLS && kitchen.item_index < kitchen.bill_item_count;
     if (kid.in_level && kitchen.bill_index >= KITCHEN_BILLS) {
@@ -125,6 +143,11 @@ void on_tick(long now)
             shot("answer-" + std::to_string(kid.answers));
         }
         kid.answers++;
+        /* A game that goes wrong must end, not ask again for ever. */
+        if (kid.answers > 200) {
+            press(now, KEY_N, 'n');
+            return;
+        }
         press(now, kid.answer_scancode, kid.answer_ascii);
         return;
     }
@@ -149,6 +172,7 @@ protected:
         char tmpl[] = "/tmp/teclitas-kitchen-XXXXXX";
         dir = mkdtemp(tmpl);
         setenv("TECLITAS_DATA_DIR", dir.c_str(), 1);
+        setenv("TECLITAS_KITCHEN_LOG", "1", 1);
         headless_start_sound();
         srand(11);
         user_table = load_user_table(&user_count);
@@ -171,13 +195,27 @@ protected:
     {
         return user_table[0];
     }
-    /* Runs a kitchen game; returns its simulated length in ms. */
+    /* Runs a kitchen game; returns its simulated length in ms. What the
+       kitchen's test hook said is left in said. */
     long play(void)
     {
         long t0 = timer_simulated_now();
+        testing::internal::CaptureStdout();
         kitchen_run();
+        said = testing::internal::GetCapturedStdout();
         return timer_simulated_now() - t0;
     }
+    /* How many times the cook said text. */
+    int times_said(const std::string &text)
+    {
+        int n = 0;
+        for (size_t at = said.find("balloon: " + text + "\n"); at != std::string::npos;
+             at = said.find("balloon: " + text + "\n", at + 1)) {
+            n++;
+        }
+        return n;
+    }
+    std::string said;
     std::string dir;
 };
 
@@ -204,6 +242,13 @@ TEST_F(KitchenGame, APerfectNewGameInSpanishEndsAfterTheClosingBalloons)
     /* Four intro balloons, two panels' lines, "Finished", the verdict, the
        congratulations and the two closing balloons all waited for keys. */
     EXPECT_GE(kid.answers, 4 + 5);
+    EXPECT_EQ(times_said("Hi! Thanks for coming to help."), 1);
+    EXPECT_EQ(times_said("Next bill..."), 4);
+    EXPECT_EQ(times_said("You didn't make any mistakes!"), 1);
+    EXPECT_EQ(times_said("Congratulations!"), 1);
+    EXPECT_EQ(times_said("Buy the full game to play..."), 1);
+    EXPECT_EQ(times_said("25 levels in 3 different modes."), 1);
+    EXPECT_EQ(said.substr(said.size() - 12), "kitchen end\n");
     EXPECT_LT(took, 5 * 60 * 1000);
     rgb corner = pixel_rgb(screen, 400, 300);
     EXPECT_EQ(corner.r + corner.g + corner.b, 0) << "the kitchen closes faded to black";
@@ -223,6 +268,11 @@ TEST_F(KitchenGame, FourMistakesInTwentyCostALifeThenTheNextTryPasses)
     EXPECT_EQ(kitchen.mistakes, 1);
     EXPECT_EQ(me().kitchen_progress, 1 * 256 + 4117);
     EXPECT_GT(me().keys_typed, kitchen.keystrokes) << "both levels count";
+    EXPECT_EQ(times_said("You made a lot of mistakes."), 1) << "4 of 20 is a fifth: failed";
+    EXPECT_EQ(times_said("We're going to get fired!"), 1);
+    EXPECT_EQ(times_said("Want to continue? yes/no"), 1);
+    EXPECT_EQ(times_said("You had almost no mistakes."), 1);
+    EXPECT_EQ(times_said("Great!"), 1);
 }
 
 TEST_F(KitchenGame, FiveFailsEndWithoutAsking)
@@ -236,6 +286,8 @@ TEST_F(KitchenGame, FiveFailsEndWithoutAsking)
     EXPECT_EQ(kitchen_lives, 0);
     EXPECT_EQ(kitchen_quit, 1);
     EXPECT_EQ(me().kitchen_progress, 1 * 256 + 4117) << "lost lives are not saved";
+    EXPECT_EQ(times_said("We're going to get fired!"), 5);
+    EXPECT_EQ(times_said("Want to continue? yes/no"), 4) << "not asked after the fifth";
 }
 
 TEST_F(KitchenGame, NoToTheQuestionEndsTheGame)
@@ -253,6 +305,7 @@ TEST_F(KitchenGame, NoToTheQuestionEndsTheGame)
     EXPECT_EQ(kitchen_lives, 0);
     EXPECT_EQ(me().kitchen_progress, 3 * 256 + 0x1035);
     EXPECT_EQ(me().kitchen_score, 4321);
+    EXPECT_EQ(times_said("Want to continue? yes/no"), 1);
 }
 
 TEST_F(KitchenGame, NothingSavedToPlayReturnsAfterTheFade)
@@ -263,6 +316,7 @@ TEST_F(KitchenGame, NothingSavedToPlayReturnsAfterTheFade)
     long took = play();
     EXPECT_GE(took, 1000);
     EXPECT_LE(took, 1100);
+    EXPECT_EQ(times_said("Hi! Thanks for coming to help."), 0);
     EXPECT_EQ(me().keys_typed, 17);
     EXPECT_EQ(me().kitchen_progress, 0x0135);
 }
@@ -291,7 +345,55 @@ TEST_F(KitchenGame, AQuitRushStillShowsItsResultsOnce)
     EXPECT_EQ(me().kitchen_progress, 0) << "a rush can never be continued";
     /* Panels and balloons: statistics and score lines, Finished, verdict,
        congratulations and the two closing balloons. */
-    EXPECT_GE(kid.answers, 4 + 1 + 5);
+    EXPECT_EQ(times_said("Finished."), 1) << "the results once";
+    EXPECT_EQ(times_said("Congratulations!"), 1);
+}
+
+TEST_F(KitchenGame, AConfirmedQuitKeepsThePlace)
+{
+    kid.escape_at_item = 2;
+    kid.answer_scancode = KEY_Y;
+    kid.answer_ascii = 'y';
+    start_level = 4;
+    play();
+    EXPECT_EQ(kitchen_quit, 1);
+    EXPECT_EQ(times_said("Finished."), 0) << "no results after leaving";
+    EXPECT_EQ(me().kitchen_progress, kitchen_pack_progress(5, 1, 4, 1));
+    EXPECT_EQ(me().kitchen_score, 0);
+    EXPECT_EQ(me().keys_typed, kitchen.keystrokes);
+    EXPECT_GT(kitchen.keystrokes, 2 * 3);
+}
+
+TEST_F(KitchenGame, DigitsTypedTogetherCountInTheirOrder)
+{
+    start_level = 3;
+    kid.burst = 1;
+    play();
+    EXPECT_EQ(kid.levels, 1);
+    EXPECT_EQ(kitchen.mistakes, 0);
+    EXPECT_GT(kid.non_ascending, 2) << "prices like 531 were among them";
+    EXPECT_LE(kid.lost_bursts, 1) << "only keys typed under the level title are lost";
+    EXPECT_EQ(times_said("You didn't make any mistakes!"), 1);
+}
+
+TEST_F(KitchenGame, EveryLevelTextGivesThirtyDishes)
+{
+    for (int lang = 0; lang < 2; lang++) {
+        for (int level = 1; level <= 5; level++) {
+            for (int sub = 1; sub <= 6; sub++) {
+                language = lang;
+                start_level = level;
+                kitchen_sublevel = sub;
+                kitchen_game_type = 1;
+                kitchen_load_level(); /* a broken text would end the program */
+                for (const auto &item : kitchen_items) {
+                    EXPECT_GT(strlen(item.name), 2u) << lang << level << sub;
+                    EXPECT_GT(item.value, 0) << item.name;
+                    EXPECT_LT(item.value, 100000) << item.name;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(KitchenGame, TypeThreePastTheLastSublevelEndsWithTheClosingBalloons)

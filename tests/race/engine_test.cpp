@@ -12,10 +12,12 @@
 #include <cmath>
 #include <string>
 
-namespace {
+namespace
+{
 
-class Engine : public ::testing::Test {
-protected:
+class Engine : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         headless_start();
@@ -25,7 +27,10 @@ protected:
         race_quit = 0;
         race_finished = 0;
     }
-    void TearDown() override { sound_disabled = 0; }
+    void TearDown() override
+    {
+        sound_disabled = 0;
+    }
 
     /* A race on text, ready for the first key, runners at the walk-in's end. */
     void begin(const char *text)
@@ -121,12 +126,12 @@ TEST_F(Engine, KeysAndWhatTheyBecome)
     } rows[] = {
         {"\xe9t\xe9", "'et'e", 5, 0, "\xe9t\xe9"}, /* the accent key, then the vowel */
         {"\xc1rbol", "'Arbol", 6, 0, "\xc1rbol"},
-        {"ni\xf1o", "ni;o", 4, 0, "ni\xf1o"},  /* ';' is the key of the n with tilde */
+        {"ni\xf1o", "ni;o", 4, 0, "ni\xf1o"}, /* ';' is the key of the n with tilde */
         {"\xd1u", ":u", 2, 0, "\xd1u"},
-        {"don't", "don-t", 5, 0, "don't"},   /* '-' is the apostrophe's key */
-        {"it's", "it's", 4, 0, "it's"},      /* the accent key that matches is a letter */
-        {"b", "[b", 2, 0, "b"},              /* an accent key alone: no mistake, no progress */
-        {"tal", "'tal", 4, 0, "tal"},        /* a consonant after the accent key stays itself */
+        {"don't", "don-t", 5, 0, "don't"}, /* '-' is the apostrophe's key */
+        {"it's", "it's", 4, 0, "it's"},    /* the accent key that matches is a letter */
+        {"b", "[b", 2, 0, "b"},            /* an accent key alone: no mistake, no progress */
+        {"tal", "'tal", 4, 0, "tal"},      /* a consonant after the accent key stays itself */
         {"pan", "pen", 3, 1, "pen"},
     };
     for (const row &r : rows) {
@@ -303,11 +308,8 @@ TEST(RaceAnimation, PicturesFollowTheLevelsRhythm)
         int level, stumbling;
         int frames[9];
     } rows[] = {
-        {0, 0, {2, 3, 3, 2, 3, 3, 2, 3, 3}},
-        {7, 0, {2, 3, 3, 2, 3, 3, 2, 3, 3}},
-        {8, 0, {2, 2, 2, 3, 3, 3, 3, 3, 3}},
-        {0, 1, {4, 4, 4, 4, 4, 4, 4, 4, 4}},
-        {8, 1, {4, 4, 4, 4, 4, 4, 4, 4, 4}},
+        {0, 0, {2, 3, 3, 2, 3, 3, 2, 3, 3}}, {7, 0, {2, 3, 3, 2, 3, 3, 2, 3, 3}}, {8, 0, {2, 2, 2, 3, 3, 3, 3, 3, 3}},
+        {0, 1, {4, 4, 4, 4, 4, 4, 4, 4, 4}}, {8, 1, {4, 4, 4, 4, 4, 4, 4, 4, 4}},
     };
     for (const row &r : rows) {
         race_level = r.level;
@@ -329,9 +331,9 @@ TEST(RaceRoster, ObjectNamesAndContenders)
         const char *first_runner, *last_avatar, *text;
         int contender;
     } rows[] = {
-        {0, "CORREDOR_40", "AVATAR_42", "ALIEN", 4},   {1, "CORREDOR_00", "AVATAR_02", "PABLO", 8},
-        {2, "CORREDOR_10", "AVATAR_12", "CALVIN", 4},  {5, "CORREDOR_110", "AVATAR_112", "MONIQUE", 4},
-        {8, "CORREDOR_70", "AVATAR_72", "SOFIA", 4},   {11, "CORREDOR_100", "AVATAR_102", "NESSY", 4},
+        {0, "CORREDOR_40", "AVATAR_42", "ALIEN", 4},  {1, "CORREDOR_00", "AVATAR_02", "PABLO", 8},
+        {2, "CORREDOR_10", "AVATAR_12", "CALVIN", 4}, {5, "CORREDOR_110", "AVATAR_112", "MONIQUE", 4},
+        {8, "CORREDOR_70", "AVATAR_72", "SOFIA", 4},  {11, "CORREDOR_100", "AVATAR_102", "NESSY", 4},
     };
     for (const row &r : rows) {
         EXPECT_STREQ(race_runner_names[r.character][0], r.first_runner);
@@ -343,8 +345,8 @@ TEST(RaceRoster, ObjectNamesAndContenders)
     EXPECT_STREQ(race_roster[5].country_spanish[0], "Francia");
     for (int i = 0; i < RACE_CHARACTERS; i++) {
         for (int j = 0; j < 5; j++) {
-            EXPECT_EQ(std::string(race_runner_names[i][j]), "CORREDOR_" + std::to_string(race_roster[i].number) +
-                                                                std::to_string(j));
+            EXPECT_EQ(std::string(race_runner_names[i][j]),
+                      "CORREDOR_" + std::to_string(race_roster[i].number) + std::to_string(j));
         }
     }
 }
@@ -371,4 +373,4 @@ TEST(RaceSelection, ThumbnailsShownForEachContendersValue)
     EXPECT_EQ(race_selection_switch(race_selection_switch(1)), 1);
 }
 
-}  // namespace
+} // namespace

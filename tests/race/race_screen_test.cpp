@@ -12,6 +12,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,7 +20,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 /* ---- A robot child at the keyboard, driven from the clock's tick ---- */
 
@@ -33,6 +35,7 @@ struct robot_plan {
 robot_plan plan;
 long next_key_at, race_started_at, banner_at, final_at, walk_done_at;
 int escape_state;
+float contender_after_walk;
 long clock_at_escape, sim_at_escape, clock_lost_by_escape;
 
 struct timed_shot {
@@ -75,6 +78,7 @@ void robot_tick(long now)
     int typing = race_text && race_bitmap && !race_countdown && !race_finished && !race_quit;
     if (race_countdown && player_runner.x == 100 && !walk_done_at) {
         walk_done_at = now;
+        contender_after_walk = contender_runner.x;
     }
     if (typing && !race_started_at) {
         race_started_at = now;
@@ -123,21 +127,37 @@ void start_robot(robot_plan p)
     zero_time = timer_simulated_now();
     race_final_ms = 0; /* what the last race left */
     banner_shown = 0;
-    shots = {{&zero_time, 2500, "1-title", 0},     {&walk_done_at, 0, "2-walked-in", 0},
-             {&walk_done_at, 1500, "3-dialog", 0}, {&walk_done_at, 10800, "4-countdown", 0},
+    shots = {{&zero_time, 2500, "1-title", 0},
+             {&walk_done_at, 0, "2-walked-in", 0},
+             {&walk_done_at, 1500, "3-dialog", 0},
+             {&walk_done_at, 10800, "4-countdown", 0},
              {&walk_done_at, 13600, "4-go", 0},
-             {&race_started_at, 4000, "5-race", 0}, {&race_started_at, 30000, "6-race-later", 0},
-             {&banner_at, 2000, "7-finish", 0},    {&final_at, 9000, "8-last-words", 0},
-             {&final_at, 15000, "9-statistics", 0}, {&final_at, 24000, "9-score", 0}};
+             {&race_started_at, 4000, "5-race", 0},
+             {&race_started_at, 30000, "6-race-later", 0},
+             {&banner_at, 2000, "7-finish", 0},
+             {&final_at, 9000, "8-last-words", 0},
+             {&final_at, 15000, "9-statistics", 0},
+             {&final_at, 24000, "9-score", 0}};
     headless_on_tick(robot_tick);
 }
 
-class Race : public ::testing::Test {
-protected:
+class Race : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/teclitas-race-XXXXXX";
-        dir = mkdtemp(tmpl);
+        /* A death test's child never reaches TearDown: its folders are
+           fixed ones in the build folder, emptied when they are made. */
+        if (getenv("TECLITAS_RACE_FIXED_FOLDERS")) {
+            char cwd[4096];
+            ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+            dir = std::string(cwd) + "/test_data/race/records";
+            std::string cmd = "rm -rf " + dir + " && mkdir -p " + dir;
+            ASSERT_EQ(system(cmd.c_str()), 0);
+        } else {
+            char tmpl[] = "/tmp/teclitas-race-XXXXXX";
+            dir = mkdtemp(tmpl);
+        }
         setenv("TECLITAS_DATA_DIR", dir.c_str(), 1);
         headless_start_sound();
         headless_clear_keys();
@@ -202,8 +222,8 @@ TEST(RaceArrow, PulsesFasterAsTheContenderNears)
     struct row {
         float x;
         int step;
-    } rows[] = {{0, 0},    {650, 0},    {651, 3},    {750, 3},    {770, 2},     {950, 2},     {1000, 1},
-                {-175, 0}, {-176, 3},   {-275, 3},   {-276, 2},   {-475, 2},    {-476, 1},    {-3000, 1}};
+    } rows[] = {{0, 0},    {650, 0},  {651, 3},  {750, 3},  {770, 2},  {950, 2},  {1000, 1},
+                {-175, 0}, {-176, 3}, {-275, 3}, {-276, 2}, {-475, 2}, {-476, 1}, {-3000, 1}};
     for (const row &r : rows) {
         EXPECT_EQ(race_arrow_step(r.x), r.step) << "contender at " << r.x;
     }
@@ -228,8 +248,8 @@ TEST_F(Race, EveryCharacterLoadsWithNineLevelsOfDialogInBothLanguages)
             }
             EXPECT_NE(race_dialog[0][0], 0);
             int length = 0;
-            char *text = load_text_object(race_roster[c].text_object, lang == 0 ? DIALOGS_SPANISH : DIALOGS_ENGLISH,
-                                          &length);
+            char *text =
+                load_text_object(race_roster[c].text_object, lang == 0 ? DIALOGS_SPANISH : DIALOGS_ENGLISH, &length);
             int lines = 0;
             for (char *line = strtok(text, "\n"); line; line = strtok(nullptr, "\n")) {
                 std::string s(line);
@@ -287,10 +307,12 @@ std::string here;
    the build's test_data/race). */
 void in_data_folder(const std::vector<std::string> &missing, const char *fixture)
 {
-    char tmpl[] = "/tmp/teclitas-race-data-XXXXXX";
-    std::string d = mkdtemp(tmpl);
+    std::string d = here + "/test_data/race/run";
+    std::string cmd = "rm -rf " + d + " && mkdir -p " + d + "/datos";
+    if (system(cmd.c_str()) != 0) {
+        perror("mkdir");
+    }
     std::string datos = d + "/datos";
-    mkdir(datos.c_str(), 0700);
     for (int n = 0; n < 16; n++) {
         char name[16];
         snprintf(name, sizeof name, "mp%02d.dat", n);
@@ -317,7 +339,20 @@ void in_data_folder(const std::vector<std::string> &missing, const char *fixture
     }
 }
 
-class RaceDeathTest : public Race {};
+class RaceDeathTest : public Race
+{
+  protected:
+    void SetUp() override
+    {
+        setenv("TECLITAS_RACE_FIXED_FOLDERS", "1", 1);
+        Race::SetUp();
+    }
+    void TearDown() override
+    {
+        Race::TearDown();
+        unsetenv("TECLITAS_RACE_FIXED_FOLDERS");
+    }
+};
 
 TEST_F(RaceDeathTest, EachMissingPieceEndsWithItsOwnMessage)
 {
@@ -363,7 +398,8 @@ TEST_F(RaceDeathTest, EachMissingPieceEndsWithItsOwnMessage)
             in_data_folder({"mp14.dat"}, nullptr);
             race_select_character(1, 0);
         },
-        ::testing::ExitedWithCode(1), "Error al cargar la selecci.n de personaje.\n\nError while loading the character selection.");
+        ::testing::ExitedWithCode(1),
+        "Error al cargar la selecci.n de personaje.\n\nError while loading the character selection.");
     EXPECT_EXIT(
         {
             in_data_folder({"mp12.dat"}, nullptr);
@@ -457,6 +493,8 @@ TEST_F(Race, AQuickChildWinsInBothLanguages)
         start_robot({150, 0, 0, 0, lang ? "won-en" : "won-es"});
         race_play_level();
         headless_on_tick(nullptr);
+        EXPECT_NE(walk_done_at, 0) << "the player walked in to x 100";
+        EXPECT_EQ(contender_after_walk, 80.0f);
         EXPECT_EQ(race_level, 1) << "a won race moves the championship on";
         EXPECT_EQ(race_quit, 0);
         EXPECT_EQ(race_mistakes, 0);
@@ -567,6 +605,52 @@ TEST_F(Race, ThePanelAndTheProgressMarkerOnTheScreen)
     race_unload_player();
 }
 
+TEST_F(Race, EveryLevelOfTheTableRenders)
+{
+    load_player(1);
+    BITMAP *first = create_bitmap(GAME_W, GAME_H);
+    for (int level = 0; level < RACE_LEVELS; level++) {
+        SCOPED_TRACE(level);
+        race_level = level;
+        race_load_level();
+        race_countdown = 0;
+        race_next_word();
+        player_runner.x = 250;
+        contender_runner.x = 150;
+        /* Long enough for every row to recycle its items. */
+        for (int f = 0; f < 400; f++) {
+            race_update_background();
+            race_update_scenery();
+            race_update_runners();
+        }
+        race_draw(1);
+        EXPECT_EQ(near_count, race_level_rows[level][0]);
+        EXPECT_EQ(front_count, race_level_rows[level][3]);
+        for (int i = 0; i < near_count; i++) {
+            EXPECT_GE(near_row[i].x, -200.0f);
+            EXPECT_LT(near_row[i].x, 2.0f * GAME_W) << "near item " << i << " came round again";
+        }
+        char name[32];
+        snprintf(name, sizeof name, "race-level-%d", level);
+        headless_screenshot(screen, name);
+        if (level == 0) {
+            blit(screen, first, 0, 0, 0, 0, GAME_W, GAME_H);
+        } else if (level == 2 || level == 3 || level == 6 || level == 7) {
+            int differ = 0;
+            for (int y = 200; y < 600; y += 4) {
+                for (int x = 0; x < GAME_W; x += 4) {
+                    differ += getpixel(first, x, y) != getpixel(screen, x, y);
+                }
+            }
+            EXPECT_GT(differ, 500) << "the level's own rows show";
+        }
+        race_unload_level();
+    }
+    destroy_bitmap(first);
+    race_level = 0;
+    race_unload_player();
+}
+
 /* ---- The selection screen and the championship ---- */
 
 TEST_F(Race, TheSelectionScreenTakesTapsArrowsEnterAndEscape)
@@ -640,4 +724,4 @@ TEST_F(Race, ANewChampionshipAndItsContinuation)
     EXPECT_EQ(user_table[0].race_progress, 2 * 256 + 5);
 }
 
-}  // namespace
+} // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -100,6 +101,49 @@ TEST_F(RecordsFiles, AFolderThatCannotBeMadeIsReported)
     CaptureStdout();
     EXPECT_EQ(records_path("base_datos.dat", p, sizeof p), -1);
     EXPECT_EQ(GetCapturedStdout(), "No se pudo crear la carpeta: " + path("plainfile/sub") + "\n");
+}
+
+TEST_F(RecordsFiles, TheFolderCheckFindsWhatWouldStopASaveAndChangesNothing)
+{
+    write_bytes(path("plainfile"), "keep me");
+    write_bytes(path("base_datos.dat"), "old database");
+    struct {
+        std::string folder;
+        int err;
+    } cases[] = {
+        {dir, 0},
+        {dir + "/new/deeper", 0},                 /* created */
+        {path("plainfile"), ENOTDIR},             /* a file where the folder should be */
+        {path("plainfile") + "/teclitas", ENOTDIR}, /* a file on the way to it */
+    };
+    for (const auto &c : cases) {
+        setenv("TECLITAS_DATA_DIR", c.folder.c_str(), 1);
+        char folder[4096] = "";
+        EXPECT_EQ(records_folder_writable(folder, sizeof folder), c.err) << c.folder;
+        EXPECT_EQ(std::string(folder), c.folder);
+    }
+    EXPECT_EQ(read_bytes(path("plainfile")), "keep me");
+    EXPECT_EQ(read_bytes(path("base_datos.dat")), "old database");
+    EXPECT_EQ(folder_entries(dir + "/new/deeper"), std::vector<std::string>{}); /* no probe left */
+
+    /* A disk with no room for a whole database (the file-size limit stands
+       in for a full disk here; the end-to-end test fills a real one). */
+    setenv("TECLITAS_DATA_DIR", dir.c_str(), 1);
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = RECORDS_BUFFER_SIZE / 2;
+    sighandler_t old_handler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    char folder[4096];
+    int err = records_folder_writable(folder, sizeof folder);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(err, EFBIG);
+    EXPECT_EQ(read_bytes(path("base_datos.dat")), "old database");
+    std::vector<std::string> left = folder_entries(dir);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"base_datos.dat", "new", "plainfile"}));
 }
 
 TEST_F(RecordsFiles, WriteThenReadGivesTheBytesBackZerosIncluded)

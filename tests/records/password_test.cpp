@@ -77,28 +77,28 @@ TEST_F(Passwords, CheckingAcceptsOnlyTheRightPassword)
 TEST_F(Passwords, APlainPasswordFromAnOlderFileWorksOnceThenIsStoredHashed)
 {
     write_scrambled(path("base_datos.dat"),
-                    HEADER + "Ana;UNO;0;0;0;1;0;0;0;0;1;0;0;0;gato;negro\n"
+                    HEADER + "Ana;UNO;0;0;0;1;0;0;0;0;1;0;0;0;gato negro\n"
                              "Luis;UNO;0;0;0;1;0;0;0;0;1;0;0;0;perro\n");
     int count;
     load_user_table(&count);
     ASSERT_EQ(count, 2);
-    EXPECT_STREQ(user_table[0].password, "gato;negro");
+    EXPECT_STREQ(user_table[0].password, "gato negro");
 
     /* A wrong password changes nothing. */
     EXPECT_EQ(records_check_password(0, "gato"), 0);
-    EXPECT_EQ(records_check_password(0, "gato;negr"), 0);
-    EXPECT_NE(read_unscrambled(path("base_datos.dat")).find("gato;negro"), std::string::npos);
+    EXPECT_EQ(records_check_password(0, "gato negr"), 0);
+    EXPECT_NE(read_unscrambled(path("base_datos.dat")).find("gato negro"), std::string::npos);
 
     /* The right one is accepted and the file no longer holds it. */
-    EXPECT_EQ(records_check_password(0, "gato;negro"), 1);
+    EXPECT_EQ(records_check_password(0, "gato negro"), 1);
     std::string text = read_unscrambled(path("base_datos.dat"));
-    EXPECT_EQ(text.find("gato;negro"), std::string::npos) << text;
+    EXPECT_EQ(text.find("gato negro"), std::string::npos) << text;
     EXPECT_EQ(text.find("perro"), std::string::npos) << text; /* the save hashed Luis too */
 
     load_user_table(&count);
     EXPECT_TRUE(records_password_is_hashed(user_table[0].password));
     EXPECT_TRUE(records_password_is_hashed(user_table[1].password));
-    EXPECT_EQ(records_check_password(0, "gato;negro"), 1);
+    EXPECT_EQ(records_check_password(0, "gato negro"), 1);
     EXPECT_EQ(records_check_password(1, "perro"), 1);
     /* The hash itself typed as a password is not the password. */
     std::string hash = user_table[0].password;

@@ -118,6 +118,22 @@ TEST_F(UserText, FormatIsByteForByte)
     EXPECT_EQ(format(nullptr, 0, 5), "Teclitas Archivo de Usuarios;2.0;0;Ingles\n"); /* anything but 0 */
 }
 
+/* Levels within 1..5 and counters not negative, as the game keeps them
+   (they are read clamped); the modes' fields keep their extreme values. */
+void keep_in_range(std::vector<user_record> &users)
+{
+    for (size_t i = 0; i < users.size(); i++) {
+        user_record &u = users[i];
+        u.race_max_level = 1 + (int)(i % 5);
+        u.kitchen_max_level = 5 - (int)(i % 5);
+        u.race_score = 2147483647 - (int)i;
+        u.kitchen_score = 0;
+        u.seconds_played = 3600 * (int)i;
+        u.best_keys_per_minute = 100 + (int)i;
+        u.keys_typed = 2147483647;
+    }
+}
+
 /* format -> scramble -> unscramble -> check -> parse gives every field back. */
 void expect_round_trip(const std::vector<user_record> &users)
 {
@@ -147,10 +163,11 @@ TEST_F(UserText, RoundTripKeepsEveryFieldNegativesAndLatin1)
 {
     std::vector<user_record> users;
     /* "Ñandú José" and "Begoña" in Latin-1, as the name entry stores them. */
-    users.push_back(make_user("\xD1" "and\xFA Jos\xE9", -100, "\xBF" "clave\xA1;con;puntos"));
+    users.push_back(make_user("\xD1" "and\xFA Jos\xE9", -100, "\xBF" "clave\xA1 con puntos"));
     users.push_back(make_user("Bego\xF1" "a", 2147483647 - 20, "x"));
-    users.back().seconds_played = -2147483647 - 1;
+    users.back().race_progress = -2147483647 - 1;
     users.push_back(make_user(std::string(80, 'n').c_str(), 0, std::string(255, 'p').c_str()));
+    keep_in_range(users);
     memset(users.back().tag, 't', 80);
     expect_round_trip(users);
 }
@@ -164,6 +181,7 @@ TEST_F(UserText, FullTableOfTwentyAndEmptyTableRoundTrip)
         std::string hash = "$argon2id$v=19$m=65536,t=2,p=1$" + std::string(66, 'h');
         users.push_back(make_user(name.c_str(), -2147483647 + i, hash.c_str()));
     }
+    keep_in_range(users);
     expect_round_trip(users);
     expect_round_trip({});
 
@@ -236,6 +254,10 @@ TEST_F(UserText, IntegrityCodes)
         {HEADER + ";2.0;2;Ingles\n" + LINE, 515},
         {HEADER + ";2.0;1;Ingles\nAna;UNO;1;2;3;4;5;6;7;8;9;10;11;12;", 515},
         {HEADER + ";2.0;1;Ingles\nAna;UNO;1;2;3", 515},
+        /* More fields than a record has (they would end up in the password). */
+        {HEADER + ";2.0;1;Ingles\nAna;UNO;1;2;3;4;5;6;7;8;9;10;11;12;pw;extra\n", 515},
+        {HEADER + ";2.0;1;Ingles\nAna;UNO;1;2;3;4;5;6;7;8;9;10;11;12;13;14;pw\n", 515},
+        {HEADER + ";2.0;1;Ingles\nAna;UNO;1;2;3;4;5;6;7;8;9;10;11;12;pw;", 515},
         {HEADER + ";2.0;0", 0},
         /* Lines after the counted ones are not looked at; the language neither. */
         {HEADER + ";2.0;1;Klingon\n" + LINE + "garbage", 0},
@@ -275,7 +297,7 @@ TEST_F(UserText, ParseAcceptsOlderVersionsAndRejectsNewerOrBrokenTexts)
 
 TEST_F(UserText, ParseSkipsRunsOfSeparatorsAndCutsLongFields)
 {
-    std::string text = HEADER + ";2.0;2;Ingles\n;;Ana;;;UNO;-1;;2;3;4;5;6;7;8;9;10;11;;12;;pw;x\n" +
+    std::string text = HEADER + ";2.0;2;Ingles\n;;Ana;;;UNO;-1;;2;3;4;5;6;7;8;9;10;11;;12;pw x\n" +
                        std::string(100, 'N') + ";" + std::string(90, 'T') +
                        ";0;0;0;1;0;0;0;0;1;0;0;0;" + std::string(300, 'P');
     int count;
@@ -285,10 +307,10 @@ TEST_F(UserText, ParseSkipsRunsOfSeparatorsAndCutsLongFields)
     const user_record *u = t.get();
     EXPECT_STREQ(u[0].name, "Ana");
     EXPECT_STREQ(u[0].tag, "UNO");
-    EXPECT_EQ(u[0].race_score, -1);
+    EXPECT_EQ(u[0].race_score, 0); /* a counter: read clamped */
     EXPECT_EQ(u[0].race_contenders, 2);
     EXPECT_EQ(u[0].keys_typed, 12);
-    EXPECT_STREQ(u[0].password, ";pw;x"); /* the rest of the line, ";" and all */
+    EXPECT_STREQ(u[0].password, "pw x"); /* the rest of the line */
     EXPECT_EQ(std::string(u[1].name), std::string(80, 'N'));
     EXPECT_EQ(std::string(u[1].tag), std::string(80, 'T'));
     EXPECT_EQ(std::string(u[1].password), std::string(255, 'P'));
@@ -308,6 +330,42 @@ TEST_F(UserText, NumbersReadLikeTheGameWritesThem)
     for (const auto &c : cases) {
         EXPECT_EQ(records_read_int(c.field), c.value) << c.field;
     }
+}
+
+TEST_F(UserText, LevelsAndCountersAreReadWithinTheirRanges)
+{
+    struct {
+        const char *numbers; /* the twelve number fields of a line */
+        int race_max, kitchen_max, race_score, kitchen_score, seconds, best_kpm, keys;
+    } cases[] = {
+        {"0;0;0;2147483647;0;0;0;0;-2147483648;0;0;0", 5, 1, 0, 0, 0, 0, 0},
+        {"-5;0;0;0;0;-1;0;0;6;-1;-1;-1", 1, 5, 0, 0, 0, 0, 0},
+        {"9;8;7;3;6;5;4;3;2;1;0;2147483647", 3, 2, 9, 5, 1, 0, 2147483647},
+    };
+    for (const auto &c : cases) {
+        std::string text = HEADER + ";2.0;1;Ingles\nAna;UNO;" + c.numbers + ";pw\n";
+        EXPECT_EQ(check(text), 0) << c.numbers;
+        int count;
+        table_ptr t = parse(text, &count);
+        ASSERT_TRUE(t) << c.numbers;
+        const user_record &u = t.get()[0];
+        EXPECT_EQ(u.race_max_level, c.race_max) << c.numbers;
+        EXPECT_EQ(u.kitchen_max_level, c.kitchen_max) << c.numbers;
+        EXPECT_EQ(u.race_score, c.race_score) << c.numbers;
+        EXPECT_EQ(u.kitchen_score, c.kitchen_score) << c.numbers;
+        EXPECT_EQ(u.seconds_played, c.seconds) << c.numbers;
+        EXPECT_EQ(u.best_keys_per_minute, c.best_kpm) << c.numbers;
+        EXPECT_EQ(u.keys_typed, c.keys) << c.numbers;
+    }
+    /* The modes' own fields are theirs to judge: read as they stand. */
+    int count;
+    table_ptr t = parse(HEADER + ";2.0;1;Ingles\nAna;UNO;0;-3;-4;1;-5;0;-6;-7;1;0;0;0;pw\n", &count);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t.get()[0].race_contenders, -3);
+    EXPECT_EQ(t.get()[0].race_progress, -4);
+    EXPECT_EQ(t.get()[0].race_character, -5);
+    EXPECT_EQ(t.get()[0].kitchen_spare, -6);
+    EXPECT_EQ(t.get()[0].kitchen_progress, -7);
 }
 
 TEST_F(UserText, OnlyTheFirstBufferOfTextIsLookedAt)
@@ -338,6 +396,7 @@ TEST_F(UserText, RecordsThatCouldNotBeReadBackAreRefused)
         {"; in tag", [](user_record *u) { strcpy(u->tag, ";"); }},
         {"line end in password", [](user_record *u) { strcpy(u->password, "a\nb"); }},
         {"empty password", [](user_record *u) { u->password[0] = '\0'; }},
+        {"; in password", [](user_record *u) { strcpy(u->password, "pw;with;semicolons"); }},
         {"unterminated password",
          [](user_record *u) { memset(u->password, 'p', sizeof u->password); }},
     };
@@ -349,7 +408,7 @@ TEST_F(UserText, RecordsThatCouldNotBeReadBackAreRefused)
         EXPECT_EQ(format(users, 2), "<refused>") << c.what;
         EXPECT_NE(GetCapturedStdout().find("no se guardo"), std::string::npos) << c.what;
     }
-    user_record fine = make_user("Ana Mar\xED" "a", 0, "pw;with;semicolons");
+    user_record fine = make_user("Ana Mar\xED" "a", 0, "$argon2id$v=19$m=8,t=1,p=1$c2FsdA$aGFzaA");
     EXPECT_TRUE(user_record_storable(&fine));
 }
 

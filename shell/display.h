@@ -1,0 +1,61 @@
+/* display.h -- the window the player sees. Every screen composes an
+   800x600 picture and copies it to Allegro's `screen`, which is an
+   800x600 memory bitmap; at each pacing point the shell copies what
+   changed to the real window, enlarged by whole pixels (crisp, nearest
+   neighbour), or centred on black when the game fills the desktop. */
+#ifndef SHELL_DISPLAY_H
+#define SHELL_DISPLAY_H
+
+struct BITMAP;
+
+#define DISPLAY_MAX_SCALE 4
+/* Height kept free for the desktop's panels and the title bar when the
+   game chooses its own scale. */
+#define DISPLAY_PANEL_ROOM 100
+
+/* Called by the program entry before the game starts: scale 0 lets the
+   game choose, 1..DISPLAY_MAX_SCALE asks for that size; fullscreen 1
+   fills the desktop without changing its resolution. */
+void shell_request_display(int scale, int fullscreen);
+
+/* Where the picture goes: the size of the window (or of the desktop when
+   full screen), the whole-pixel scale, and the top-left corner of the
+   enlarged picture inside it. */
+struct display_layout {
+    int scale;
+    int fullscreen;
+    int window_w, window_h;
+    int x, y;
+};
+
+/* The layout for a desktop of desk_w x desk_h (0 x 0 when unknown).
+   Windowed: the requested scale, or the largest of 1 and 2 whose window
+   fits with room for panels. Full screen: the requested scale, or the
+   largest that fits, never larger than the desktop; a desktop smaller
+   than the game gives a plain 800x600 window. */
+display_layout display_choose(int desk_w, int desk_h, int requested, int fullscreen);
+
+/* Copies the rows of src (800x600) that differ from shadow to dst at
+   (x, y), each pixel as a scale x scale block, and updates shadow. With
+   all set, every row is copied. src, shadow and dst share one colour
+   depth. Returns how many rows were copied. */
+int display_scale_rows(BITMAP *src, BITMAP *shadow, BITMAP *dst, int scale, int x, int y, int all);
+
+/* Called by shell_open_window: opens the window (trying 16, 15, 24 and
+   32 bits per pixel, then smaller scales, then a plain window) and makes
+   `screen` the 800x600 picture. 0 on success, -1 when nothing opens. */
+int display_open(void);
+
+/* The layout in use (scale 0 before display_open). */
+display_layout display_current(void);
+
+/* Called at every pacing point (wait_ticks, shell_vsync, timer_rest):
+   shows what the screens copied to `screen` since the last call. Does
+   nothing without a window (the headless tests). */
+void display_present(void);
+
+/* Gives Allegro its own screen back before leaving graphics mode; called
+   by the shutdown and by fatal_error. Safe to call more than once. */
+void display_close(void);
+
+#endif

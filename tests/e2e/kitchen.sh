@@ -1,0 +1,176 @@
+#!/bin/bash
+# Mom's Kitchen in the real program under Xvfb, played as a child plays it:
+# from the menu ("Inicio", "Cocina de Mamá"), read each bill and type its
+# prices; a game in Spanish passed, then one in English failed and not
+# continued. The game's test hook (TECLITAS_KITCHEN_LOG) tells on standard
+# output what each bill expects and when a balloon waits for a key.
+# Usage: kitchen.sh GAME BUILD_DIR MAKE_RECORDS SHOW_RECORDS
+. "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+MAKE_RECORDS=$3
+SHOW_RECORDS=$4
+export TECLITAS_KITCHEN_LOG=1
+
+LOG_SEEN=0
+# next_line PATTERN SECONDS: waits for the next hook line (after those
+# already seen) and leaves it in LINE; fails when the game says something
+# else or nothing in time. (No subshells: they would lose LOG_SEEN.)
+next_line() {
+    local line i
+    for i in $(seq $(($2 * 10))); do
+        line=$(grep '^kitchen ' "$WORK/stdout" 2>/dev/null | sed -n "$((LOG_SEEN + 1))p")
+        if [ -n "$line" ]; then
+            LOG_SEEN=$((LOG_SEEN + 1))
+            case "$line" in $1) LINE=$line; return 0 ;; esac
+            fail "expected '$1', the game said '$line'"
+        fi
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for '$1'"
+        sleep 0.1
+    done
+    fail "waited $2 s for '$1'"
+}
+
+# answer TEXT [KEY] [SHOT]: waits for the balloon with TEXT, looks at it,
+# then closes it with KEY (space by default).
+answer() {
+    next_line "kitchen balloon: $1" 60
+    sleep 0.4
+    [ -n "${3:-}" ] && shot "$3"
+    key "${2:-space}"
+}
+
+# type_number N: its digits one by one, then Return.
+type_number() {
+    local n=$1 i
+    for i in $(seq 0 $((${#n} - 1))); do
+        key "${n:$i:1}"
+    done
+    key Return
+}
+
+# record FIELD: one figure of the default player's record.
+record() {
+    "$SHOW_RECORDS" | sed -n "s/^$1=//p"
+}
+
+# play_bill N MODE [SHOT]: MODE right types each price, wrong confirms
+# each item with nothing typed; KEYS grows by the keys the game counts.
+# SHOT is taken while the second item's mark draws.
+play_bill() {
+    local v values item=0
+    next_line "kitchen bill $1:*" 60
+    values=${LINE#*:}
+    [ "$1" -eq 1 ] && next_line "kitchen play" 30
+    for v in $values; do
+        if [ "$2" = right ]; then
+            type_number "$v"
+            KEYS=$((KEYS + 1 + ${#v}))
+        else
+            key Return
+            KEYS=$((KEYS + 1))
+        fi
+        item=$((item + 1))
+        if [ -n "${3:-}" ] && [ $item -eq 2 ]; then
+            sleep 0.08
+            shot "$3"
+        fi
+        # The mark draws for five frames; ENTER waits for it.
+        sleep 0.3
+    done
+}
+
+# play_level MODE PREFIX: five bills with "Next bill..." between them.
+play_level() {
+    local b
+    KEYS=0
+    play_bill 1 "$1" "$2-mark"
+    for b in 2 3 4 5; do
+        if [ $b -eq 2 ]; then
+            answer "Next bill..." space "$2-next-bill"
+        else
+            answer "Next bill..."
+        fi
+        play_bill $b "$1"
+    done
+}
+
+# from_menu: Start, Mom's Kitchen (level 1 is the only one: it starts at once).
+from_menu() {
+    key Return; sleep 0.3
+    key Down; sleep 0.3
+    shot "$1-menu"
+    key Return
+}
+
+start_x
+
+# ---- A game in Spanish, every price right: passed, the demo ends. ----
+"$MAKE_RECORDS" 1 1 0 0 0 || fail "could not prepare the records"
+start_game
+wait_window
+sleep 20.5
+shot es-menu-top
+[ "$(colours es-menu-top)" -gt 20 ] || fail "the menu is not there"
+from_menu es
+answer "Hi! Thanks for coming to help." space es-balloon-hola
+answer "Try typing the numbers that appear on the bill..."
+answer "and press 'ENTER' when you complete a number."
+answer "For more info, read the tutorial that comes with the full game."
+# The first bill is drawn before the level title; play starts after it.
+play_level right es
+sleep 6; shot es-results-statistics
+sleep 9; shot es-results-score
+answer "Finished." space es-balloon-finished
+answer "You didn't make any mistakes!" space es-balloon-perfect
+answer "Congratulations!" space es-balloon-congratulations
+answer "Buy the full game to play..."
+answer "25 levels in 3 different modes."
+next_line "kitchen end" 30
+sleep 3.5; shot es-back-in-menu
+[ "$(colours es-back-in-menu)" -gt 20 ] || fail "the menu did not come back after the kitchen"
+key Escape
+wait_exit 10
+[ "$STATUS" -eq 0 ] || fail "leaving through the menu must end with status 0 (got $STATUS)"
+[ "$(record kitchen_progress)" -eq $((256 + 4117)) ] || fail "the new game's place: $(record kitchen_progress)"
+[ "$(record kitchen_score)" -eq 0 ] || fail "a new game's score is 0: $(record kitchen_score)"
+[ "$(record keys_typed)" -eq "$KEYS" ] || fail "keys typed: $(record keys_typed), typed $KEYS"
+[ "$(record seconds_played)" -ge 10 ] || fail "seconds played: $(record seconds_played)"
+[ "$(record best_keys_per_minute)" -gt 20 ] || fail "best keys per minute: $(record best_keys_per_minute)"
+echo "passed game: $KEYS keys, $(record seconds_played) s, best $(record best_keys_per_minute) keys a minute"
+
+# ---- A game in English, every item left empty: failed, not continued. ----
+"$MAKE_RECORDS" 1 1 0 0 1 || fail "could not prepare the records"
+KEYS_BEFORE=$(record keys_typed)
+LOG_SEEN=0
+start_game
+wait_window
+sleep 20.5
+from_menu en
+answer "Hi! Thanks for coming to help." space en-balloon-hi
+answer "Try typing the numbers that appear on the bill..."
+answer "and press 'ENTER' when you complete a number."
+answer "For more info, read the tutorial that comes with the full game."
+play_level wrong en
+sleep 6; shot en-results-statistics
+answer "Finished." space
+answer "You made a lot of mistakes." space en-balloon-mistakes
+answer "We're going to get fired!" space en-balloon-fired
+answer "Want to continue? yes/no" space en-balloon-continue
+# Any other key asks again; N ends the game.
+answer "Want to continue? yes/no" n
+next_line "kitchen end" 30
+sleep 3.5
+key Escape
+wait_exit 10
+[ "$STATUS" -eq 0 ] || fail "leaving through the menu must end with status 0 (got $STATUS)"
+[ "$(record kitchen_progress)" -eq $((256 + 4117)) ] || fail "the place of a game not continued: $(record kitchen_progress)"
+[ "$(record keys_typed)" -eq $((KEYS_BEFORE + KEYS)) ] || \
+    fail "keys typed: $(record keys_typed), before $KEYS_BEFORE, typed $KEYS"
+echo "failed game: $KEYS keys"
+
+for s in es-balloon-hola es-mark es-next-bill es-results-statistics es-results-score es-balloon-perfect \
+         en-mark en-results-statistics en-balloon-fired en-balloon-continue; do
+    [ "$(colours "$s")" -gt 20 ] || fail "$s is blank"
+done
+differ es-balloon-hola es-mark || fail "the bill did not show"
+e2e_pass

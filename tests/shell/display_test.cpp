@@ -1,0 +1,126 @@
+/* display_test.cpp -- how large the window is on each desktop, and the
+   whole-pixel copy of the picture to it: crisp blocks, only changed rows. */
+#include "shell/display.h"
+#include "shell/shared.h"
+#include "tests/support/headless.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+TEST(DisplayLayout, FitsTheDesktop)
+{
+    struct row {
+        int desk_w, desk_h, requested, fullscreen;
+        display_layout want;
+    };
+    const row rows[] = {
+        /* windowed, chosen: as large as fits with room for panels, at most 2 */
+        {0, 0, 0, 0, {1, 0, 800, 600, 0, 0}}, /* desktop unknown */
+        {1024, 768, 0, 0, {1, 0, 800, 600, 0, 0}},
+        {1920, 1080, 0, 0, {1, 0, 800, 600, 0, 0}}, /* 1200 rows would not fit */
+        {1920, 1300, 0, 0, {2, 0, 1600, 1200, 0, 0}},
+        {1920, 1299, 0, 0, {1, 0, 800, 600, 0, 0}}, /* no room left for a panel */
+        {2560, 1440, 0, 0, {2, 0, 1600, 1200, 0, 0}},
+        {3840, 2160, 0, 0, {2, 0, 1600, 1200, 0, 0}}, /* 3 only when asked */
+        /* windowed, asked: the player's choice stands */
+        {3840, 2160, 3, 0, {3, 0, 2400, 1800, 0, 0}},
+        {1024, 768, 2, 0, {2, 0, 1600, 1200, 0, 0}},
+        {1024, 768, 9, 0, {1, 0, 800, 600, 0, 0}}, /* out of range: chosen */
+        /* full screen: the desktop's size, the largest scale that fits, centred */
+        {1920, 1080, 0, 1, {1, 1, 1920, 1080, 560, 240}},
+        {2560, 1440, 0, 1, {2, 1, 2560, 1440, 480, 120}},
+        {3840, 2160, 0, 1, {3, 1, 3840, 2160, 720, 180}},
+        {3840, 2160, 2, 1, {2, 1, 3840, 2160, 1120, 480}},
+        {1920, 1080, 4, 1, {1, 1, 1920, 1080, 560, 240}}, /* never beyond the desktop */
+        {800, 600, 0, 1, {1, 1, 800, 600, 0, 0}},
+        {640, 480, 0, 1, {1, 0, 800, 600, 0, 0}}, /* too small: a plain window */
+    };
+    for (const row &r : rows) {
+        display_layout got = display_choose(r.desk_w, r.desk_h, r.requested, r.fullscreen);
+        SCOPED_TRACE(testing::Message() << r.desk_w << "x" << r.desk_h << " asked " << r.requested
+                                        << (r.fullscreen ? " full screen" : " windowed"));
+        EXPECT_EQ(got.scale, r.want.scale);
+        EXPECT_EQ(got.fullscreen, r.want.fullscreen);
+        EXPECT_EQ(got.window_w, r.want.window_w);
+        EXPECT_EQ(got.window_h, r.want.window_h);
+        EXPECT_EQ(got.x, r.want.x);
+        EXPECT_EQ(got.y, r.want.y);
+    }
+}
+
+/* A picture with a different colour at every pixel of a few rows. */
+static void paint(BITMAP *b, int seed)
+{
+    for (int y = 0; y < b->h; y++) {
+        for (int x = 0; x < b->w; x++) {
+            putpixel(b, x, y, makecol((x * 7 + seed) & 255, (y * 3 + x) & 255, (x ^ y) & 255));
+        }
+    }
+}
+
+/* Every window pixel is the picture's pixel under it; the border stays. */
+static void expect_blocks(BITMAP *pic, BITMAP *win, int scale, int x0, int y0, int border)
+{
+    int wrong = 0;
+    for (int y = 0; y < win->h; y++) {
+        for (int x = 0; x < win->w; x++) {
+            int px = x - x0;
+            int py = y - y0;
+            int inside = px >= 0 && py >= 0 && px < GAME_W * scale && py < GAME_H * scale;
+            int want = inside ? getpixel(pic, px / scale, py / scale) : border;
+            wrong += getpixel(win, x, y) != want;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "scale " << scale;
+}
+
+TEST(DisplayCopy, EveryPixelBecomesAWholeBlock)
+{
+    headless_start();
+    /* Every scale at the usual depth; the other depths' own pixel sizes
+       at the scales of a large window. */
+    const struct {
+        int depth, scale;
+    } cases[] = {{16, 1}, {16, 2}, {16, 3}, {16, 4}, {15, 2}, {24, 3}, {32, 2}, {32, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.depth << " bpp, scale " << c.scale);
+        set_color_depth(c.depth);
+        BITMAP *pic = create_bitmap(GAME_W, GAME_H);
+        BITMAP *shadow = create_bitmap(GAME_W, GAME_H);
+        paint(pic, c.depth);
+        /* centred in a larger field, as on a full screen */
+        BITMAP *win = create_bitmap(GAME_W * c.scale + 20, GAME_H * c.scale + 10);
+        int border = makecol(1, 2, 3);
+        clear_to_color(win, border);
+        EXPECT_EQ(display_scale_rows(pic, shadow, win, c.scale, 10, 5, 1), GAME_H);
+        expect_blocks(pic, win, c.scale, 10, 5, border);
+        destroy_bitmap(win);
+        destroy_bitmap(shadow);
+        destroy_bitmap(pic);
+    }
+    set_color_depth(16);
+}
+
+TEST(DisplayCopy, OnlyChangedRowsAreCopied)
+{
+    headless_start();
+    BITMAP *pic = create_bitmap(GAME_W, GAME_H);
+    BITMAP *shadow = create_bitmap(GAME_W, GAME_H);
+    BITMAP *win = create_bitmap(GAME_W * 2, GAME_H * 2);
+    paint(pic, 1);
+    display_scale_rows(pic, shadow, win, 2, 0, 0, 1);
+    EXPECT_EQ(display_scale_rows(pic, shadow, win, 2, 0, 0, 0), 0) << "an unchanged picture copies nothing";
+
+    putpixel(pic, 799, 0, makecol(255, 255, 255));         /* last pixel of the first row */
+    rectfill(pic, 100, 300, 120, 309, makecol(0, 0, 255)); /* ten rows in the middle */
+    putpixel(pic, 0, 599, makecol(0, 0, 0));
+    EXPECT_EQ(display_scale_rows(pic, shadow, win, 2, 0, 0, 0), 12);
+    expect_blocks(pic, win, 2, 0, 0, 0);
+
+    clear_to_color(pic, makecol(255, 255, 0));
+    EXPECT_EQ(display_scale_rows(pic, shadow, win, 2, 0, 0, 0), GAME_H);
+    expect_blocks(pic, win, 2, 0, 0, 0);
+    destroy_bitmap(win);
+    destroy_bitmap(shadow);
+    destroy_bitmap(pic);
+}
