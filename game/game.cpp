@@ -6,6 +6,7 @@
 #include "kitchen/kitchen.h"
 #include "options/options.h"
 #include "race/race.h"
+#include "records/hiscores.h"
 #include "records/settings.h"
 #include "records/user_db.h"
 #include "screens/resources.h"
@@ -62,6 +63,39 @@ static void run_mode(void (*mode)(void))
     sound_fade_in(SOUND_SLOT_MENU, 1000);
 }
 
+/* Whether the current user played at all during a mode's run: a choice
+   taken back on the first screen adds neither time nor keys. */
+static int played_since(const user_record *before)
+{
+    const user_record *u = &user_table[current_user];
+    return u->keys_typed != before->keys_typed || u->seconds_played != before->seconds_played;
+}
+
+/* The championship. When it has ended (a race lost, or the last one won)
+   rather than been left to be continued, its total may enter the race
+   high scores, saved at once. */
+static void run_championship(void)
+{
+    user_record before = user_table[current_user];
+    race_run();
+    if (played_since(&before) && (race_tries == 0 || race_level >= RACE_CHAMPIONSHIP_LEVELS)) {
+        records_record_score(0, user_table[current_user].name, race_total_score, start_level);
+    }
+}
+
+/* The kitchen. A game ends when its lives are spent or, in this edition,
+   once its first level is passed (as kitchen_run stops there); a game
+   left through the quit question keeps its lives and can be continued. */
+static void run_kitchen(void)
+{
+    user_record before = user_table[current_user];
+    kitchen_run();
+    int ended = kitchen_lives == 0 || kitchen_sublevel == 2 || kitchen_sublevel > 6;
+    if (played_since(&before) && ended) {
+        records_record_score(1, user_table[current_user].name, kitchen_total_score, start_level);
+    }
+}
+
 /* The options screen from the menu: a user need not be chosen to leave. */
 static void run_options(void)
 {
@@ -92,9 +126,9 @@ int game_main(void)
             break;
         }
         if (choice == MENU_CHAMPIONSHIP) {
-            run_mode(race_run);
+            run_mode(run_championship);
         } else if (choice == MENU_KITCHEN) {
-            run_mode(kitchen_run);
+            run_mode(run_kitchen);
         } else if (choice == MENU_OPTIONS) {
             run_mode(run_options);
         }

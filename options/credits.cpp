@@ -24,6 +24,12 @@
 enum { PIC_LOGO = 1, PIC_WAVE_FIRST = 2, PIC_WAVE_FRAMES = 5 };
 static const int PAGE_PICTURE[4] = {7, 8, 9, 11};
 
+/* A logout or the window's close button ends the credits at once. */
+static int closing(void)
+{
+    return shell_quit_requested() || shell_close_requested();
+}
+
 /* Writes page p's lines into its bitmap, in the current language. */
 static void compose_page(BITMAP *page, int p, text_font *title, text_font *body)
 {
@@ -85,7 +91,7 @@ void run_credits(void)
     int white = makecol(255, 255, 255);
     clear_to_color(work, white);
     transition_fade_in(work, 500, 0, 0, makecol(0, 0, 0));
-    for (int p = 0; p < CREDITS_PAGES; p++) {
+    for (int p = 0; p < CREDITS_PAGES && !closing(); p++) {
         clear_keybuf();
         reset_frame_ticks();
         int y = CREDITS_START_Y;
@@ -103,26 +109,27 @@ void run_credits(void)
             if (y == CREDITS_HOLD_Y) {
                 wait_ticks(2000);
             }
-            if (keypressed() || y < CREDITS_LAST_Y) {
+            if (keypressed() || y < CREDITS_LAST_Y || closing()) {
                 break;
             }
         }
         clear_to_color(work, white);
         blit(work, screen, 0, 0, 0, 0, GAME_W, GAME_H);
     }
-    clear_keybuf();
-    transition_fade_out(work, 900, 0, 0, makecol(0, 0, 0));
-    clear_to_color(work, white);
-    draw_sprite(work, (BITMAP *)data[PIC_LOGO].dat, (GAME_W - 290) / 2, (GAME_H - 120) / 2);
-    /* The fades do not count as waiting: the logo holds its full time. */
-    reset_frame_ticks();
-    wait_ticks(500);
-    transition_fade_in(work, 900, 0, 0, makecol(0, 0, 0));
-    reset_frame_ticks();
-    wait_ticks(2000);
-    transition_fade_out(work, 500, 0, 0, makecol(0, 0, 0));
-    clear_keybuf();
-
+    if (!closing()) {
+        clear_keybuf();
+        transition_fade_out(work, 900, 0, 0, makecol(0, 0, 0));
+        clear_to_color(work, white);
+        draw_sprite(work, (BITMAP *)data[PIC_LOGO].dat, (GAME_W - 290) / 2, (GAME_H - 120) / 2);
+        /* The fades do not count as waiting: the logo holds its full time. */
+        reset_frame_ticks();
+        wait_ticks(500);
+        transition_fade_in(work, 900, 0, 0, makecol(0, 0, 0));
+        reset_frame_ticks();
+        wait_ticks(2000);
+        transition_fade_out(work, 500, 0, 0, makecol(0, 0, 0));
+        clear_keybuf();
+    }
     sound_fade_out(SOUND_SLOT_CALM, 1000);
     sound_release(&music);
     for (int p = 0; p < CREDITS_PAGES; p++) {

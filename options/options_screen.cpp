@@ -159,7 +159,9 @@ void options_screen(int flag)
         }
         wait_ticks(OPTIONS_FRAME_MS);
         options_move_layers(&o);
-        if (o.leaving) {
+        /* A logout or the window's close button: leave as Return does, and
+           the main loop ends the game. */
+        if (o.leaving || shell_quit_requested() || shell_close_requested()) {
             break;
         }
     }

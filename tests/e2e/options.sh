@@ -1,10 +1,11 @@
 #!/bin/bash
 # The options screen in the real program, played as a child would: make a
 # user with a Spanish name (ñ and an accent typed with the key translation),
-# a wrong password refused, the language and the music volume changed, the
-# statistics, another user removed; then, after a score is recorded, start
-# again and find it all as it was left.
+# a wrong password refused, another user removed; a championship won as the
+# new user, its statistics and its high score; the language and the music
+# volume changed; then start again and find it all as it was left.
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/race_lib.sh"
 e2e_init "$@"
 MAKE_RECORDS=$3
 
@@ -62,38 +63,27 @@ shot menu
 open_options
 shot en-list
 [ "$(colours en-list)" -gt 20 ] || fail "the options screen is blank"
-key Left Return
-sleep 0.4
-shot es-list
-differ en-list es-list || fail "Enter on Spanish did not change the language"
-
-# The music slider: Up twice, then Left held for a second (fast repeat).
-key Up Up
-shot es-music-before
-xdotool keydown Left; sleep 1.2; xdotool keyup Left; sleep 0.3
-shot es-music-after
-same_part es-music-before es-music-after 100x30+520+305 && fail "holding Left did not lower the music"
 
 # A new user: Users, Select, the header's New, name and password.
-key Up Return
+key Up Up Up Left Return
 sleep 0.3
-shot es-users
+shot en-users
 key Up Right Return
 sleep 0.3
 typed "Nu;ez [Angel"
-shot es-name
+shot en-name
 key Return
 sleep 0.3
 typed "gato7"
-shot es-password
+shot en-password
 key Return
 sleep 3
-shot es-after-new
+shot en-after-new
 # Its statistics: View data.
 key Right Return
 sleep 0.4
-shot es-statistics
-has_colour es-statistics 400x50+200+95 0 64 128 || fail "the new user's name is not in the colour of level 1"
+shot en-statistics-new
+has_colour en-statistics-new 400x50+200+95 0 64 128 || fail "the new user's name is not in the colour of level 1"
 key space
 sleep 0.3
 
@@ -103,27 +93,82 @@ sleep 0.3
 key Return
 typed "nada"
 xdotool key Return
-wait_colour es-wrong-password 300x40+250+180 255 0 0 || fail "no wrong-password message"
+wait_colour en-wrong-password 300x40+250+180 255 0 0 || fail "no wrong-password message"
 sleep 1.5
-shot es-back-to-list
+shot en-back-to-list
 key Up Right Right Return Return
 sleep 0.3
 typed "ZumiGartol"
 key Return
 sleep 3
-shot es-after-remove
-differ es-users es-after-remove || fail "the user list did not change after removing"
+shot en-after-remove
+differ en-users en-after-remove || fail "the user list did not change after removing"
 key Escape
 sleep 0.3
 key Escape
 sleep 6
 shot menu-again
+
+# A championship as the new user: Start, Championship (only level 1 is
+# unlocked, so it starts at once), Calvin, the whole text.
+key Return Return
+sleep 4
+key Right
+sleep 0.5
+key Return
+sleep 1.2
+wait_for_word
+for w in $(tr -s ' \n' '\n\n' <"$RUNDIR/assets/mp05/nivel11.txt" | grep -v '^$'); do
+    for ((i = 0; i < ${#w}; i++)); do
+        c=${w:i:1}
+        case "$c" in
+        ,) key comma ;;
+        .) key period ;;
+        !) key exclam ;;
+        *) key "$c" ;;
+        esac
+    done
+    sleep 0.45
+done
+# The championship is won: its total enters the race table at once.
+for _ in $(seq 90); do
+    "$MAKE_RECORDS" --scores 0 | grep -q "^Nu$(printf '\xf1')ez $(printf '\xc1')ngel;" && break
+    sleep 0.5
+done
+"$MAKE_RECORDS" --scores 0 >"$WORK/race-scores"
+grep -q "^Nu$(printf '\xf1')ez $(printf '\xc1')ngel;[0-9]*;1$" "$WORK/race-scores" ||
+    fail "the championship's total is not in the race high scores: $(tr '\n' ' ' <"$WORK/race-scores")"
+sleep 5
+
+# The statistics and the race records have changed; then Spanish and a
+# quieter music.
+open_options
+key Up Up Up Right Return
+sleep 0.4
+shot en-statistics
+differ en-statistics-new en-statistics || fail "the statistics did not change after the race"
+key space Down Down Down Down Left Return
+sleep 0.4
+shot en-race-records
+key space
+key Up Left Return
+sleep 0.4
+shot es-list
+differ en-list es-list || fail "Enter on Spanish did not change the language"
+key Up Up
+shot es-music-before
+xdotool keydown Left; sleep 1.2; xdotool keyup Left; sleep 0.3
+shot es-music-after
+same_part es-music-before es-music-after 100x30+520+305 && fail "holding Left did not lower the music"
+key Up Right Return
+sleep 0.4
+shot es-statistics
+key space
+key Escape
+sleep 6
 key Escape
 wait_exit 10
 [ "$STATUS" -eq 0 ] || fail "the first run must end with status 0 (got $STATUS)"
-
-# A championship ends with a total that enters the table.
-"$MAKE_RECORDS" --score 0 "Nu$(printf '\xf1')ez $(printf '\xc1')ngel" 4500 2 || fail "could not record a score"
 
 # ---- Second run: everything as it was left ----
 start_game
@@ -144,6 +189,7 @@ same_part es-statistics second-statistics 600x350+100+90 || fail "the statistics
 key space Down Down Down Down Left Return
 sleep 0.4
 shot second-race-records
+same_part en-race-records second-race-records 500x260+150+190 || fail "the race high scores differ after a restart"
 key space
 key Up Up Up Up Left Return
 sleep 0.4

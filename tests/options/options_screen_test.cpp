@@ -9,6 +9,7 @@
 #include "records/user_db.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
+#include "shell/shell.h"
 #include "sound/sound.h"
 #include "tests/records/records_support.h"
 #include "tests/support/headless.h"
@@ -16,8 +17,11 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -270,6 +274,45 @@ TEST_F(OptionsScreen, AfterTheCreditsTheOptionsMusicGoesOn)
     EXPECT_GT(count_near(shots[0], 155, 465, 300, 490, 0, 0, 0), 30) << "the options list is back";
 }
 
+long signal_at;
+long signal_sent;
+void send_signal_on_time(long)
+{
+    if (signal_sent < 0 && timer_simulated_now() >= signal_at) {
+        signal_sent = timer_simulated_now();
+        raise(SIGTERM);
+    }
+}
+
+/* In a child process: the options screen, the credits opened at 2 s, and a
+   quit signal at the given moment; it must end at once. */
+void options_with_a_signal_at(long at)
+{
+    alarm(30); /* a screen that never ends fails instead of hanging */
+    shell_note_inherited_signals();
+    shell_catch_quit_signals();
+    keys_from(1800, 100, {{KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_ENTER, 13}});
+    signal_at = timer_simulated_now() + at;
+    signal_sent = -1;
+    headless_on_tick(send_signal_on_time);
+    options_screen(0);
+    long late = timer_simulated_now() - signal_sent;
+    fprintf(stderr, "left %ld ms after the signal\n", late);
+    exit(signal_sent >= 0 && late <= 100 ? 0 : 1);
+}
+
+using OptionsScreenDeathTest = OptionsScreen;
+
+TEST_F(OptionsScreenDeathTest, ALogoutEndsTheScreenAndTheCreditsAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    /* The settings, the credits' fade, a page, its hold. */
+    for (long at : {1700L, 2500L, 7000L, 13500L}) {
+        EXPECT_EXIT(options_with_a_signal_at(at), ::testing::ExitedWithCode(0), "after the signal")
+            << "signal at " << at << " ms";
+    }
+}
+
 TEST_F(OptionsScreen, WithoutSoundTheSlidersSayMute)
 {
     options_load_resources();
@@ -300,7 +343,9 @@ TEST(CreditsText, EveryLineFitsItsPageInBothLanguages)
     for (int p = 0; p < CREDITS_PAGES; p++) {
         int w, h, count;
         credits_page_size(p, &w, &h);
-        int shown_w = p < 4 ? 350 : w;
+        /* Pages 1 to 4 show 350 pixels of their width; page 5 stops
+           short of the animation at x 550 (the page is drawn at x 20). */
+        int shown_w = p < 4 ? 350 : 530;
         const credit_line *lines = credits_page_lines(p, &count);
         for (int i = 0; i < count; i++) {
             text_font *f = lines[i].kind == CREDIT_TITLE ? title : body;
