@@ -19,6 +19,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +31,8 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+/* AddressSanitizer's runtime counts the bytes the program holds. */
+extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
 #endif
 
 namespace
@@ -71,6 +73,14 @@ long keys_pressed; /* every key a game could count */
 int escape_pressed; /* 0 no, 1 the question is open, 2 answered */
 long escape_at;
 const char *failure;
+
+/* What the child went through, for the closing lines. */
+struct tally {
+    int races_won, races_lost, races_left, selections;
+    int kitchen_games[4]; /* by game type */
+    int kitchen_left;
+    long rollovers, pause_keys, caps_on, mistakes;
+} seen;
 
 typist new_child(void)
 {
@@ -175,6 +185,7 @@ void race_press_next(long now)
     int k = word_keys[word_key++];
     int ascii = k & 0xFF;
     if (chance() < child.mistakes) {
+        seen.mistakes++;
         ascii = ascii == 'x' ? 'z' : 'x';
     } else if ((key_shifts & KB_CAPSLOCK_FLAG) && isalpha(ascii)) {
         ascii = isupper(ascii) ? tolower(ascii) : toupper(ascii);
@@ -199,6 +210,7 @@ void race_tick(long now)
             if (child.caps_lock && chance() < 0.05) {
                 key_shifts |= KB_CAPSLOCK_FLAG;
                 caps_mistakes = race_mistakes;
+                seen.caps_on++;
             }
         }
         /* Noticed the capitals after three mistakes. */
@@ -218,11 +230,13 @@ void race_tick(long now)
         if (word_pause > 0) {
             if (chance() < child.pause_keys) {
                 press(now, KEY_A, 'a' + pick(26));
+                seen.pause_keys++;
             }
         } else if (word_key < word_keys.size()) {
             race_press_next(now);
             if (word_key < word_keys.size() && chance() < child.rollover) {
                 race_press_next(now);
+                seen.rollovers++;
             }
         }
         return;
@@ -267,6 +281,14 @@ void soak_race(int n)
     if (continue_requested && !escape_pressed && race_level != 1 && race_quit != 1) {
         fail("a race ended neither won nor lost");
     }
+    seen.selections += !continue_requested;
+    if (race_level == 1) {
+        seen.races_won++;
+    } else if (escape_pressed) {
+        seen.races_left++;
+    } else {
+        seen.races_lost++;
+    }
 }
 
 /* ---- A kitchen game ---- */
@@ -300,6 +322,7 @@ void kitchen_press_next(long now)
         size_t at = have.size() + 1;
         if (at < want.size() && chance() < child.rollover) {
             press(now, KEY_0 + (want[at] - '0'), want[at]);
+            seen.rollovers++;
         }
     }
 }
@@ -324,7 +347,7 @@ void kitchen_tick(long now)
     }
     if (!playing) {
         /* Balloons, panels and questions: mostly SPACE, sometimes yes,
-           now and then no; and a stray digit now and then. */
+           and now and then no; and a stray digit now and then. */
         if (now - last_answer_at < child.read_ms) {
             return;
         }
@@ -334,7 +357,7 @@ void kitchen_tick(long now)
             press(now, KEY_5, '5');
         } else if (r < 0.75) {
             press(now, KEY_SPACE, ' ');
-        } else if (r < 0.98) {
+        } else if (r < 0.9) {
             press(now, language == 0 ? KEY_S : KEY_Y, language == 0 ? 's' : 'y');
         } else {
             press(now, KEY_N, 'n');
@@ -344,7 +367,9 @@ void kitchen_tick(long now)
     next_key_at = now + child.key_ms / 2 + pick((int)child.key_ms);
     if (kitchen_marks_busy()) {
         if (chance() < child.pause_keys) {
-            press(now, KEY_0 + pick(10), '0' + pick(10));
+            int d = pick(10);
+            press(now, KEY_0 + d, '0' + d);
+            seen.pause_keys++;
         }
         return;
     }
@@ -387,17 +412,30 @@ int soak_kitchen(int n)
     escape_pressed = 0;
     child = new_child();
     int keys_before = me->keys_typed;
-    long pressed_before = keys_pressed;
+    /* The typist reads what the kitchen shows: nothing yet. */
+    memset(&kitchen, 0, sizeof kitchen);
+    kitchen.bill_index = KITCHEN_BILLS;
     game_started_at = last_answer_at = next_key_at = timer_simulated_now();
     headless_on_tick(kitchen_tick);
     kitchen_run();
     headless_on_tick(nullptr);
     headless_clear_keys();
     release_keys(1L << 40);
-    if (me->keys_typed < keys_before || me->keys_typed - keys_before > keys_pressed - pressed_before) {
-        fail("the kitchen counted keys nobody typed");
+    /* A time-out counts as a keystroke, so the kitchen may count more
+       than were typed, never fewer than before. */
+    if (me->keys_typed < keys_before) {
+        fail("the kitchen lost counted keys");
     }
-    if (kitchen_lives < 0 || kitchen_lives > 5 || kitchen_sublevel < 1 || kitchen_sublevel > 7) {
+    seen.kitchen_games[type]++;
+    seen.kitchen_left += escape_pressed && kitchen_quit && kitchen_lives > 0;
+    int kept = me->kitchen_progress;
+    /* A rush can never be continued: its place is cleared at the end. */
+    int place_ok = type != 2 || kept == 0;
+    if (kitchen_lives < 0 || kitchen_lives > 5 || kitchen_sublevel < 1 || kitchen_sublevel > 7 || !place_ok ||
+        (type != 2 && ((kept & 15) < 1 || (kept & 15) > 5 || ((kept >> 4) & 15) < 1 || ((kept >> 4) & 15) > 6 ||
+        ((kept >> 8) & 15) < 1 || ((kept >> 8) & 15) > 5 || (kept >> 12) < 1 || (kept >> 12) > 3))) {
+        fprintf(stderr, "soak: kitchen game %d: type %d, lives %d, sublevel %d, kept place %#x\n", n, type,
+                kitchen_lives, kitchen_sublevel, kept);
         fail("the kitchen's place is out of range");
     }
     return kitchen_levels_said();
@@ -488,6 +526,12 @@ int main(int argc, char **argv)
     }
     fprintf(stderr, "soak: %d rounds: %d races, %d kitchen levels, %ld keys typed\n", rounds, raced, cooked,
             keys_pressed);
+    fprintf(stderr, "soak: races won %d, lost %d, left with Escape %d (%d from the selection screen)\n",
+            seen.races_won, seen.races_lost, seen.races_left, seen.selections);
+    fprintf(stderr, "soak: kitchen games of type 1: %d, 2: %d, 3: %d (left with Escape %d)\n", seen.kitchen_games[1],
+            seen.kitchen_games[2], seen.kitchen_games[3], seen.kitchen_left);
+    fprintf(stderr, "soak: %ld wrong keys, %ld rollovers, %ld keys in pauses, Caps Lock on %ld times\n",
+            seen.mistakes, seen.rollovers, seen.pause_keys, seen.caps_on);
     fprintf(stderr, "soak: after round 1: %ld KB resident, %ld bytes in use\n", first.resident_kb, first.heap_bytes);
     if (rounds >= 10) {
         fprintf(stderr, "soak: after round 10: %ld KB resident, %ld bytes in use\n", tenth.resident_kb,
