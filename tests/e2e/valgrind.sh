@@ -48,14 +48,14 @@ window_up() {
     [ -n "$WID" ] && xdotool mousemove --window "$WID" 400 300
 }
 
-# The main menu is up: its sign's wood and the cook's apron show, and the
-# screen holds still for a second (the fade-in is over).
-menu_up() {
+# The main menu is up: the arrow at "Start" and the heart on the cook's
+# stand show, still a second later (the fade-in is over).
+menu_pixels() {
     shot probe
-    [ "$(pixel probe "$MENU_X" "$MENU_Y")" = "$MENU_RGB" ] || return 1
-    sleep 1
-    shot probe2
-    ! differ probe probe2
+    [ "$(pixel probe 378 488)" = "255,174,57" ] && [ "$(pixel probe 685 402)" = "239,68,107" ]
+}
+menu_up() {
+    menu_pixels && sleep 1 && menu_pixels
 }
 
 # The selection screen has faded in (its sea and trophy, as race_lib.sh).
