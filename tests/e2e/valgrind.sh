@@ -6,7 +6,7 @@
 # clock. Each run must end with no memcheck error and no leak in our code;
 # what is inside system libraries is suppressed by tools/valgrind.supp,
 # which says why for each entry. Too slow for the suite: tools/valgrind-e2e.sh
-# runs it.
+# runs it. VALGRIND_RUNS ("race kitchen" by default) picks the runs.
 # Usage: valgrind.sh GAME BUILD_DIR RACE_RECORDS MAKE_RECORDS SUPPRESSIONS
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/race_lib.sh"
@@ -76,6 +76,8 @@ check_report() {
 start_x
 setxkbmap us
 
+RUNS=${VALGRIND_RUNS:-race kitchen}
+if [[ " $RUNS " == *" race "* ]]; then
 # ---- A race: Inicio, Campeonato, difficulty 1, Pablo, the whole text. ----
 "$RECORDS" prepare 0 3 || fail "could not prepare the records"
 TEXT="$RUNDIR/assets/mp06/nivel11.txt"
@@ -108,7 +110,9 @@ key Escape
 wait_exit 600
 [ "$STATUS" -eq 0 ] || fail "the race run ended with status $STATUS"
 check_report race
+fi
 
+if [[ " $RUNS " == *" kitchen "* ]]; then
 # ---- A kitchen level in English, every price typed. ----
 # The hook's lines drive the child: a bill's prices are typed, a balloon
 # is read and closed, "continue?" is answered no, until the kitchen ends.
@@ -129,19 +133,24 @@ patiently 300 window_up
 patiently 900 menu_up
 key Return; sleep 1; key Down; sleep 1; key Return
 PLAYED=0
+type_prices() {
+    local v i
+    for v in $1; do
+        for ((i = 0; i < ${#v}; i++)); do
+            key "${v:i:1}"
+        done
+        key Return
+        # ENTER waits for the previous mark to finish drawing.
+        sleep 3
+    done
+}
 while next_line; do
     case "$LINE" in
-    "kitchen bill "*)
-        for v in ${LINE#*:}; do
-            for ((i = 0; i < ${#v}; i++)); do
-                key "${v:i:1}"
-            done
-            key Return
-            # ENTER waits for the previous mark to finish drawing.
-            sleep 3
-        done
-        ;;
-    "kitchen play") PLAYED=$((PLAYED + 1)); shot kitchen-play ;;
+    # The first bill is drawn before the level's title: its prices are
+    # typed once play starts.
+    "kitchen bill 1:"*) FIRST=${LINE#*:} ;;
+    "kitchen bill "*) type_prices "${LINE#*:}" ;;
+    "kitchen play") PLAYED=$((PLAYED + 1)); type_prices "$FIRST"; shot kitchen-play ;;
     "kitchen balloon: Want to continue? yes/no") sleep 1; key n ;;
     "kitchen balloon: "*) echo "$LINE"; sleep 1; key space ;;
     "kitchen end") break ;;
@@ -153,4 +162,5 @@ key Escape
 wait_exit 600
 [ "$STATUS" -eq 0 ] || fail "the kitchen run ended with status $STATUS"
 check_report kitchen
+fi
 e2e_pass
