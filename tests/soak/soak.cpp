@@ -72,6 +72,7 @@ long held_since;
 long keys_pressed; /* every key a game could count */
 int escape_pressed; /* 0 no, 1 the question is open, 2 answered */
 long escape_at;
+int escape_yes; /* the answer was yes: the game was left */
 const char *failure;
 
 /* What the child went through, for the closing lines. */
@@ -79,6 +80,7 @@ struct tally {
     int races_won, races_lost, races_left, selections;
     int kitchen_games[4]; /* by game type */
     int kitchen_left;
+    int escapes_declined;
     long rollovers, pause_keys, caps_on, mistakes;
 } seen;
 
@@ -130,6 +132,7 @@ void leave(int yes)
     headless_key_at(0, KEY_ESC, 27, 100);
     headless_key_at(1500, yes ? yes_key : KEY_N, yes ? (language == 0 ? 's' : 'y') : 'n', 300);
     escape_pressed = 1;
+    escape_yes = yes;
     escape_at = next_key_at;
     keys_pressed += 2;
 }
@@ -282,9 +285,10 @@ void soak_race(int n)
         fail("a race ended neither won nor lost");
     }
     seen.selections += !continue_requested;
+    seen.escapes_declined += escape_pressed && !escape_yes;
     if (race_level == 1) {
         seen.races_won++;
-    } else if (escape_pressed) {
+    } else if (escape_pressed && escape_yes) {
         seen.races_left++;
     } else {
         seen.races_lost++;
@@ -427,7 +431,8 @@ int soak_kitchen(int n)
         fail("the kitchen lost counted keys");
     }
     seen.kitchen_games[type]++;
-    seen.kitchen_left += escape_pressed && kitchen_quit && kitchen_lives > 0;
+    seen.kitchen_left += escape_pressed && escape_yes;
+    seen.escapes_declined += escape_pressed && !escape_yes;
     int kept = me->kitchen_progress;
     /* A rush can never be continued: its place is cleared at the end. */
     int place_ok = type != 2 || kept == 0;
@@ -532,6 +537,7 @@ int main(int argc, char **argv)
             seen.kitchen_games[2], seen.kitchen_games[3], seen.kitchen_left);
     fprintf(stderr, "soak: %ld wrong keys, %ld rollovers, %ld keys in pauses, Caps Lock on %ld times\n",
             seen.mistakes, seen.rollovers, seen.pause_keys, seen.caps_on);
+    fprintf(stderr, "soak: Escape then no, playing on: %d times\n", seen.escapes_declined);
     fprintf(stderr, "soak: after round 1: %ld KB resident, %ld bytes in use\n", first.resident_kb, first.heap_bytes);
     if (rounds >= 10) {
         fprintf(stderr, "soak: after round 10: %ld KB resident, %ld bytes in use\n", tenth.resident_kb,
