@@ -133,6 +133,7 @@ patiently 300 window_up
 patiently 900 menu_up
 key Return; sleep 1; key Down; sleep 1; key Return
 PLAYED=0
+PERFECT=0
 type_prices() {
     local v i
     for v in $1; do
@@ -152,11 +153,13 @@ while next_line; do
     "kitchen bill "*) type_prices "${LINE#*:}" ;;
     "kitchen play") PLAYED=$((PLAYED + 1)); type_prices "$FIRST"; shot kitchen-play ;;
     "kitchen balloon: Want to continue? yes/no") sleep 1; key n ;;
+    "kitchen balloon: You didn't make any mistakes!") PERFECT=1; sleep 1; key space ;;
     "kitchen balloon: "*) echo "$LINE"; sleep 1; key space ;;
     "kitchen end") break ;;
     esac
 done
 [ "$PLAYED" -eq 1 ] || fail "the kitchen played $PLAYED levels, not one"
+[ "$PERFECT" -eq 1 ] || fail "every price was typed right, yet the cook counted mistakes"
 patiently 600 menu_up
 key Escape
 wait_exit 600
