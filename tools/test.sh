@@ -7,4 +7,6 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 cd build
-exec ctest --output-on-failure -j"$(nproc)"
+# Twice as many tests as cores: the end-to-end scripts spend their time
+# waiting on the game's real-time frames, not on the processor.
+exec ctest --output-on-failure -j"$(($(nproc) * 2))"
