@@ -19,7 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "art"))
 
 import props  # noqa: E402
-from svgkit import (OUTLINE, WHITE, SKY, SKY_DEEP, SUN, ORANGE, BERRY, GRAPE, TEAL, MINT,  # noqa: E402
+from svgkit import (write_pictures, OUTLINE, WHITE, SKY, SKY_DEEP, SUN, ORANGE, BERRY, GRAPE, TEAL, MINT,  # noqa: E402
                     LINE, LINE_SMALL, f1, shade, light, mix, circle, ellipse, path, rect, line,
                     group, document, reset_ids, check_fonts, star_d)
 
@@ -188,34 +188,8 @@ def makers():
     }
 
 
-def manifest_files(path_):
-    """The picture files of a manifest, in order, without extension."""
-    files = []
-    with open(path_, encoding="utf-8") as f:
-        for line_ in f:
-            parts = line_.split()
-            if len(parts) == 3 and not parts[0].startswith("#"):
-                files.append(os.path.splitext(parts[2])[0])
-    return files
-
-
 def main():
-    if len(sys.argv) != 3:
-        sys.stderr.write(__doc__)
-        sys.exit(2)
-    check_fonts(["Cherry Bomb"])
-    files = manifest_files(sys.argv[1])
-    table = makers()
-    if sorted(files) != sorted(table):
-        raise SystemExit("pictures.py: the manifest and the pictures made here differ: %s"
-                         % sorted(set(files) ^ set(table)))
-    out = sys.argv[2]
-    os.makedirs(out, exist_ok=True)
-    for base in files:
-        reset_ids()
-        svg = table[base]()
-        with open(os.path.join(out, base + ".svg"), "w", encoding="utf-8") as f:
-            f.write(svg)
+    write_pictures(__doc__, makers(), ["Cherry Bomb"])
 
 
 if __name__ == "__main__":

@@ -21,7 +21,7 @@ sys.path.insert(0, HERE)
 import characters  # noqa: E402
 import props  # noqa: E402
 import worldmap  # noqa: E402
-from svgkit import (OUTLINE, WHITE, PAPER, SKY, SKY_DEEP, GRASS_DEEP, SUN, ORANGE, BERRY,  # noqa: E402
+from svgkit import (write_pictures, OUTLINE, WHITE, PAPER, SKY, SKY_DEEP, GRASS_DEEP, SUN, ORANGE, BERRY,  # noqa: E402
                     GRAPE, TEAL, MINT, LINE, LINE_SMALL, f1, shade, light, mix, circle, ellipse,
                     path, rect, polygon, line, group, shaded, text, document, new_id, reset_ids,
                     check_fonts, star_d)
@@ -300,33 +300,8 @@ def makers():
     return table
 
 
-def manifest_files(path_):
-    files = []
-    with open(path_, encoding="utf-8") as f:
-        for line_ in f:
-            parts = line_.split()
-            if len(parts) == 3 and not parts[0].startswith("#"):
-                files.append(os.path.splitext(parts[2])[0])
-    return files
-
-
 def main():
-    if len(sys.argv) != 3:
-        sys.stderr.write(__doc__)
-        sys.exit(2)
-    check_fonts(["Cherry Bomb"])
-    files = manifest_files(sys.argv[1])
-    table = makers()
-    if sorted(files) != sorted(table):
-        raise SystemExit("pictures.py: the manifest and the pictures made here differ: %s"
-                         % sorted(set(files) ^ set(table)))
-    out = sys.argv[2]
-    os.makedirs(out, exist_ok=True)
-    for base in files:
-        reset_ids()
-        svg = table[base]()
-        with open(os.path.join(out, base + ".svg"), "w", encoding="utf-8") as f:
-            f.write(svg)
+    write_pictures(__doc__, makers(), ["Cherry Bomb"])
 
 
 if __name__ == "__main__":

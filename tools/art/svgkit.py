@@ -7,7 +7,9 @@ All coordinates are output pixels (800x600 screen scale); numbers are
 written with one decimal so the sources stay readable and diffs stay small.
 """
 import math
+import os
 import subprocess
+import sys
 
 # The palette of the art direction; pictures use these first.
 OUTLINE = "#2B2233"
@@ -226,3 +228,36 @@ def check_fonts(families):
         if FONTS[fam] not in got:
             raise SystemExit("font '%s' is not installed (fc-match gives %s); run tools/install-deps.sh"
                              % (fam, got))
+
+
+def manifest_files(path):
+    """The picture files of a data file's manifest, in order, without extension."""
+    files = []
+    with open(path, encoding="utf-8") as f:
+        for line_ in f:
+            parts = line_.split()
+            if len(parts) == 3 and not parts[0].startswith("#"):
+                files.append(os.path.splitext(parts[2])[0])
+    return files
+
+
+def write_pictures(usage, table, fonts=()):
+    """The command line every pictures.py shares: pictures.py MANIFEST OUTDIR
+    writes OUTDIR/<file>.svg for each picture of the manifest, made by
+    table[file](); the manifest and the table must name the same pictures."""
+    if len(sys.argv) != 3:
+        sys.stderr.write(usage)
+        sys.exit(2)
+    if fonts:
+        check_fonts(list(fonts))
+    files = manifest_files(sys.argv[1])
+    if sorted(files) != sorted(table):
+        raise SystemExit("pictures.py: the manifest and the pictures made here differ: %s"
+                         % sorted(set(files) ^ set(table)))
+    out = sys.argv[2]
+    os.makedirs(out, exist_ok=True)
+    for base in files:
+        reset_ids()
+        svg = table[base]()
+        with open(os.path.join(out, base + ".svg"), "w", encoding="utf-8") as f:
+            f.write(svg)
