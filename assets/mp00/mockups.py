@@ -10,9 +10,11 @@ Usage: mockups.py MANIFEST BMPDIR OUTDIR
 import os
 import sys
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import ImageDraw, ImageFont
 
-PINK = (255, 0, 255)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "art"))
+from mockkit import manifest_files, load  # noqa: E402
+
 FONT = "/usr/share/fonts/opentype/dosis/Dosis-SemiBold.otf"  # AIR_STREAM
 
 BILLS = {
@@ -21,27 +23,6 @@ BILLS = {
     "en": [("Chicken tacos", 35), ("Lemonade", 12), ("Noodle soup", 28),
            ("Strawberry cake", 40), ("Cheese toastie", 22)],
 }
-
-
-def manifest_files(path):
-    files = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            parts = line.split()
-            if len(parts) == 3 and not parts[0].startswith("#"):
-                files.append(parts[2])
-    return files
-
-
-def load(bmpdir, fname):
-    im = Image.open(os.path.join(bmpdir, fname)).convert("RGB")
-    mask = Image.new("L", im.size, 255)
-    px, mp = im.load(), mask.load()
-    for y in range(im.size[1]):
-        for x in range(im.size[0]):
-            if px[x, y] == PINK:
-                mp[x, y] = 0
-    return im, mask
 
 
 def sprite(screen, pic, x, y, box=None):

@@ -12,6 +12,9 @@ import sys
 
 from PIL import Image, ImageDraw, ImageFont
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "art"))
+from mockkit import manifest_files  # noqa: E402
+
 TITLE_FONT = "/usr/share/fonts/truetype/andika/Andika-Bold.ttf"   # ZERO_THREES
 BODY_FONT = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"  # GEMELLI
 
@@ -24,16 +27,6 @@ PAGE1 = ("Programación", (80, 0), 60, 90,
 PAGE2 = ("Design", (90, 0), 70, 100,
          [("Multimedia Lead:", 85), ("Character design:", 135), ("Level design:", 185),
           ("Drawings and Animation:", 235), ("Image touchup:", 285)])
-
-
-def manifest_files(path):
-    files = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            parts = line.split()
-            if len(parts) == 3 and not parts[0].startswith("#"):
-                files.append(parts[2])
-    return files
 
 
 def page_bitmap(page, w, h):

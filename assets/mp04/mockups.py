@@ -13,7 +13,9 @@ import sys
 
 from PIL import Image, ImageDraw, ImageFont
 
-PINK = (255, 0, 255)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "art"))
+from mockkit import manifest_files, load  # noqa: E402
+
 FONT = "/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf"
 
 TEXTS = {
@@ -22,28 +24,6 @@ TEXTS = {
     "en": [["Start", "Options", "Exit"], ["Championship", "Mom's Kitchen", ""],
            ["New", "Continue", "Tutorial"]],
 }
-
-
-def manifest_files(path):
-    """The picture files of the manifest, by position."""
-    files = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            parts = line.split()
-            if len(parts) == 3 and not parts[0].startswith("#"):
-                files.append(parts[2])
-    return files
-
-
-def load(bmpdir, fname):
-    im = Image.open(os.path.join(bmpdir, fname)).convert("RGB")
-    mask = Image.new("L", im.size, 255)
-    px, mp = im.load(), mask.load()
-    for y in range(im.size[1]):
-        for x in range(im.size[0]):
-            if px[x, y] == PINK:
-                mp[x, y] = 0
-    return im, mask
 
 
 def draw(screen, pics, pos, x, y):

@@ -16,34 +16,13 @@ from PIL import Image, ImageDraw, ImageFont
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "art"))
+from mockkit import manifest_files, load  # noqa: E402
 
 import characters  # noqa: E402
 from svgkit import document, reset_ids  # noqa: E402
 
-PINK = (255, 0, 255)
 WORD_FONT = "/usr/share/fonts/truetype/andika/Andika-Bold.ttf"
 TYPED_FONT = "/usr/share/fonts/truetype/cabinsketch/CabinSketch-Bold.ttf"
-
-
-def manifest_files(path):
-    files = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            parts = line.split()
-            if len(parts) == 3 and not parts[0].startswith("#"):
-                files.append(parts[2])
-    return files
-
-
-def load(bmpdir, fname):
-    im = Image.open(os.path.join(bmpdir, fname)).convert("RGB")
-    mask = Image.new("L", im.size, 255)
-    px, mp = im.load(), mask.load()
-    for y in range(im.size[1]):
-        for x in range(im.size[0]):
-            if px[x, y] == PINK:
-                mp[x, y] = 0
-    return im, mask
 
 
 def runners_layer(runners):

@@ -13,7 +13,9 @@ import sys
 
 from PIL import Image, ImageDraw, ImageFont
 
-PINK = (255, 0, 255)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "art"))
+from mockkit import manifest_files, load  # noqa: E402
+
 FONT = "/usr/share/fonts/truetype/andika/Andika-Bold.ttf"  # ZERO_THREES
 
 ROWS = {
@@ -24,27 +26,6 @@ ROWS = {
            ("Records:", "Races", "Kitchen"), ("Credits",), ("Return",)],
 }
 ROW_Y = [270, 310, 350, 390, 430, 470, 515]
-
-
-def manifest_files(path):
-    files = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            parts = line.split()
-            if len(parts) == 3 and not parts[0].startswith("#"):
-                files.append(parts[2])
-    return files
-
-
-def load(bmpdir, fname):
-    im = Image.open(os.path.join(bmpdir, fname)).convert("RGB")
-    mask = Image.new("L", im.size, 255)
-    px, mp = im.load(), mask.load()
-    for y in range(im.size[1]):
-        for x in range(im.size[0]):
-            if px[x, y] == PINK:
-                mp[x, y] = 0
-    return im, mask
 
 
 def sprite(screen, pic, x, y):

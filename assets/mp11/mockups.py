@@ -13,33 +13,13 @@ import sys
 
 from PIL import Image, ImageDraw
 
-PINK = (255, 0, 255)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "art"))
+from mockkit import manifest_entries, load  # noqa: E402
+
 SKY = (143, 211, 255)
 GRASS = (126, 217, 87)
 TRACK = (228, 87, 46)
 GUIDE = (43, 34, 51)
-
-
-def manifest(path):
-    """Object name -> picture file."""
-    out = {}
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            parts = line.split()
-            if len(parts) == 3 and not parts[0].startswith("#"):
-                out[parts[0]] = parts[2]
-    return out
-
-
-def load(bmpdir, fname):
-    im = Image.open(os.path.join(bmpdir, fname)).convert("RGB")
-    mask = Image.new("L", im.size, 255)
-    px, mp = im.load(), mask.load()
-    for y in range(im.size[1]):
-        for x in range(im.size[0]):
-            if px[x, y] == PINK:
-                mp[x, y] = 0
-    return im, mask
 
 
 def race(pic, n, contender, out):
@@ -80,7 +60,7 @@ def main():
     if len(sys.argv) != 4:
         sys.stderr.write(__doc__)
         sys.exit(2)
-    files = manifest(sys.argv[1])
+    files = dict(manifest_entries(sys.argv[1]))
     bmpdir, out = sys.argv[2], sys.argv[3]
     os.makedirs(out, exist_ok=True)
     cache = {}

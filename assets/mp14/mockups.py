@@ -12,7 +12,9 @@ import sys
 
 from PIL import Image, ImageDraw, ImageFont
 
-PINK = (255, 0, 255)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "art"))
+from mockkit import manifest_files, load  # noqa: E402
+
 FONT = "/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf"
 
 NAMES = ["[Alienin]", "[Pablo]", "[Calvin]", "[Gustav]", "[Niño Azul]", "[Monique]", "[Bonifacio]",
@@ -30,27 +32,6 @@ POINTERS = {1: (273, 105, 345, 316), 2: (280, 105, 345, 275), 3: (620, 105, 710,
             8: (480, 105, 536, 278), 9: (580, 105, 642, 316), 10: (400, 105, 490, 318),
             11: (400, 105, 509, 252)}
 THUMB_X = [155, 260, 365, 470, 575, 680]
-
-
-def manifest_files(path):
-    files = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            parts = line.split()
-            if len(parts) == 3 and not parts[0].startswith("#"):
-                files.append(parts[2])
-    return files
-
-
-def load(bmpdir, fname):
-    im = Image.open(os.path.join(bmpdir, fname)).convert("RGB")
-    mask = Image.new("L", im.size, 255)
-    px, mp = im.load(), mask.load()
-    for y in range(im.size[1]):
-        for x in range(im.size[0]):
-            if px[x, y] == PINK:
-                mp[x, y] = 0
-    return im, mask
 
 
 def screen(pics, out, name, lang, sel, chosen=False, shown=range(12)):
