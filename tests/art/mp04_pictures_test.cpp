@@ -1,6 +1,7 @@
 /* mp04_pictures_test.cpp -- the intro's and the menu's pictures, as the game
    loads them from datos/mp04.dat, fit the places the screens draw them. */
 #include "shell/shared.h"
+#include "tests/art/picture_checks.h"
 #include "tests/support/headless.h"
 
 #include <allegro.h>
@@ -51,9 +52,7 @@ const placement PLACES[] = {
 };
 const int PICTURE_COUNT = sizeof(PLACES) / sizeof(PLACES[0]);
 
-struct box {
-    int x0, y0, x1, y1; /* x1, y1 exclusive; empty when x1 <= x0 */
-};
+using box = pic_box; /* x1, y1 exclusive */
 
 bool overlap(box a, box b)
 {
@@ -72,43 +71,12 @@ protected:
         if (!data) {
             return;
         }
-        for (int i = 0; data[i].type != DAT_END; i++) {
-            BITMAP *b = nullptr;
-            if (data[i].type == DAT_RLE_SPRITE) {
-                RLE_SPRITE *s = (RLE_SPRITE *)data[i].dat;
-                b = create_bitmap(s->w, s->h);
-                clear_to_color(b, bitmap_mask_color(b));
-                draw_rle_sprite(b, s, 0, 0);
-            }
-            pictures.push_back(b);
-        }
+        pictures = pic_sprites(data);
     }
 
     void SetUp() override
     {
         ASSERT_NE(data, nullptr) << "datos/mp04.dat does not load";
-    }
-
-    static bool opaque(BITMAP *b, int x, int y)
-    {
-        return getpixel(b, x, y) != bitmap_mask_color(b);
-    }
-
-    /* The box around a picture's opaque pixels. */
-    static box content(BITMAP *b)
-    {
-        box r = {b->w, b->h, 0, 0};
-        for (int y = 0; y < b->h; y++) {
-            for (int x = 0; x < b->w; x++) {
-                if (opaque(b, x, y)) {
-                    r.x0 = std::min(r.x0, x);
-                    r.y0 = std::min(r.y0, y);
-                    r.x1 = std::max(r.x1, x + 1);
-                    r.y1 = std::max(r.y1, y + 1);
-                }
-            }
-        }
-        return r;
     }
 
     static box placed(const placement &p, int ox = 0, int oy = 0)
@@ -143,7 +111,7 @@ TEST_F(Mp04Pictures, FitTheScreenAndBlendIntoWhatIsBehind)
         SCOPED_TRACE(p.name);
         BITMAP *b = pictures[p.pos];
         ASSERT_NE(b, nullptr);
-        box c = content(b);
+        box c = pic_content(b);
         ASSERT_LT(c.x0, c.x1) << "empty picture";
         for (int sx = -1; sx <= 1; sx++) {
             for (int sy = -1; sy <= 1; sy++) {
@@ -160,7 +128,7 @@ TEST_F(Mp04Pictures, FitTheScreenAndBlendIntoWhatIsBehind)
         int holes = 0;
         for (int y = 0; y < b->h; y++) {
             for (int x = 0; x < b->w; x++) {
-                holes += !opaque(b, x, y);
+                holes += !pic_opaque(b, x, y);
             }
         }
         EXPECT_EQ(holes, 0);
@@ -208,7 +176,7 @@ TEST_F(Mp04Pictures, IntroPicturesKeepApartAndEffectsStayOnThem)
             int oy = h.y0 - placed(PLACES[e.hosts[0]]).y0;
             for (int k = 0; k < 5; k++) {
                 SCOPED_TRACE(PLACES[e.first + k].name);
-                box f = content(pictures[e.first + k]);
+                box f = pic_content(pictures[e.first + k]);
                 EXPECT_GE(e.x + ox + f.x0, h.x0);
                 EXPECT_GE(e.y + oy + f.y0, h.y0);
                 EXPECT_LE(e.x + ox + f.x1, h.x1);
@@ -233,8 +201,8 @@ TEST_F(Mp04Pictures, EffectFramesBuildUp)
             int uncovered = 0, added = 0;
             for (int y = 0; y < now->h; y++) {
                 for (int x = 0; x < now->w; x++) {
-                    uncovered += opaque(now, x, y) && !opaque(next, x, y);
-                    added += !opaque(now, x, y) && opaque(next, x, y);
+                    uncovered += pic_opaque(now, x, y) && !pic_opaque(next, x, y);
+                    added += !pic_opaque(now, x, y) && pic_opaque(next, x, y);
                 }
             }
             EXPECT_EQ(uncovered, 0);
@@ -259,11 +227,11 @@ TEST_F(Mp04Pictures, MenuLeavesRoomForTextCursorAndTitle)
     }
     EXPECT_EQ(dark, 0) << "pixels too dark behind the menu texts";
 
-    box cur = content(pictures[0]);
+    box cur = pic_content(pictures[0]);
     EXPECT_LE(cur.y1 - cur.y0, 40);
     EXPECT_LE(361 + cur.x1, 404) << "the cursor runs into the text";
 
-    box left = content(pictures[4]), right = content(pictures[13]);
+    box left = pic_content(pictures[4]), right = pic_content(pictures[13]);
     for (int s : {-1, 0, 1}) {
         SCOPED_TRACE(s);
         box l = {3 + 10 * s + left.x0, 13 + 20 * s + left.y0, 3 + 10 * s + left.x1, 13 + 20 * s + left.y1};

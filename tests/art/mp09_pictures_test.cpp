@@ -3,6 +3,7 @@
    into the background wherever their random heights put them, the ground
    tiles without a seam, the word and panel stay readable. */
 #include "shell/shared.h"
+#include "tests/art/picture_checks.h"
 #include "tests/support/headless.h"
 
 #include <allegro.h>
@@ -32,9 +33,7 @@ const int TEXT_X0 = 40, TEXT_X1 = 770, TEXT_Y0 = 40, TEXT_Y1 = 186;
    its lane's far edge is the white line at the top of the track. */
 const int CONTENDER_FEET = 430;
 
-struct box {
-    int x0, y0, x1, y1; /* x1, y1 exclusive */
-};
+using box = pic_box; /* x1, y1 exclusive */
 
 class Mp09Pictures : public ::testing::Test {
 protected:
@@ -48,16 +47,7 @@ protected:
         if (!data) {
             return;
         }
-        for (int i = 0; data[i].type != DAT_END; i++) {
-            BITMAP *b = nullptr;
-            if (data[i].type == DAT_RLE_SPRITE) {
-                RLE_SPRITE *s = (RLE_SPRITE *)data[i].dat;
-                b = create_bitmap(s->w, s->h);
-                clear_to_color(b, bitmap_mask_color(b));
-                draw_rle_sprite(b, s, 0, 0);
-            }
-            pictures.push_back(b);
-        }
+        pictures = pic_sprites(data);
     }
 
     void SetUp() override
@@ -69,36 +59,9 @@ protected:
         }
     }
 
-    static bool opaque(BITMAP *b, int x, int y)
-    {
-        return getpixel(b, x, y) != bitmap_mask_color(b);
-    }
 
-    static box content(BITMAP *b)
-    {
-        box r = {b->w, b->h, 0, 0};
-        for (int y = 0; y < b->h; y++) {
-            for (int x = 0; x < b->w; x++) {
-                if (opaque(b, x, y)) {
-                    r.x0 = std::min(r.x0, x);
-                    r.y0 = std::min(r.y0, y);
-                    r.x1 = std::max(r.x1, x + 1);
-                    r.y1 = std::max(r.y1, y + 1);
-                }
-            }
-        }
-        return r;
-    }
 
-    static bool same(rgb a, rgb b)
-    {
-        return a.r == b.r && a.g == b.g && a.b == b.b;
-    }
 
-    static int luma(rgb c)
-    {
-        return (c.r * 299 + c.g * 587 + c.b * 114) / 1000;
-    }
 };
 
 DATAFILE *Mp09Pictures::data = nullptr;
@@ -123,7 +86,7 @@ TEST_F(Mp09Pictures, BackgroundCoversTheScreen)
     int holes = 0;
     for (int y = 0; y < bg->h; y++) {
         for (int x = 0; x < bg->w; x++) {
-            holes += !opaque(bg, x, y);
+            holes += !pic_opaque(bg, x, y);
         }
     }
     EXPECT_EQ(holes, 0);
@@ -137,7 +100,7 @@ TEST_F(Mp09Pictures, WordAndPanelSitOnACalmDarkFace)
     int lo = 255, hi = 0;
     for (int y = TEXT_Y0; y < TEXT_Y1; y++) {
         for (int x = TEXT_X0; x < TEXT_X1; x++) {
-            int l = luma(pixel_rgb(bg, x, y));
+            int l = pic_luma(pixel_rgb(bg, x, y));
             lo = std::min(lo, l);
             hi = std::max(hi, l);
         }
@@ -156,20 +119,20 @@ TEST_F(Mp09Pictures, FarAndMiddleRowsMeltIntoTheHills)
     for (const row_band &r : bands) {
         SCOPED_TRACE(NAMES[r.pos]);
         BITMAP *p = pictures[r.pos];
-        box c = content(p);
+        box c = pic_content(p);
         EXPECT_GE(r.top + c.y0, TEXT_Y1 + 2);
         for (int dy = 0; dy < r.spread; dy++) {
             int sy = r.top + dy + p->h - 1;
             rgb want = pixel_rgb(bg, 0, sy);
             int off = 0;
             for (int x = 0; x < GAME_W; x++) {
-                off += !same(pixel_rgb(bg, x, sy), want);
+                off += !pic_same(pixel_rgb(bg, x, sy), want);
             }
             EXPECT_EQ(off, 0) << "the background is not flat at y " << sy;
             off = 0;
             for (int x = 0; x < p->w; x++) {
-                EXPECT_TRUE(opaque(p, x, p->h - 1));
-                off += !same(pixel_rgb(p, x, p->h - 1), want);
+                EXPECT_TRUE(pic_opaque(p, x, p->h - 1));
+                off += !pic_same(pixel_rgb(p, x, p->h - 1), want);
             }
             EXPECT_EQ(off, 0) << "the bottom edge shows at top " << r.top + dy;
         }
@@ -184,21 +147,21 @@ TEST_F(Mp09Pictures, NearRowStandsBehindTheTrack)
     BITMAP *bg = pictures[BACKGROUND];
     rgb lane = pixel_rgb(bg, 0, CONTENDER_FEET);
     for (int x = 0; x < GAME_W; x++) {
-        ASSERT_TRUE(same(pixel_rgb(bg, x, CONTENDER_FEET), lane));
+        ASSERT_TRUE(pic_same(pixel_rgb(bg, x, CONTENDER_FEET), lane));
     }
     /* going up from the feet: the lane, then the white line along its edge */
     int y = CONTENDER_FEET;
-    while (y > CONTENDER_FEET - 30 && luma(pixel_rgb(bg, 0, y)) <= 200) {
+    while (y > CONTENDER_FEET - 30 && pic_luma(pixel_rgb(bg, 0, y)) <= 200) {
         y--;
     }
     ASSERT_GT(y, CONTENDER_FEET - 30) << "no white line along the track's edge";
-    while (luma(pixel_rgb(bg, 0, y - 1)) > 200) {
+    while (pic_luma(pixel_rgb(bg, 0, y - 1)) > 200) {
         y--;
     }
     int line_top = y;
     for (int pos : {NEAR, PINE, HOUSE}) {
         SCOPED_TRACE(NAMES[pos]);
-        box c = content(pictures[pos]);
+        box c = pic_content(pictures[pos]);
         EXPECT_LE(275 + 24 + c.y1, line_top + 1);
         EXPECT_GE(275 + c.y1, line_top - 40) << "floats high above the meadow";
         EXPECT_GE(275 + c.y0, TEXT_Y1 + 2);
@@ -216,7 +179,7 @@ TEST_F(Mp09Pictures, GroundCoversTheBottomAndTilesWithoutASeam)
     int holes = 0;
     for (int y = 0; y < g->h; y++) {
         for (int x = 0; x < g->w; x++) {
-            holes += !opaque(g, x, y);
+            holes += !pic_opaque(g, x, y);
         }
     }
     EXPECT_EQ(holes, 0);
@@ -252,11 +215,11 @@ TEST_F(Mp09Pictures, BannerBushAndBeeFitTheirPlaces)
 {
     BITMAP *banner = pictures[BANNER];
     EXPECT_EQ(490 + banner->h, GAME_H);
-    box c = content(banner);
+    box c = pic_content(banner);
     EXPECT_EQ(c.y0, 0);
     EXPECT_EQ(c.y1, banner->h);
 
-    box bush = content(pictures[BUSH]);
+    box bush = pic_content(pictures[BUSH]);
     EXPECT_EQ(bush.y1, pictures[BUSH]->h);
     EXPECT_LT(bush.x0, 10);
     EXPECT_GT(bush.x1, pictures[BUSH]->w - 10) << "no hedge when the bushes overlap by 10";
@@ -269,7 +232,7 @@ TEST_F(Mp09Pictures, BannerBushAndBeeFitTheirPlaces)
     int differ = 0;
     for (int y = 0; y < b0->h; y++) {
         for (int x = 0; x < b0->w; x++) {
-            differ += !same(pixel_rgb(b0, x, y), pixel_rgb(b1, x, y));
+            differ += !pic_same(pixel_rgb(b0, x, y), pixel_rgb(b1, x, y));
         }
     }
     EXPECT_GT(differ, 40) << "the worried bee looks the same";

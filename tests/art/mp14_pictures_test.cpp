@@ -3,6 +3,7 @@
    thumbnails on their two rows, titles, the large pictures beside the map,
    and a world map whose land lies under every pointer's end. */
 #include "shell/shared.h"
+#include "tests/art/picture_checks.h"
 #include "tests/support/headless.h"
 
 #include <allegro.h>
@@ -32,9 +33,7 @@ const pointer_end ENDS[] = {{1, 345, 316}, {2, 345, 275}, {3, 710, 220}, {4, 321
 /* Boxes where the screen writes black text: the name (centred at x 95,
    y 410, 25 px; the longest names are about 130 wide) and the two country
    lines (from (150, 95), 18 px, up to about 80 wide). */
-struct box {
-    int x0, y0, x1, y1; /* x1, y1 exclusive */
-};
+using box = pic_box; /* x1, y1 exclusive */
 const box NAME_BOX = {30, 412, 161, 442};
 const box COUNTRY_BOX = {150, 97, 232, 138};
 
@@ -55,16 +54,7 @@ protected:
         if (!data) {
             return;
         }
-        for (int i = 0; data[i].type != DAT_END; i++) {
-            BITMAP *b = nullptr;
-            if (data[i].type == DAT_RLE_SPRITE) {
-                RLE_SPRITE *s = (RLE_SPRITE *)data[i].dat;
-                b = create_bitmap(s->w, s->h);
-                clear_to_color(b, bitmap_mask_color(b));
-                draw_rle_sprite(b, s, 0, 0);
-            }
-            pictures.push_back(b);
-        }
+        pictures = pic_sprites(data);
     }
 
     void SetUp() override
@@ -76,39 +66,13 @@ protected:
         }
     }
 
-    static bool opaque(BITMAP *b, int x, int y)
-    {
-        return getpixel(b, x, y) != bitmap_mask_color(b);
-    }
-
-    static box content(BITMAP *b)
-    {
-        box r = {b->w, b->h, 0, 0};
-        for (int y = 0; y < b->h; y++) {
-            for (int x = 0; x < b->w; x++) {
-                if (opaque(b, x, y)) {
-                    r.x0 = std::min(r.x0, x);
-                    r.y0 = std::min(r.y0, y);
-                    r.x1 = std::max(r.x1, x + 1);
-                    r.y1 = std::max(r.y1, y + 1);
-                }
-            }
-        }
-        return r;
-    }
-
-    static int luma(rgb c)
-    {
-        return (c.r * 299 + c.g * 587 + c.b * 114) / 1000;
-    }
-
     /* Light and plain enough for black text: no dark pixel, little change. */
     static void expect_calm(BITMAP *b, box area, const char *what)
     {
         int lo = 255, hi = 0;
         for (int y = area.y0; y < area.y1; y++) {
             for (int x = area.x0; x < area.x1; x++) {
-                int l = luma(pixel_rgb(b, x, y));
+                int l = pic_luma(pixel_rgb(b, x, y));
                 lo = std::min(lo, l);
                 hi = std::max(hi, l);
             }
@@ -159,14 +123,14 @@ TEST_F(Mp14Pictures, ThumbnailsFitTheirPlacesAndCoverEachOther)
         int differ = 0, peek = 0;
         for (int y = 0; y < hl->h; y++) {
             for (int x = 0; x < hl->w; x++) {
-                peek += opaque(plain, x, y) && !opaque(hl, x, y);
-                differ += opaque(hl, x, y) && opaque(plain, x, y) &&
+                peek += pic_opaque(plain, x, y) && !pic_opaque(hl, x, y);
+                differ += pic_opaque(hl, x, y) && pic_opaque(plain, x, y) &&
                           getpixel(hl, x, y) != getpixel(plain, x, y);
             }
         }
         EXPECT_EQ(peek, 0);
         EXPECT_GT(differ, hl->w * hl->h / 10) << "highlighted and plain look alike";
-        EXPECT_TRUE(opaque(plain, plain->w / 2, plain->h / 2));
+        EXPECT_TRUE(pic_opaque(plain, plain->w / 2, plain->h / 2));
     }
 }
 
@@ -181,7 +145,7 @@ TEST_F(Mp14Pictures, MapHasLandUnderEveryPointer)
     int holes = 0;
     for (int y = 0; y < bg->h; y++) {
         for (int x = 0; x < bg->w; x++) {
-            holes += !opaque(bg, x, y);
+            holes += !pic_opaque(bg, x, y);
         }
     }
     EXPECT_EQ(holes, 0);
@@ -217,7 +181,7 @@ TEST_F(Mp14Pictures, TitlesAndLargePicturesKeepClearOfTheText)
     } titles[] = {{TITLE_EN, 18, 15}, {TITLE_ES, 15, 15}};
     for (auto &t : titles) {
         SCOPED_TRACE(t.pos);
-        box c = content(pictures[t.pos]);
+        box c = pic_content(pictures[t.pos]);
         ASSERT_LT(c.x0, c.x1);
         EXPECT_LE(t.x + c.x1, 680) << "runs into the cup";
         EXPECT_LE(t.y + c.y1, COUNTRY_BOX.y0);
@@ -231,7 +195,7 @@ TEST_F(Mp14Pictures, TitlesAndLargePicturesKeepClearOfTheText)
         int hidden = 0, over_text = 0, over_thumbs = 0, over_map = 0;
         for (int y = 0; y < b->h; y++) {
             for (int x = 0; x < b->w; x++) {
-                if (!opaque(b, x, y)) {
+                if (!pic_opaque(b, x, y)) {
                     continue;
                 }
                 int sx = x - 50, sy = y + 140;
@@ -250,7 +214,7 @@ TEST_F(Mp14Pictures, TitlesAndLargePicturesKeepClearOfTheText)
         EXPECT_EQ(over_text, 0);
         EXPECT_EQ(over_thumbs, 0);
         EXPECT_EQ(over_map, 0);
-        EXPECT_GT(content(b).y1 - content(b).y0, 150) << "the runner is too small";
+        EXPECT_GT(pic_content(b).y1 - pic_content(b).y0, 150) << "the runner is too small";
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 /* What a data file must hold at one position. */
 struct picture_spec {
@@ -94,6 +95,24 @@ inline int pic_border_off_white(BITMAP *b)
 inline BITMAP *pic_bitmap(DATAFILE *data, int pos)
 {
     return data[pos].type == DAT_BITMAP ? (BITMAP *)data[pos].dat : nullptr;
+}
+
+/* Each RLE sprite of a data file drawn on the mask colour into a bitmap of
+   its own, by position; null where an object is not an RLE sprite. */
+inline std::vector<BITMAP *> pic_sprites(DATAFILE *data)
+{
+    std::vector<BITMAP *> out;
+    for (int i = 0; data[i].type != DAT_END; i++) {
+        BITMAP *b = nullptr;
+        if (data[i].type == DAT_RLE_SPRITE) {
+            RLE_SPRITE *s = (RLE_SPRITE *)data[i].dat;
+            b = create_bitmap(s->w, s->h);
+            clear_to_color(b, bitmap_mask_color(b));
+            draw_rle_sprite(b, s, 0, 0);
+        }
+        out.push_back(b);
+    }
+    return out;
 }
 
 inline int pic_count(DATAFILE *data)
