@@ -83,15 +83,13 @@ static void run_championship(void)
     }
 }
 
-/* The kitchen. A game ends when its lives are spent or, in this edition,
-   once its first level is passed (as kitchen_run stops there); a game
-   left through the quit question keeps its lives and can be continued. */
+/* The kitchen. When its game is over rather than left through the quit
+   question to be continued, its total may enter the kitchen high scores. */
 static void run_kitchen(void)
 {
     user_record before = user_table[current_user];
     kitchen_run();
-    int ended = kitchen_lives == 0 || kitchen_sublevel == 2 || kitchen_sublevel > 6;
-    if (played_since(&before) && ended) {
+    if (played_since(&before) && kitchen_game_ended()) {
         records_record_score(1, user_table[current_user].name, kitchen_total_score, start_level);
     }
 }

@@ -194,6 +194,13 @@ static void fade_screen_out(void)
     }
 }
 
+int kitchen_game_ended(void)
+{
+    /* The demo ends after its first level; past the last sublevel there is
+       nothing more to play either. */
+    return kitchen_lives == 0 || kitchen_sublevel == 2 || kitchen_sublevel > 6;
+}
+
 void kitchen_run(void)
 {
     kitchen_test_log = getenv("TECLITAS_KITCHEN_LOG") != nullptr;
@@ -239,9 +246,7 @@ void kitchen_run(void)
                 transition_fade_out(kitchen_work_buffer(), 1000, 0, 0, black);
             }
             kitchen_stop_music();
-            /* The demo ends after its first level; past the last sublevel
-               there is nothing more to play either. */
-            if (kitchen_lives == 0 || kitchen_sublevel == 2 || kitchen_sublevel > 6) {
+            if (kitchen_game_ended()) {
                 break;
             }
         }

@@ -144,6 +144,10 @@ void kitchen_advance_marks(void);
 int kitchen_marks_busy(void);
 /* 1 when the level is over (checked after each frame). */
 int kitchen_level_over(void);
+/* Called by kitchen_run after each level, and by the main loop after
+   kitchen_run returns: 1 when the kitchen game is over (lives spent, or
+   its last level passed) rather than left to be continued. */
+int kitchen_game_ended(void);
 /* Fills kitchen.bill and kitchen.bill_values with a new bill and clears
    kitchen.new_bill. */
 void kitchen_make_bill(void);
