@@ -6,6 +6,7 @@
 #include "screens/dialogs.h"
 #include "screens/results.h"
 #include "shell/shared.h"
+#include "shell/shell.h"
 #include "shell/transitions.h"
 #include "sound/sound.h"
 
@@ -61,10 +62,16 @@ void kitchen_add_totals(user_record *record, int play_ms, int keystrokes)
     }
 }
 
-void kitchen_save_quit(user_record *record, int play_ms)
+/* Where the game stands, to be continued from the menu. */
+static void keep_place(user_record *record)
 {
     record->kitchen_score = kitchen_total_score;
     record->kitchen_progress = kitchen_pack_progress(kitchen_lives, kitchen_sublevel, start_level, kitchen_game_type);
+}
+
+void kitchen_save_quit(user_record *record, int play_ms)
+{
+    keep_place(record);
     /* A rush adds its totals when its results are shown, right after. */
     if (kitchen_game_type != 2) {
         record->seconds_played += play_ms / 1000;
@@ -80,7 +87,8 @@ static void say(const char *english, const char *spanish)
 
 /* "Want to continue?" until N or the language's yes key; 1 to go on. The
    key that closed the balloon is read from the buffer, so a quick tap
-   counts as well as a held key. */
+   counts as well as a held key. A logout while the cook asks answers
+   neither: -1. */
 static int ask_to_continue(void)
 {
     int yes_key = language == 0 ? KEY_S : KEY_Y;
@@ -88,6 +96,9 @@ static int ask_to_continue(void)
     clear_keybuf();
     for (;;) {
         say("Want to continue? yes/no", "\xbfQuieres continuar? s\xed/no");
+        if (shell_quit_requested()) {
+            return -1;
+        }
         int k = keypressed() ? readkey() : 0;
         int scancode = k >> 8;
         int c = tolower(k & 0xFF);
@@ -162,7 +173,13 @@ void kitchen_finish_level(void)
             kitchen_quit = 1;
         }
         if (!kitchen_quit) {
-            if (!ask_to_continue()) {
+            int answer = ask_to_continue();
+            if (answer < 0) {
+                /* Nobody said no: the game stays to be continued, less the
+                   life just lost, as leaving with Escape would keep it. */
+                kitchen_quit = 1;
+                keep_place(kitchen_user());
+            } else if (answer == 0) {
                 kitchen_quit = 1;
                 kitchen_lives = 0;
             } else if (kitchen_game_type == 2) {

@@ -361,6 +361,17 @@ void kitchen_face_on_screen(int face)
 
 /* One key event a frame, with its own key code: digits typed quickly or
    overlapping still arrive in the order they were typed. */
+/* The quit question, on the paused clock; yes keeps the place. */
+static void leave_dialog(void)
+{
+    pause_game_clock();
+    kitchen_quit = confirm_quit();
+    if (kitchen_quit) {
+        kitchen_save_quit(kitchen_user(), get_game_clock());
+    }
+    resume_game_clock();
+}
+
 static void handle_key(void)
 {
     int k = readkey();
@@ -369,12 +380,24 @@ static void handle_key(void)
         play_effect(sound_click);
     }
     if (flags & KITCHEN_KEY_ESCAPE) {
-        pause_game_clock();
-        kitchen_quit = confirm_quit();
+        leave_dialog();
+    }
+}
+
+/* A logout or Ctrl+C: nobody to ask, so the place is kept as a confirmed
+   Escape keeps it. The window's close button asks first, and on yes the
+   program ends once the kitchen has returned. */
+static void outside_quit(void)
+{
+    if (shell_close_requested()) {
+        shell_take_close_request();
+        leave_dialog();
         if (kitchen_quit) {
-            kitchen_save_quit(kitchen_user(), get_game_clock());
+            shell_request_quit();
         }
-        resume_game_clock();
+    } else if (shell_quit_requested()) {
+        kitchen_save_quit(kitchen_user(), get_game_clock());
+        kitchen_quit = 1;
     }
 }
 
@@ -401,6 +424,7 @@ void kitchen_play_level(void)
 
     int pink = makecol(255, 16, 255);
     for (;;) {
+        outside_quit();
         if (kitchen_quit) {
             return;
         }

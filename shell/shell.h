@@ -49,6 +49,9 @@ void shell_request_quit(void);
    shell_request_quit. */
 int shell_close_requested(void);
 void shell_take_close_request(void);
+/* What the close button does (Allegro calls it from its input thread;
+   tests press the button through it). */
+void shell_note_close_button(void);
 /* While on (the intro: nothing to save and nothing to ask), the close
    button also asks the game to end at once, as a quit signal does. */
 void shell_set_close_quits(int on);

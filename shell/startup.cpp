@@ -63,7 +63,7 @@ void shell_take_close_request(void)
 
 /* Allegro calls this from its input thread when the window's close button
    is pressed: only a note for the game's loops. */
-static void on_close_button(void)
+void shell_note_close_button(void)
 {
     close_request = 1;
     if (close_quits) {
@@ -223,7 +223,7 @@ void shell_open_window(void)
         fatal_error(MSG_VIDEO_MODE);
     }
     set_window_title("Teclitas");
-    set_close_button_callback(on_close_button);
+    set_close_button_callback(shell_note_close_button);
     /* Set again in case the graphics driver put its own in place. */
     XSetIOErrorHandler(on_display_lost);
 }

@@ -5,6 +5,7 @@
 #include "kitchen/kitchen.h"
 #include "records/user_db.h"
 #include "shell/shared.h"
+#include "shell/shell.h"
 #include "tests/support/headless.h"
 
 #include <allegro.h>
@@ -25,12 +26,17 @@ struct child {
     int answer_scancode = KEY_SPACE; /* for balloons, panels and questions */
     int answer_ascii = ' ';
     int escape_at_item = -1; /* press Escape on this item of the first bill */
+    int close_at_item = -1;  /* press the window's close button there instead */
+    int quit_at_item = -1;   /* a logout there */
+    int quit_at_lives = -1;  /* a logout once the lives have come down to this */
     std::string shots;       /* screenshot name prefix; empty for none */
     int answer_ms = 90;      /* how long balloons and panels are read */
 
     /* Seen along the way. */
     int levels = 0;
     int escaped = 0;
+    int closed = 0;
+    int quit_sent = 0;
     int answers = 0;
     int bills_seen = 0;
     int right_shot = 0, wrong_shot = 0, bill_shot = 0, drop_shot = 0;
@@ -105,6 +111,10 @@ void type_price(long now)
 
 void on_tick(long now)
 {
+    if (kid.quit_at_lives >= 0 && !kid.quit_sent && kitchen_lives == kid.quit_at_lives) {
+        kid.quit_sent = 1;
+        shell_request_quit();
+    }
     if (!kid.held.empty() && now - kid.last_press >= 40) {
         for (int k : kid.held) {
             key[k] = 0;
@@ -151,6 +161,10 @@ void on_tick(long now)
             return;
         }
         press(now, kid.answer_scancode, kid.answer_ascii);
+        /* After the close button, no means back to the bill. */
+        if (kid.closed && kid.answer_scancode == KEY_N) {
+            kid.escaped = 0;
+        }
         return;
     }
     if (kitchen_marks_busy()) {
@@ -158,6 +172,18 @@ void on_tick(long now)
     }
     if (kitchen.item_index == 2 && kitchen.typed_number > 0 && kid.bill_shot++ == 0) {
         shot("bill");
+    }
+    if (kid.close_at_item >= 0 && !kid.closed && kitchen.item_index >= kid.close_at_item && kitchen.bill_index == 0) {
+        kid.closed = 1;
+        kid.escaped = 1;
+        kid.last_press = now;
+        shell_note_close_button();
+        return;
+    }
+    if (kid.quit_at_item >= 0 && !kid.quit_sent && kitchen.item_index >= kid.quit_at_item && kitchen.bill_index == 0) {
+        kid.quit_sent = 1;
+        shell_request_quit();
+        return;
     }
     if (kid.escape_at_item >= 0 && kitchen.item_index >= kid.escape_at_item && kitchen.bill_index == 0) {
         kid.escaped = 1;
@@ -365,6 +391,73 @@ TEST_F(KitchenGame, AConfirmedQuitKeepsThePlace)
     EXPECT_EQ(me().kitchen_score, 0);
     EXPECT_EQ(me().keys_typed, kitchen.keystrokes);
     EXPECT_GT(kitchen.keystrokes, 2 * 3);
+}
+
+TEST_F(KitchenGame, TheCloseButtonAsksAndNoPlaysOn)
+{
+    kid.close_at_item = 2;
+    kid.answer_scancode = KEY_N;
+    kid.answer_ascii = 'n';
+    play();
+    EXPECT_EQ(kid.closed, 1);
+    EXPECT_EQ(kitchen_quit, 0);
+    EXPECT_EQ(kid.levels, 1) << "the level was played to its end";
+    EXPECT_EQ(times_said("Finished."), 1);
+    EXPECT_EQ(shell_close_requested(), 0) << "the kitchen took the request";
+    EXPECT_EQ(shell_quit_requested(), 0);
+}
+
+/* A logout, or yes to the close button's question, cannot be taken back:
+   each case runs in a child process that reports by its exit code. */
+using KitchenGameDeathTest = KitchenGame;
+
+TEST_F(KitchenGameDeathTest, LeavingFromOutsideKeepsThePlace)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    /* Yes to the close button's question: the place, then the program's end. */
+    EXPECT_EXIT(
+        {
+            alarm(60); /* a kitchen that never returns fails instead of hanging */
+            start_level = 3;
+            language = 1;
+            kid.close_at_item = 2;
+            kid.answer_scancode = KEY_Y;
+            kid.answer_ascii = 'y';
+            play();
+            int kept = kitchen_quit && shell_quit_requested() && times_said("Finished.") == 0 &&
+                       me().kitchen_progress == kitchen_pack_progress(5, 1, 3, 1) &&
+                       me().keys_typed == kitchen.keystrokes && kitchen.keystrokes > 2 * 3;
+            exit(kept ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+    /* A logout in the middle of a bill: nobody is asked. */
+    EXPECT_EXIT(
+        {
+            alarm(60);
+            start_level = 2;
+            kid.quit_at_item = 2;
+            play();
+            int kept = kitchen_quit && times_said("Next bill...") == 0 && times_said("Finished.") == 0 &&
+                       me().kitchen_progress == kitchen_pack_progress(5, 1, 2, 1) &&
+                       me().keys_typed == kitchen.keystrokes && kitchen.keystrokes > 0;
+            exit(kept ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+    /* A logout while the cook asks whether to go on after a failed level:
+       the game is kept to be continued, less the life just lost, and the
+       level's time and keys count once. */
+    EXPECT_EXIT(
+        {
+            alarm(60);
+            kid.mistakes = {20};
+            kid.quit_at_lives = 4;
+            play();
+            int kept = kitchen_quit && kitchen_lives == 4 && times_said("Want to continue? yes/no") == 1 &&
+                       me().kitchen_progress == kitchen_pack_progress(4, 1, 1, 1) &&
+                       me().keys_typed == kitchen.keystrokes && kitchen.keystrokes > 0 && !kitchen_game_ended();
+            exit(kept ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(KitchenGame, DigitsTypedTogetherCountInTheirOrder)
