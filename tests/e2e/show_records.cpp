@@ -18,5 +18,6 @@ int main(void)
            "best_keys_per_minute=%d\nkeys_typed=%d\n",
            u->kitchen_progress, u->kitchen_score, u->kitchen_max_level, u->seconds_played, u->best_keys_per_minute,
            u->keys_typed);
+    printf("race_progress=%d\nrace_score=%d\n", u->race_progress, u->race_score);
     return 0;
 }
