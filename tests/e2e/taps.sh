@@ -1,8 +1,10 @@
 #!/bin/bash
 # Key taps of 5 ms, far shorter than a 40 ms frame, in the real program's
-# main menu: every one must count once. Down moves the cursor one row, so
-# after each tap (or pair of taps inside one frame) the black, large row
-# must be the expected one. Enter and Escape are tapped as briefly.
+# main menu and on the options screen: every one must count once. Down
+# moves the menu's cursor one row, so after each tap (or pair of taps
+# inside one frame) the black, large row must be the expected one. Enter
+# and Escape are tapped as briefly. On the options screen, taps move
+# between rows and slide the volumes one step each.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -65,5 +67,59 @@ tap Escape; SENT=$((SENT + 1))
 wait_exit 10
 [ "$STATUS" -eq 0 ] || fail "a 5 ms Escape at the top must leave with status 0 (got $STATUS)"
 COUNTED=$SENT
-echo "taps of 5 ms: $COUNTED of $SENT counted"
+echo "taps of 5 ms in the menu: $COUNTED of $SENT counted"
+
+# The options screen: rows and sliders. From the language row, two Ups
+# reach the music; each Left tap there takes one step off it, whatever
+# its length. The volumes leave with the screen, so the file tells what
+# counted: a lost Up or Down moves the wrong slider, a lost Left leaves
+# a step on it, a lost Escape never leaves.
+printf 'Teclitas Volumen;1.0\n200;200\n' >"$TECLITAS_DATA_DIR/volumen.dat"
+start_game
+wait_window
+wait_menu
+sleep 0.3
+tap Down; tap Return # Options
+# Listening once its white page and its arrow show, at full colour, the
+# arrow on the language row.
+for i in $(seq 75); do
+    shot options-wait
+    [ "$(pixel options-wait 250 240)" = 255,255,255 ] && [ "$(pixel options-wait 650 520)" = 255,255,255 ] &&
+        convert "$SHOTS/options-wait.png" -crop 40x16+115+392 +repage -fuzz 8% -fill black \
+        -opaque 'rgb(255,158,24)' -fill white +opaque black -format '%[fx:minima.r]' info: | grep -q '^0' && break
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on its way to the options"
+    sleep 0.2
+done
+[ "$i" -lt 75 ] || fail "the options screen did not show its arrow on the language row"
+SENT=2
+tap Up; tap Up
+SENT=$((SENT + 2))
+for i in $(seq 12); do
+    tap Left
+    sleep 0.05
+done
+for i in $(seq 6); do
+    tap Left 2 # both inside one frame, most of the time
+    sleep 0.05
+done
+tap Down
+for i in $(seq 5); do
+    tap Left 2
+    sleep 0.05
+done
+SENT=$((SENT + 12 + 12 + 1 + 10))
+shot options-after-taps
+tap Escape # leaves the options (the volumes are saved)
+sleep 2.5
+tap Escape # leaves the game
+SENT=$((SENT + 2))
+wait_exit 10
+[ "$STATUS" -eq 0 ] || fail "leaving after the options must end with status 0 (got $STATUS)"
+VOLUMES=$(sed -n 2p "$TECLITAS_DATA_DIR/volumen.dat")
+MUSIC=${VOLUMES%;*}
+EFFECTS=${VOLUMES#*;}
+echo "volumes after the taps: music $MUSIC (200 - 24 expected), effects $EFFECTS (200 - 10 expected)"
+[ "$MUSIC" = 176 ] && [ "$EFFECTS" = 190 ] ||
+    fail "taps of 5 ms lost in the options: music $MUSIC, effects $EFFECTS (176 and 190 expected)"
+echo "taps of 5 ms in the options: $SENT of $SENT counted"
 e2e_pass
