@@ -60,15 +60,18 @@ wait_log() {
     return 1
 }
 
-# typing SECONDS: a child typing at about three keys a second, letters
-# in a race, digits and Return in the kitchen.
+# typing SECONDS: a child typing at about four keys a second, letters in
+# a race, digits and Return in the kitchen. The kitchen counts a price's
+# keys when Return judges it, so there the first key is a Return.
 typing() {
-    local end keys
+    local end keys k
     end=$(echo "$(date +%s.%N) + $1" | bc)
     keys=(a s d f j k l e)
     [ "$PLACE" = kitchen ] && keys=(1 2 5 Return 7 0 Return)
     while [ "$(echo "$(date +%s.%N) < $end" | bc)" = 1 ]; do
-        key "${keys[RANDOM % ${#keys[@]}]}"
+        k=${keys[RANDOM % ${#keys[@]}]}
+        [ "$PLACE" = kitchen ] && [ "$TYPED" -eq 0 ] && k=Return
+        key "$k"
         TYPED=$((TYPED + 1))
     done
 }
