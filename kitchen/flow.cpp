@@ -88,7 +88,8 @@ static void say(const char *english, const char *spanish)
 /* "Want to continue?" until N or the language's yes key; 1 to go on. The
    key that closed the balloon is read from the buffer, so a quick tap
    counts as well as a held key. A logout while the cook asks answers
-   neither: -1. */
+   neither: -1; so does a confirmed close button, which also ends the
+   program once the kitchen has returned. */
 static int ask_to_continue(void)
 {
     int yes_key = language == 0 ? KEY_S : KEY_Y;
@@ -98,6 +99,14 @@ static int ask_to_continue(void)
         say("Want to continue? yes/no", "\xbfQuieres continuar? s\xed/no");
         if (shell_quit_requested()) {
             return -1;
+        }
+        if (shell_close_requested()) {
+            shell_take_close_request();
+            if (confirm_quit()) {
+                shell_request_quit();
+                return -1;
+            }
+            continue;
         }
         int k = keypressed() ? readkey() : 0;
         int scancode = k >> 8;

@@ -68,7 +68,7 @@ void show_message_balloon(int x, int y, const char *english, const char *spanish
     /* The button is redrawn on its own, on white like the balloon's inside. */
     BITMAP *button = overlay_bitmap(BUTTON_W, BUTTON_H);
     int white = makecol(255, 255, 255);
-    while (!keypressed() && !shell_quit_requested()) {
+    while (!keypressed() && !shell_quit_requested() && !shell_close_requested()) {
         next_button_frame();
         clear_to_color(button, white);
         masked_blit(strip, button, button_frame_x(), 0, 0, 0, BUTTON_W, BUTTON_H);

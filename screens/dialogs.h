@@ -16,7 +16,9 @@ extern int balloon_button_counter;
 /* Called by the kitchen (the cook speaks only through it) with the game
    clock paused: shows the text of the language (0 = Spanish) in a balloon
    whose top-left corner is at (x, y), and returns on the first key, which
-   stays in the key buffer. The balloon stays on the screen. */
+   stays in the key buffer, or at once on a quit signal or the window's
+   close button (left for the caller to take). The balloon stays on the
+   screen. */
 void show_message_balloon(int x, int y, const char *english, const char *spanish, int lang, int colour);
 
 /* Called by both modes before a level: "Level n" / "Nivel n" bouncing

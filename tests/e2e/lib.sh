@@ -150,6 +150,31 @@ pixel() {
     convert "$SHOTS/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
 
+# signal_game PID SIGNAL STDERR: sends the signal and gives the game 3 s
+# to end; sets SIG_STATUS (the exit status, "late" when it had to be
+# killed, "unanswered" when a screen left it to the last-resort exit)
+# and SIG_MS (how long the end took).
+signal_game() {
+    local t
+    kill -s "$2" "$1" 2>/dev/null
+    t=$(date +%s%N)
+    for _ in $(seq 150); do # 3 s in steps of 20 ms
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.02
+    done
+    if kill -0 "$1" 2>/dev/null; then
+        kill -9 "$1"
+        wait "$1" 2>/dev/null
+        SIG_STATUS=late
+    else
+        wait "$1"
+        SIG_STATUS=$?
+    fi
+    SIG_MS=$((($(date +%s%N) - t) / 1000000))
+    # That exit also ends with status 0; no screen may need it.
+    grep -q "did not answer the request to quit" "$3" && SIG_STATUS=unanswered
+}
+
 # wait_exit SECONDS: waits for the game to end; sets STATUS.
 wait_exit() {
     local i

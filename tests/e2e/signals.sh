@@ -39,7 +39,7 @@ awk -v seed="$SEED" -v runs="$RUNS" 'BEGIN {
 
 # lane N: runs its share of the plan; one result line per run.
 lane() {
-    local n=$1 moment sig pid t status left records
+    local n=$1 moment sig pid records
     export TECLITAS_DATA_DIR=$WORK/records$n
     awk -v n="$n" -v lanes="$LANES" '(NR - 1) % lanes == n' "$WORK/plan" |
     while read -r moment sig; do
@@ -53,24 +53,10 @@ lane() {
             sleep 0.005
         done
         sleep "$moment"
-        kill -s "$sig" "$pid" 2>/dev/null
-        t=$(date +%s%N)
-        left=150 # 3 s in steps of 20 ms
-        while kill -0 "$pid" 2>/dev/null && [ $left -gt 0 ]; do
-            sleep 0.02
-            left=$((left - 1))
-        done
-        if kill -0 "$pid" 2>/dev/null; then
-            kill -9 "$pid"
-            wait "$pid" 2>/dev/null
-            status=late
-        else
-            wait "$pid"
-            status=$?
-        fi
+        signal_game "$pid" "$sig" "$WORK/err$n"
         if "$RECORDS_OK" >/dev/null 2>&1; then records=ok; else records=broken; fi
-        echo "$moment $sig $status $((($(date +%s%N) - t) / 1000000)) $records"
-        [ "$status" = 0 ] || { echo "--- run at $moment s ($sig):"; tail -5 "$WORK/err$n"; } >>"$WORK/failures"
+        echo "$moment $sig $SIG_STATUS $SIG_MS $records"
+        [ "$SIG_STATUS" = 0 ] || { echo "--- run at $moment s ($sig):"; tail -5 "$WORK/err$n"; } >>"$WORK/failures"
     done >"$WORK/lane$n"
 }
 LANE_PIDS=()

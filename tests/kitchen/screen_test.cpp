@@ -29,6 +29,7 @@ struct child {
     int close_at_item = -1;  /* press the window's close button there instead */
     int quit_at_item = -1;   /* a logout there */
     int quit_at_lives = -1;  /* a logout once the lives have come down to this */
+    int close_at_lives = -1; /* the close button then */
     std::string shots;       /* screenshot name prefix; empty for none */
     int answer_ms = 90;      /* how long balloons and panels are read */
 
@@ -114,6 +115,10 @@ void on_tick(long now)
     if (kid.quit_at_lives >= 0 && !kid.quit_sent && kitchen_lives == kid.quit_at_lives) {
         kid.quit_sent = 1;
         shell_request_quit();
+    }
+    if (kid.close_at_lives >= 0 && !kid.closed && kitchen_lives == kid.close_at_lives) {
+        kid.closed = 1;
+        shell_note_close_button();
     }
     if (!kid.held.empty() && now - kid.last_press >= 40) {
         for (int k : kid.held) {
@@ -443,21 +448,28 @@ TEST_F(KitchenGameDeathTest, LeavingFromOutsideKeepsThePlace)
             exit(kept ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
-    /* A logout while the cook asks whether to go on after a failed level:
-       the game is kept to be continued, less the life just lost, and the
-       level's time and keys count once. */
-    EXPECT_EXIT(
-        {
-            alarm(60);
-            kid.mistakes = {20};
-            kid.quit_at_lives = 4;
-            play();
-            int kept = kitchen_quit && kitchen_lives == 4 && times_said("Want to continue? yes/no") == 1 &&
-                       me().kitchen_progress == kitchen_pack_progress(4, 1, 1, 1) &&
-                       me().keys_typed == kitchen.keystrokes && kitchen.keystrokes > 0 && !kitchen_game_ended();
-            exit(kept ? 0 : 3);
-        },
-        ::testing::ExitedWithCode(0), "");
+    /* A logout, or yes to the close button's question, while the cook asks
+       whether to go on after a failed level: the game is kept to be
+       continued, less the life just lost, and the level's time and keys
+       count once. */
+    for (int by_close = 0; by_close < 2; by_close++) {
+        EXPECT_EXIT(
+            {
+                alarm(60);
+                kid.mistakes = {20};
+                (by_close ? kid.close_at_lives : kid.quit_at_lives) = 4;
+                kid.answer_scancode = KEY_Y;
+                kid.answer_ascii = 'y';
+                play();
+                int kept = kitchen_quit && shell_quit_requested() && kitchen_lives == 4 &&
+                           times_said("Want to continue? yes/no") == 1 &&
+                           me().kitchen_progress == kitchen_pack_progress(4, 1, 1, 1) &&
+                           me().keys_typed == kitchen.keystrokes && kitchen.keystrokes > 0 && !kitchen_game_ended();
+                exit(kept ? 0 : 3);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << (by_close ? "the close button" : "a logout");
+    }
 }
 
 TEST_F(KitchenGame, DigitsTypedTogetherCountInTheirOrder)
