@@ -78,7 +78,7 @@ typing() {
 
 # One run: to the place, the moment, the signal; prints its result line.
 run_one() {
-    local moment=$2 sig=$3 busy=$4 t status ms records kept where
+    local moment=$2 sig=$3 busy=$4 status ms records kept where
     PLACE=$1
     TYPED=0
     RUN_T0=$(date +%s)
@@ -129,24 +129,10 @@ run_one() {
     else
         sleep "$moment"
     fi
-    kill -s "$sig" "$GAME_PID" 2>/dev/null
-    t=$(date +%s%N)
-    for _ in $(seq 150); do # 3 s in steps of 20 ms
-        kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.02
-    done
-    if kill -0 "$GAME_PID" 2>/dev/null; then
-        kill -9 "$GAME_PID"
-        wait "$GAME_PID" 2>/dev/null
-        status=late
-    else
-        wait "$GAME_PID"
-        status=$?
-    fi
-    ms=$((($(date +%s%N) - t) / 1000000))
+    signal_game "$GAME_PID" "$sig" "$LW/stderr"
     GAME_PID=
-    # The last-resort exit also ends with status 0; it must not be needed.
-    grep -q "did not answer the request to quit" "$LW/stderr" && status=unanswered
+    status=$SIG_STATUS
+    ms=$SIG_MS
     if "$RECORDS_OK" >/dev/null 2>&1; then records=ok; else records=broken; fi
     # Kept to be continued: a new game's place (level 1), the time raced
     # since the word showed (the clock starts with it) or the kitchen's
