@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 cd build
-# Twice as many tests as cores: the end-to-end scripts spend their time
-# waiting on the game's real-time frames, not on the processor.
-exec ctest --output-on-failure -j"$(($(nproc) * 2))"
+# Three times as many tests as cores: the end-to-end scripts spend most
+# of their time waiting on the game's real-time frames and a child's
+# typing pace, not on the processor.
+exec ctest --output-on-failure -j"$(($(nproc) * 3))"
