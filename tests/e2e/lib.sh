@@ -175,6 +175,24 @@ signal_game() {
     grep -q "did not answer the request to quit" "$3" && SIG_STATUS=unanswered
 }
 
+# signal_verdict RESULTS CLEAN MS_FIELD WHAT: one line per run in RESULTS;
+# prints the summary and fails unless all $RUNS runs reported and match
+# the awk condition CLEAN. MS_FIELD is the field with the exit's ms. The
+# details of failed runs are in $WORK/failures.
+signal_verdict() {
+    local n clean slowest
+    n=$(wc -l <"$1")
+    clean=$(awk "$2" "$1" | wc -l)
+    slowest=$(awk -v f="$3" 'BEGIN {m = 0} $f > m {m = $f} END {print m}' "$1")
+    echo "$4: $clean of $n ended cleanly; slowest exit ${slowest} ms after its signal"
+    [ "$n" -eq "$RUNS" ] || fail "only $n of $RUNS runs reported"
+    if [ "$clean" -ne "$RUNS" ]; then
+        awk "!($2)" "$1" >&2
+        cat "$WORK/failures" >&2 2>/dev/null
+        fail "some runs did not end cleanly (seed $SEED)"
+    fi
+}
+
 # wait_exit SECONDS: waits for the game to end; sets STATUS.
 wait_exit() {
     local i

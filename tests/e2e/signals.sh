@@ -66,17 +66,9 @@ for n in $(seq 0 $((LANES - 1))); do
 done
 wait "${LANE_PIDS[@]}"
 cat "$WORK"/lane* >"$WORK/results"
-CLEAN=$(awk '$3 == 0 && $5 == "ok"' "$WORK/results" | wc -l)
-SLOWEST=$(awk 'BEGIN {m = 0} $4 > m {m = $4} END {print m}' "$WORK/results")
 echo "slowest runs (moment s, signal, status, exit ms, records):"
 sort -k4 -n "$WORK/results" | tail -3
-echo "signal runs: $CLEAN of $(wc -l <"$WORK/results") ended with status 0 and readable records; slowest exit ${SLOWEST} ms after its signal"
-[ "$(wc -l <"$WORK/results")" -eq "$RUNS" ] || fail "only $(wc -l <"$WORK/results") of $RUNS runs reported"
-if [ "$CLEAN" -ne "$RUNS" ]; then
-    awk '$3 != 0 || $5 != "ok"' "$WORK/results" >&2
-    cat "$WORK/failures" >&2 2>/dev/null
-    fail "some runs did not end cleanly (seed $SEED)"
-fi
+signal_verdict "$WORK/results" '$3 == 0 && $5 == "ok"' 4 "signal runs (status 0, readable records)"
 export TECLITAS_DATA_DIR=$WORK/records0
 
 # Started in the background by a script, SIGINT comes ignored: it stays so.

@@ -184,19 +184,12 @@ done
 wait "${LANE_PIDS[@]}"
 cat "$WORK"/results* >"$WORK/results"
 cat "$WORK"/lane-errors* >&2
-CLEAN=$(awk '$4 == 0 && $6 == "ok" && $7 == "yes"' "$WORK/results" | wc -l)
-SLOWEST=$(awk 'BEGIN {m = 0} $5 > m {m = $5} END {print m}' "$WORK/results")
 echo "place moment signal status exit-ms records kept:"
 cat "$WORK/results"
 echo "runs by place (race, kitchen, options, credits; before-* when the way there was slow):"
 awk '{print $1}' "$WORK/results" | sort | uniq -c
-echo "signal runs in play: $CLEAN of $(wc -l <"$WORK/results") ended with status 0, readable records and the game kept; slowest exit ${SLOWEST} ms after its signal"
-[ "$(wc -l <"$WORK/results")" -eq "$RUNS" ] || fail "only $(wc -l <"$WORK/results") of $RUNS runs reported"
-if [ "$CLEAN" -ne "$RUNS" ]; then
-    awk '$4 != 0 || $6 != "ok" || $7 != "yes"' "$WORK/results" >&2
-    cat "$WORK/failures" >&2 2>/dev/null
-    fail "some runs did not end cleanly (seed $SEED)"
-fi
+signal_verdict "$WORK/results" '$4 == 0 && $6 == "ok" && $7 == "yes"' 5 \
+    "signal runs in play (status 0, readable records, the game kept)"
 # A way there that is always too slow would leave a place untested.
 for place in race kitchen options; do
     awk -v p="$place" '$1 == p' "$WORK/results" | grep -q . || fail "no run reached the $place"
