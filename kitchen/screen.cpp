@@ -359,8 +359,6 @@ void kitchen_face_on_screen(int face)
     draw_sprite(screen, picture(FACE_PICTURES[face]), face_x[face], face_y[face]);
 }
 
-/* One key event a frame, with its own key code: digits typed quickly or
-   overlapping still arrive in the order they were typed. */
 /* The quit question, on the paused clock; yes keeps the place. */
 static void leave_dialog(void)
 {
@@ -372,6 +370,8 @@ static void leave_dialog(void)
     resume_game_clock();
 }
 
+/* One key event a frame, with its own key code: digits typed quickly or
+   overlapping still arrive in the order they were typed. */
 static void handle_key(void)
 {
     int k = readkey();
