@@ -38,16 +38,27 @@ has_colour() {
         -fill white +opaque black -format '%[fx:minima.r]' info: | grep -q '^0'
 }
 typed() { xdotool type --delay 120 "$1"; sleep 0.3; }
-# wait_colour NAME GEOMETRY R G B: screenshots until that part shows the
-# colour (a password check takes as long as the machine needs); 1 after 5 s.
-wait_colour() {
-    local i
+# seen_colour NAME GEOMETRY R G B: for 5 s (a password check takes as long
+# as the machine needs), a screenshot every tenth of a second, each by its
+# own process so that a slow one cannot delay the next past a message
+# shown for under a second; 0 when one of them shows the colour in that
+# part, kept as NAME.
+seen_colour() {
+    local i pids=() found=1
     for i in $(seq 50); do
-        shot "$1"
-        has_colour "$@" && return 0
+        import -window "$WID" "$SHOTS/$1-$i.png" 2>/dev/null &
+        pids+=($!)
         sleep 0.1
     done
-    return 1
+    wait "${pids[@]}"
+    for i in $(seq 50); do
+        if [ $found = 1 ] && [ -s "$SHOTS/$1-$i.png" ]; then
+            mv "$SHOTS/$1-$i.png" "$SHOTS/$1.png"
+            has_colour "$@" && found=0
+        fi
+        rm -f "$SHOTS/$1-$i.png"
+    done
+    return $found
 }
 
 open_options() { # from the menu's top level
@@ -93,8 +104,7 @@ sleep 0.3
 key Return
 typed "nada"
 xdotool key Return
-wait_colour en-wrong-password 300x40+250+180 255 0 0 || fail "no wrong-password message"
-sleep 1.5
+seen_colour en-wrong-password 300x40+250+180 255 0 0 || fail "no wrong-password message"
 shot en-back-to-list
 key Up Right Right Return Return
 sleep 0.3
