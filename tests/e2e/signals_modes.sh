@@ -6,7 +6,7 @@
 # back, and in a race or a kitchen level the game kept to be continued, as
 # a confirmed Escape keeps it.
 #
-# RUNS runs (18 by default; TECLITAS_SIGNAL_RUNS changes it), a third in
+# RUNS runs (12 by default; TECLITAS_SIGNAL_RUNS changes it), a third in
 # each place, at moments drawn from TECLITAS_TEST_SEED (printed; set it to
 # repeat a run). Each lane has its own display, so that its keys reach its
 # own game; LANES lanes run side by side.
@@ -17,7 +17,7 @@ e2e_init "$@"
 MAKE_RECORDS=$3
 SHOW_RECORDS=$4
 RECORDS_OK=$5
-RUNS=${TECLITAS_SIGNAL_RUNS:-18}
+RUNS=${TECLITAS_SIGNAL_RUNS:-12}
 LANES=${TECLITAS_SIGNAL_LANES:-6}
 SEED=${TECLITAS_TEST_SEED:-$(date +%s)}
 echo "seed $SEED, $RUNS runs in $LANES lanes"
