@@ -262,7 +262,7 @@ void race_leave_dialog(void)
 int race_outside_quit(void)
 {
     if (race_quit) {
-        return 0;
+        return 1;
     }
     if (shell_close_requested()) {
         /* The window's close button: asked like Escape; on yes the game

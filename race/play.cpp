@@ -29,7 +29,7 @@ void race_play_level(void)
     race_next_word();
     reset_game_clock();
     for (;;) {
-        if (race_outside_quit() || race_quit) {
+        if (race_outside_quit()) {
             break;
         }
         if (race_words_frame()) {

@@ -246,25 +246,15 @@ TEST_F(MenuScreen, EveryTapCountsOnceHoweverShort)
 /* A logout at any moment of the intro or the menu: the game gets through
    what is left at once and the menu says to leave, within a frame or two
    of the signal. Each moment runs in a child, since the request stays. */
-long signal_at;
-long signal_sent;
-void send_signal_on_time(long)
-{
-    if (signal_sent < 0 && timer_simulated_now() >= signal_at) {
-        signal_sent = timer_simulated_now();
-        raise(SIGTERM);
-    }
-}
-
 void intro_and_menu_with_a_signal_at(long at)
 {
     shell_note_inherited_signals();
     shell_catch_quit_signals();
-    signal_at = timer_simulated_now() + at;
-    signal_sent = -1;
-    headless_on_tick(send_signal_on_time);
+    headless_on_tick(nullptr);
+    headless_signal_at(at);
     show_intro();
     int choice = main_menu();
+    long signal_sent = headless_signal_sent();
     long late = timer_simulated_now() - signal_sent;
     fprintf(stderr, "choice %d, %ld ms after the signal\n", choice, late);
     exit(signal_sent >= 0 && choice == MENU_LEAVE && late <= 50 ? 0 : 1);

@@ -274,16 +274,6 @@ TEST_F(OptionsScreen, AfterTheCreditsTheOptionsMusicGoesOn)
     EXPECT_GT(count_near(shots[0], 155, 465, 300, 490, 0, 0, 0), 30) << "the options list is back";
 }
 
-long signal_at;
-long signal_sent;
-void send_signal_on_time(long)
-{
-    if (signal_sent < 0 && timer_simulated_now() >= signal_at) {
-        signal_sent = timer_simulated_now();
-        raise(SIGTERM);
-    }
-}
-
 /* In a child process: the options screen, the credits opened at 2 s, and a
    quit signal at the given moment; it must end at once. */
 void options_with_a_signal_at(long at)
@@ -292,10 +282,10 @@ void options_with_a_signal_at(long at)
     shell_note_inherited_signals();
     shell_catch_quit_signals();
     keys_from(1800, 100, {{KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_ENTER, 13}});
-    signal_at = timer_simulated_now() + at;
-    signal_sent = -1;
-    headless_on_tick(send_signal_on_time);
+    headless_on_tick(nullptr);
+    headless_signal_at(at);
     options_screen(0);
+    long signal_sent = headless_signal_sent();
     long late = timer_simulated_now() - signal_sent;
     fprintf(stderr, "left %ld ms after the signal\n", late);
     exit(signal_sent >= 0 && late <= 100 ? 0 : 1);

@@ -10,6 +10,7 @@
 #include <allegro.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,11 +31,17 @@ struct scheduled_key {
 std::vector<scheduled_key> pending;
 long clock_base = 0;
 void (*user_tick)(long) = nullptr;
+long signal_due = -1;  /* simulated time of a scheduled SIGTERM, or -1 */
+long signal_sent = -1; /* when it was raised, or -1 */
 
 void tick_hook(long now)
 {
     if (user_tick) {
         user_tick(now);
+    }
+    if (signal_due >= 0 && signal_sent < 0 && timer_simulated_now() >= signal_due) {
+        signal_sent = timer_simulated_now();
+        raise(SIGTERM);
     }
     for (auto &k : pending) {
         long rel = now - clock_base;
@@ -121,6 +128,17 @@ void headless_press(int scancode, int ascii)
 void headless_key_at(long at_ms, int scancode, int ascii, int hold_ms)
 {
     pending.push_back({at_ms + (timer_simulated_now() - clock_base), scancode, ascii, hold_ms, 0});
+}
+
+void headless_signal_at(long at_ms)
+{
+    signal_due = timer_simulated_now() + at_ms;
+    signal_sent = -1;
+}
+
+long headless_signal_sent(void)
+{
+    return signal_sent;
 }
 
 void headless_clear_keys(void)

@@ -23,6 +23,10 @@ void headless_press(int scancode, int ascii);
 /* Schedules a key press at simulated time at_ms (from now): the key is put
    in the buffer and held in key[] for hold_ms. */
 void headless_key_at(long at_ms, int scancode, int ascii, int hold_ms = 40);
+/* Raises SIGTERM at simulated time at_ms (from now), as a logout would;
+   headless_signal_sent tells when it was raised (simulated ms), or -1. */
+void headless_signal_at(long at_ms);
+long headless_signal_sent(void);
 /* Drops scheduled keys and releases held ones. */
 void headless_clear_keys(void);
 
