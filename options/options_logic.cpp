@@ -356,6 +356,11 @@ int options_handle_key(options_state *o, const options_key *k, int sound_off)
 
 int options_held_repeat(options_state *o, int left_held, int right_held, int pressed_this_frame)
 {
+    /* A frame with both keys up ends the hold, so the next tap starts
+       with a single step even when it is read while still down. */
+    if (!left_held && !right_held) {
+        o->step = 1.0f;
+    }
     int slider = o->state == OPTIONS_LIST && (o->row == ROW_MUSIC || o->row == ROW_EFFECTS);
     if (!slider || left_held == right_held || pressed_this_frame) {
         o->held_frames = 0;

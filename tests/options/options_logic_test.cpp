@@ -337,6 +337,22 @@ TEST_F(OptionsLogic, HeldSliderKeysSpeedUpToFiveAndStopAt255)
     EXPECT_EQ(options_percent(254.0f), 99);
 }
 
+TEST_F(OptionsLogic, QuickTapsReadWhileStillDownMoveOneStepEach)
+{
+    open(0);
+    press(KEY_UP);
+    press(KEY_UP);
+    ASSERT_EQ(o.row, ROW_MUSIC);
+    o.music_level = 200.0f;
+    /* Each tap is read from the buffer while its key is still down, and a
+       frame with the key up comes between taps: no hold, no growing step. */
+    for (int i = 0; i < 24; i++) {
+        press(KEY_LEFT, 0, 1);
+        options_held_repeat(&o, 0, 0, 0);
+    }
+    EXPECT_EQ(o.music_level, 176.0f);
+}
+
 TEST_F(OptionsLogic, AHeldSliderKeyRepeatsAfterAQuarterSecond)
 {
     open(0);
