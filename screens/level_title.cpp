@@ -7,6 +7,7 @@
 #include "screens/title_motion.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
+#include "shell/shell.h"
 #include "sound/sound.h"
 
 #include <allegro.h>
@@ -57,6 +58,11 @@ void show_level_title(int number, const char *english, const char *spanish, int 
     reset_frame_ticks();
     int p = 0;
     for (int t = TITLE_FIRST_T; t < TITLE_FIRST_T + TITLE_FRAMES; t++, p += TITLE_PHASE_STEP) {
+        /* The close button is answered by the level that follows: the
+           child should not wait for the letters to settle to be asked. */
+        if (shell_close_requested()) {
+            break;
+        }
         title_draw_frame(&s, t, p);
         shell_vsync();
         blit(s.band, screen, 0, 0, 0, BAND_Y, GAME_W, BAND_H);

@@ -5,6 +5,7 @@
 #include "screens/title_motion.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
+#include "shell/shell.h"
 #include "tests/screens/scenery.h"
 #include "tests/support/headless.h"
 #include "text/text.h"
@@ -215,6 +216,37 @@ TEST(LevelTitle, BouncesInSevenColoursWithTheSubtitleAndPutsTheScreenBack)
         destroy_bitmap(mid);
         destroy_bitmap(before);
     }
+}
+
+namespace
+{
+void close_at_half_a_second(long now)
+{
+    static long t0 = -1;
+    if (t0 < 0) {
+        t0 = now;
+    }
+    if (now - t0 >= 500 && !shell_close_requested()) {
+        shell_note_close_button();
+    }
+}
+} // namespace
+
+TEST(LevelTitle, GivesWayToTheCloseButtonAndPutsTheScreenBack)
+{
+    scenery_start();
+    BITMAP *before = scenery_paint_screen();
+    headless_on_tick(close_at_half_a_second);
+    long t0 = timer_simulated_now();
+    show_level_title(0, "Just a snack!", "Un tentempi\xe9.", 0);
+    long took = timer_simulated_now() - t0;
+    headless_on_tick(nullptr);
+    EXPECT_GE(took, 500);
+    EXPECT_LT(took, 600) << "the title ran on after the close button";
+    EXPECT_TRUE(shell_close_requested()) << "the request is left for the level to answer";
+    EXPECT_TRUE(scenery_same(screen, before, 0, 0, GAME_W, GAME_H)) << "the band is put back exactly";
+    shell_take_close_request();
+    destroy_bitmap(before);
 }
 
 TEST(ConfirmQuit, OnlyTheLanguagesYesKeyOrNAnswers)
