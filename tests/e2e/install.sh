@@ -51,14 +51,15 @@ XVFB_SIZE=2560x1440
 start_x
 start_game
 wait_window
-sleep 4 # the menu fades in (the intro is skipped); the window is scaled, so no wait_menu
+wait_menu_scaled "$WID" 1600x1200+0+0
 shot menu-2x
 [ "$(size menu-2x)" = 1600x1200 ] || fail "the window is $(size menu-2x), not 1600x1200"
 [ "$(colours menu-2x)" -gt 20 ] || fail "the menu is blank"
 crisp menu-2x 2 || fail "the picture is not enlarged in whole pixels"
-key Down; sleep 0.3; shot menu-2x-options
-differ menu-2x menu-2x-options || fail "Down did not move the cursor at 2x"
-key Up; sleep 0.3
+key Down
+wait_row_scaled menu-2x-options 1 "$WID" 1600x1200+0+0 || fail "Down did not move the cursor at 2x"
+key Up
+wait_row_scaled menu-2x-back 0 "$WID" 1600x1200+0+0 || fail "Up did not move the cursor back at 2x"
 key Escape
 wait_exit 10
 [ "$STATUS" -eq 0 ] || fail "leaving the installed game must end with status 0 (got $STATUS)"

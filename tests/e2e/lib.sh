@@ -247,3 +247,35 @@ wait_menu() {
     done
     fail "the menu did not show with Start selected"
 }
+
+# scaled_view NAME WINDOW CROP: a screenshot of a game shown at twice its
+# size (its picture at CROP, WxH+X+Y, within WINDOW), brought back to
+# 800x600 as NAME-view, so that the menu's helpers read it. Whole-pixel
+# enlargement makes the reduction exact.
+scaled_view() {
+    shot "$1" "$2"
+    convert "$SHOTS/$1.png" -crop "$3" +repage -sample '800x600!' "$SHOTS/$1-view.png"
+}
+
+# wait_menu_scaled WINDOW CROP: wait_menu for a game shown at twice its
+# size.
+wait_menu_scaled() {
+    for _ in $(seq 150); do
+        sleep 0.2
+        scaled_view menu-wait "$1" "$2"
+        menu_top menu-wait-view && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its menu"
+    done
+    fail "the menu did not show with Start selected"
+}
+
+# wait_row_scaled NAME ROW WINDOW CROP: waits up to 10 s for the menu's
+# cursor, in a game shown at twice its size, to stand on ROW.
+wait_row_scaled() {
+    for _ in $(seq 40); do
+        scaled_view "$1" "$3" "$4"
+        [ "$(selected "$1-view")" = "$2" ] && return 0
+        sleep 0.25
+    done
+    return 1
+}

@@ -91,7 +91,7 @@ CPU1=$(cpu_ticks)
 # The game's share of one core while the child typed (a figure for the
 # benchmarks' notes, not a pass mark: this machine may be busy).
 echo "game CPU during the race: $(echo "scale=1; 100 * ($CPU1 - $CPU0) / $(getconf CLK_TCK) / ($TYPED_AT - $RACE_AT)" | bc) % of one core"
-sleep 2.5; shot finish
+shot finish
 PICS="$RUNDIR/assets/mp11/pictures"
 wait_for_face 1 "$PICS/avatar_01_1_calvin.bmp" "$PICS/avatar_01_2_calvin.bmp" ||
     fail "Calvin's happy portrait never showed: the race was not won"

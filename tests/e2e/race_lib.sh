@@ -22,25 +22,40 @@ wait_for_word() {
     fail "the race never showed a word"
 }
 
+# portrait_prepare PICTURE: the middle of a portrait's picture and where
+# it shows in the dialog, worked out once; sets PORTRAIT to their files.
+portrait_prepare() {
+    local w h
+    PORTRAIT="$WORK/portrait-$(basename "$1" .bmp)"
+    [ -f "$PORTRAIT.at" ] && return 0
+    w=$(identify -format %w "$1")
+    h=$(identify -format %h "$1")
+    convert "$1" -crop "60x60+$((w / 2 - 30))+$((h / 2 - 30))" +repage "$PORTRAIT.png"
+    echo "$((25 + w / 2 - 30)) $((50 + (210 - h) / 2 + h / 2 - 30))" >"$PORTRAIT.at"
+}
+
 # face_distance SHOT PICTURE: how many pixels of the middle of the dialog
 # portrait (left side, band at y 50) differ from the portrait's picture.
 face_distance() {
-    local pic=$2 w h x y
-    w=$(identify -format %w "$pic")
-    h=$(identify -format %h "$pic")
-    x=$((25 + w / 2 - 30))
-    y=$((50 + (210 - h) / 2 + h / 2 - 30))
+    local x y cache
+    portrait_prepare "$2"
+    cache=$PORTRAIT
+    read -r x y <"$cache.at"
     convert "$SHOTS/$1.png" -crop "60x60+$x+$y" +repage "$WORK/face.png"
-    convert "$pic" -crop "60x60+$((w / 2 - 30))+$((h / 2 - 30))" +repage "$WORK/portrait.png"
-    compare -metric AE -fuzz 10% "$WORK/face.png" "$WORK/portrait.png" null: 2>&1 | cut -d' ' -f1
+    compare -metric AE -fuzz 10% "$WORK/face.png" "$cache.png" null: 2>&1 | cut -d' ' -f1
 }
 
 # wait_for_face N HAPPY SAD: watches the last words after a race for up to
-# 20 s and succeeds when the player's portrait N (1 won, 2 lost) shows:
-# its middle matches that picture closely and the other one less.
+# 25 s and succeeds when the player's portrait N (1 won, 2 lost) shows:
+# its middle matches that picture closely and the other one less. Called
+# right after the last key: the portrait shows for a few seconds only,
+# and a busy machine makes each look slow.
 wait_for_face() {
-    local want=$1 a b i
-    for i in $(seq 40); do
+    local want=$1 a b i=0 until=$((SECONDS + 25))
+    portrait_prepare "$2"
+    portrait_prepare "$3"
+    while [ "$SECONDS" -lt "$until" ]; do
+        i=$((i + 1))
         shot "last-words-$i"
         a=$(face_distance "last-words-$i" "$2")
         b=$(face_distance "last-words-$i" "$3")
@@ -53,7 +68,7 @@ wait_for_face() {
             return 0
         fi
         rm -f "$SHOTS/last-words-$i.png"
-        sleep 0.5
+        sleep 0.2
     done
     return 1
 }

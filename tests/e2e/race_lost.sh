@@ -67,7 +67,7 @@ for w in $(iconv -f latin1 -t utf-8 "$TEXT"); do
     N=$((N + 1))
     [ $N -eq 5 ] && shot carrera-acentos
 done
-sleep 2.5; shot final
+shot final
 PICS="$RUNDIR/assets/mp11/pictures"
 wait_for_face 2 "$PICS/avatar_00_1_pablo.bmp" "$PICS/avatar_00_2_pablo.bmp" ||
     fail "Pablo's sad portrait never showed: the race was not lost"

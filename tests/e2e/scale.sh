@@ -23,8 +23,8 @@ done
 xwininfo -root -children | grep -q ' 2560x1440+0+0' || fail "nothing covers the desktop"
 WID=root
 xdotool mousemove 1280 720
-sleep 4 # the menu fades in (the intro is skipped); the window is scaled, so no wait_menu
-shot full-root
+wait_menu_scaled root 1600x1200+480+120
+shot full-root root
 [ "$(size full-root)" = 2560x1440 ] || fail "the screenshot of the desktop is $(size full-root)"
 for p in "5 5" "470 700" "2100 700" "1280 110" "1280 1330" "2554 1434"; do
     [ "$(pixel full-root $p)" = "0,0,0" ] || fail "the border at $p is not black"
@@ -32,9 +32,10 @@ done
 convert "$SHOTS/full-root.png" -crop 1600x1200+480+120 +repage "$SHOTS/full-picture.png"
 [ "$(colours full-picture)" -gt 20 ] || fail "the menu is not in the middle of the screen"
 crisp full-picture 2 || fail "the full-screen picture is not enlarged in whole pixels"
-key Down; sleep 0.3; shot full-root-options root
-differ full-root full-root-options || fail "Down did not move the cursor in full screen"
-key Up; sleep 0.3
+key Down
+wait_row_scaled full-root-options 1 root 1600x1200+480+120 || fail "Down did not move the cursor in full screen"
+key Up
+wait_row_scaled full-root-back 0 root 1600x1200+480+120 || fail "Up did not move the cursor back in full screen"
 key Escape
 wait_exit 10
 [ "$STATUS" -eq 0 ] || fail "leaving from full screen must end with status 0 (got $STATUS)"
