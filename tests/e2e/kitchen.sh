@@ -41,11 +41,11 @@ answer() {
 
 # type_number N: its digits one by one, then Return.
 type_number() {
-    local n=$1 i
+    local n=$1 i keys=()
     for i in $(seq 0 $((${#n} - 1))); do
-        key "${n:$i:1}"
+        keys+=("${n:$i:1}")
     done
-    key Return
+    keys_at_pace "${keys[@]}" Return
 }
 
 # record FIELD: one figure of the default player's record.

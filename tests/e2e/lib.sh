@@ -111,6 +111,17 @@ key() {
     done
 }
 
+# keys_at_pace KEY...: the keys as key presses them, in one xdotool call:
+# on a busy machine, starting two processes for every key slows a typed
+# text more than a race against the clock can bear.
+keys_at_pace() {
+    local args=() k
+    for k in "$@"; do
+        args+=(keydown "$k" sleep 0.1 keyup "$k" sleep 0.15)
+    done
+    xdotool "${args[@]}"
+}
+
 # shot NAME [WINDOW]: screenshot of the game window (or of another, such
 # as root) into $SHOTS/NAME.png
 shot() {

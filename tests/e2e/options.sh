@@ -129,15 +129,17 @@ key Return
 sleep 1.2
 wait_for_word
 for w in $(tr -s ' \n' '\n\n' <"$RUNDIR/assets/mp05/nivel11.txt" | grep -v '^$'); do
+    keys=()
     for ((i = 0; i < ${#w}; i++)); do
         c=${w:i:1}
         case "$c" in
-        ,) key comma ;;
-        .) key period ;;
-        !) key exclam ;;
-        *) key "$c" ;;
+        ,) keys+=(comma) ;;
+        .) keys+=(period) ;;
+        !) keys+=(exclam) ;;
+        *) keys+=("$c") ;;
         esac
     done
+    keys_at_pace "${keys[@]}"
     sleep 0.45
 done
 # The championship is won: its total enters the race table at once.

@@ -37,29 +37,25 @@ T0=$(date +%s.%N)
 wait_window
 since() { echo "$(date +%s.%N) - $T0" | bc; }
 
-# type_word WORD: its keys one by one at a child's pace (each held a tenth
-# of a second, as key does), then a look at the next word. One xdotool
-# call a word: on a busy machine, starting a process for every key would
-# slow the child down more than the race can bear.
+# type_word WORD: its keys one by one at a child's pace, then a look at
+# the next word.
 type_word() {
-    local w=$1 i c k args=()
+    local w=$1 i c keys=()
     for ((i = 0; i < ${#w}; i++)); do
         c=${w:i:1}
         case "$c" in
-        á) c="apostrophe a" ;;
-        é) c="apostrophe e" ;;
-        í) c="apostrophe i" ;;
-        ó) c="apostrophe o" ;;
-        ú) c="apostrophe u" ;;
-        ñ) c=semicolon ;;
-        ,) c=comma ;;
-        .) c=period ;;
+        á) keys+=(apostrophe a) ;;
+        é) keys+=(apostrophe e) ;;
+        í) keys+=(apostrophe i) ;;
+        ó) keys+=(apostrophe o) ;;
+        ú) keys+=(apostrophe u) ;;
+        ñ) keys+=(semicolon) ;;
+        ,) keys+=(comma) ;;
+        .) keys+=(period) ;;
+        *) keys+=("$c") ;;
         esac
-        for k in $c; do
-            args+=(keydown "$k" sleep 0.1 keyup "$k" sleep 0.15)
-        done
     done
-    xdotool "${args[@]}"
+    keys_at_pace "${keys[@]}"
     sleep 0.45
 }
 
