@@ -27,9 +27,23 @@ start_game
 T0=$(date +%s.%N)
 wait_window
 since() { echo "$(date +%s.%N) - $T0" | bc; }
-at() { # at SECONDS: sleeps until that many seconds after the start
+# The intro opens on a white page; its moments below count from when that
+# page shows, so that a start slowed by a busy machine shifts nothing.
+# One process a look, and the time taken before it: a slow look must not
+# make the intro seem to start later than it did.
+INTRO0=
+for _ in $(seq 300); do
+    t=$(date +%s.%N)
+    case "$(import -window "$WID" -crop 1x1+400+300 +repage -depth 8 txt:- 2>/dev/null | tail -1)" in
+    *'#FFFFFF'*) INTRO0=$t; break ;;
+    esac
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its intro"
+    sleep 0.03
+done
+[ -n "$INTRO0" ] || fail "the intro's white page never showed"
+at() { # at SECONDS: sleeps until that many seconds after the intro began
     local left
-    left=$(echo "$1 - $(since)" | bc)
+    left=$(echo "$1 - ($(date +%s.%N) - $INTRO0)" | bc)
     [ "$(echo "$left > 0" | bc)" = 1 ] && sleep "$left"
 }
 
