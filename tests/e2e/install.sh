@@ -51,7 +51,7 @@ XVFB_SIZE=2560x1440
 start_x
 start_game
 wait_window
-wait_menu_scaled "$WID" 1600x1200+0+0
+wait_menu "$WID" 1600x1200+0+0
 shot menu-2x
 [ "$(size menu-2x)" = 1600x1200 ] || fail "the window is $(size menu-2x), not 1600x1200"
 [ "$(colours menu-2x)" -gt 20 ] || fail "the menu is blank"

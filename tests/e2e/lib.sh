@@ -245,15 +245,22 @@ menu_top() {
     [ "$(selected "$1")" = 0 ] && [ "$(grey_on_row "$1" 1)" -gt 20 ] && [ "$(grey_on_row "$1" 2)" -gt 20 ]
 }
 
-# wait_menu: waits through the intro (about 16.7 s, unless skipped) and the
-# menu's fade-in (2 s) until the menu shows Start selected and Options and
-# Exit in grey.
+# wait_menu [WINDOW CROP]: waits through the intro (about 16.7 s, unless
+# skipped) and the menu's fade-in (2 s) until the menu shows Start selected
+# and Options and Exit in grey. WINDOW and CROP are for a game shown at
+# twice its size (see scaled_view).
 wait_menu() {
+    local view=menu-wait
     [ -n "${TECLITAS_SKIP_INTRO:-}" ] || sleep 15
     for _ in $(seq 100); do
         sleep 0.1
-        shot menu-wait
-        menu_top menu-wait && return 0
+        if [ $# -eq 2 ]; then
+            scaled_view menu-wait "$1" "$2"
+            view=menu-wait-view
+        else
+            shot menu-wait
+        fi
+        menu_top "$view" && return 0
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its menu"
     done
     fail "the menu did not show with Start selected"
@@ -266,18 +273,6 @@ wait_menu() {
 scaled_view() {
     shot "$1" "$2"
     convert "$SHOTS/$1.png" -crop "$3" +repage -sample '800x600!' "$SHOTS/$1-view.png"
-}
-
-# wait_menu_scaled WINDOW CROP: wait_menu for a game shown at twice its
-# size.
-wait_menu_scaled() {
-    for _ in $(seq 150); do
-        sleep 0.2
-        scaled_view menu-wait "$1" "$2"
-        menu_top menu-wait-view && return 0
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its menu"
-    done
-    fail "the menu did not show with Start selected"
 }
 
 # wait_row_scaled NAME ROW WINDOW CROP: waits up to 10 s for the menu's

@@ -37,12 +37,11 @@ portrait_prepare() {
 # face_distance SHOT PICTURE: how many pixels of the middle of the dialog
 # portrait (left side, band at y 50) differ from the portrait's picture.
 face_distance() {
-    local x y cache
+    local x y
     portrait_prepare "$2"
-    cache=$PORTRAIT
-    read -r x y <"$cache.at"
+    read -r x y <"$PORTRAIT.at"
     convert "$SHOTS/$1.png" -crop "60x60+$x+$y" +repage "$WORK/face.png"
-    compare -metric AE -fuzz 10% "$WORK/face.png" "$cache.png" null: 2>&1 | cut -d' ' -f1
+    compare -metric AE -fuzz 10% "$WORK/face.png" "$PORTRAIT.png" null: 2>&1 | cut -d' ' -f1
 }
 
 # wait_for_face N HAPPY SAD: watches the last words after a race for up to

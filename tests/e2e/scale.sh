@@ -23,7 +23,7 @@ done
 xwininfo -root -children | grep -q ' 2560x1440+0+0' || fail "nothing covers the desktop"
 WID=root
 xdotool mousemove 1280 720
-wait_menu_scaled root 1600x1200+480+120
+wait_menu root 1600x1200+480+120
 shot full-root root
 [ "$(size full-root)" = 2560x1440 ] || fail "the screenshot of the desktop is $(size full-root)"
 for p in "5 5" "470 700" "2100 700" "1280 110" "1280 1330" "2554 1434"; do
