@@ -1,8 +1,10 @@
 /* game.cpp -- start-up in its fixed order, and the main loop: menu music,
-   the intro once, then the menu and whatever it chooses. */
+   the intro once, then the menu and whatever it chooses. The session
+   (who plays, in which language, at which difficulty) lives here. */
 #include "game/game.h"
 
 #include "game/menu.h"
+#include "game/session.h"
 #include "kitchen/kitchen.h"
 #include "options/options.h"
 #include "race/race.h"
@@ -16,6 +18,8 @@
 #include "text/text.h"
 
 #include <cstdlib>
+
+game_session session = {1, 0, 1, 0};
 
 /* The menu music: opened once, plays on slot 0 whenever the menu shows. */
 static audio_sound *menu_music = nullptr;
@@ -35,9 +39,10 @@ void game_startup(void)
        nothing can be saved. */
     records_require_writable_folder();
     /* The language the players chose last time, English on a first run. */
-    language = load_language_setting();
-    start_level = 1;
-    current_user = 0;
+    session.language = load_language_setting();
+    records_set_language(session.language);
+    session.start_level = 1;
+    session.current_user = 0;
 
     register_text_type();
     shell_open_window();
@@ -67,7 +72,7 @@ static void run_mode(void (*mode)(void))
    taken back on the first screen adds neither time nor keys. */
 static int played_since(const user_record *before)
 {
-    const user_record *u = &user_table[current_user];
+    const user_record *u = &user_table[session.current_user];
     return u->keys_typed != before->keys_typed || u->seconds_played != before->seconds_played;
 }
 
@@ -76,10 +81,13 @@ static int played_since(const user_record *before)
    high scores, saved at once. */
 static void run_championship(void)
 {
-    user_record before = user_table[current_user];
-    race_run();
-    if (played_since(&before) && (race_tries == 0 || race_level >= RACE_CHAMPIONSHIP_LEVELS)) {
-        records_record_score(0, user_table[current_user].name, race_total_score, start_level);
+    user_record *user = &user_table[session.current_user];
+    user_record before = *user;
+    race_request request = {user, session.language, session.start_level, session.continue_requested};
+    race_outcome outcome = race_run(&request);
+    session.start_level = outcome.start_level;
+    if (played_since(&before) && outcome.ended) {
+        records_record_score(0, user->name, outcome.total_score, outcome.start_level);
     }
 }
 
@@ -87,17 +95,20 @@ static void run_championship(void)
    question to be continued, its total may enter the kitchen high scores. */
 static void run_kitchen(void)
 {
-    user_record before = user_table[current_user];
-    kitchen_run();
-    if (played_since(&before) && kitchen_game_ended()) {
-        records_record_score(1, user_table[current_user].name, kitchen_total_score, start_level);
+    user_record *user = &user_table[session.current_user];
+    user_record before = *user;
+    kitchen_request request = {user, session.language, session.start_level, session.continue_requested};
+    kitchen_outcome outcome = kitchen_run(&request);
+    session.start_level = outcome.start_level;
+    if (played_since(&before) && outcome.ended) {
+        records_record_score(1, user->name, outcome.total_score, outcome.start_level);
     }
 }
 
 /* The options screen from the menu: a user need not be chosen to leave. */
 static void run_options(void)
 {
-    options_screen(0);
+    options_screen(0, &session.language, &session.current_user);
 }
 
 int game_main(void)

@@ -12,4 +12,11 @@ int game_main(void);
    own stop step as it starts. Does not return on failure. */
 void game_startup(void);
 
+/* Called by the program entry for "--replay FILE": shows the recorded
+   race or kitchen level in the window (check 0), or replays it without a
+   display as fast as it runs (check 1). Returns the exit status: 0 the
+   result matched, 1 it did not (the first frame that differs is
+   printed), 2 the file cannot be read. */
+int game_replay(const char *path, int check);
+
 #endif

@@ -10,6 +10,7 @@
 #include <cstring>
 
 static const char USAGE[] = "Usage: teclitas [--scale N] [--fullscreen] [--help] [--version]\n"
+                            "       teclitas --replay FILE [--check]\n"
                             "\n"
                             "Teclitas, a typing game for children (Spanish and English).\n"
                             "\n"
@@ -18,6 +19,11 @@ static const char USAGE[] = "Usage: teclitas [--scale N] [--fullscreen] [--help]
                             "                 whole pixels; by default as large as fits the desktop, up to 2\n"
                             "  --fullscreen   fill the desktop (the picture centred on black) without\n"
                             "                 changing its resolution\n"
+                            "  --replay FILE  show a recorded race or kitchen level (the records folder\n"
+                            "                 keeps each player's last and best in replays/); says at\n"
+                            "                 the end whether it ended as it was played\n"
+                            "  --check        with --replay: replay it without a window, as fast as it\n"
+                            "                 runs; exit status 0 same result, 1 different, 2 unreadable\n"
                             "  --help         this text\n"
                             "  --version      the version\n"
                             "\n"
@@ -48,6 +54,8 @@ int main(int argc, char **argv)
 {
     int scale = 0;
     int fullscreen = 0;
+    const char *replay_file = nullptr;
+    int check = 0;
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
         if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
@@ -60,6 +68,13 @@ int main(int argc, char **argv)
         }
         if (strcmp(arg, "--fullscreen") == 0) {
             fullscreen = 1;
+        } else if (strcmp(arg, "--replay") == 0) {
+            if (i + 1 >= argc) {
+                return usage_error("--replay needs a file, not", "(nothing)");
+            }
+            replay_file = argv[++i];
+        } else if (strcmp(arg, "--check") == 0) {
+            check = 1;
         } else if (strcmp(arg, "--scale") == 0 || strncmp(arg, "--scale=", 8) == 0) {
             const char *value = arg[7] == '=' ? arg + 8 : (i + 1 < argc ? argv[++i] : "");
             scale = parse_scale(value);
@@ -70,7 +85,13 @@ int main(int argc, char **argv)
             return usage_error("unknown option", arg);
         }
     }
+    if (check && !replay_file) {
+        return usage_error("--check goes with", "--replay FILE");
+    }
     shell_request_display(scale, fullscreen);
+    if (replay_file) {
+        return game_replay(replay_file, check);
+    }
     return game_main();
 }
 END_OF_MAIN()

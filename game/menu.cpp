@@ -4,8 +4,10 @@
 
 #include "records/user_db.h"
 #include "game/menu_logic.h"
+#include "game/session.h"
 #include "options/options.h"
 #include "screens/resources.h"
+#include "shell/input.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
 #include "shell/transitions.h"
@@ -137,8 +139,8 @@ void show_intro(void)
 static menu_user current_menu_user(void)
 {
     menu_user u = {0, 0, 1, 1};
-    if (current_user >= 0 && current_user < user_count) {
-        const user_record *r = &user_table[current_user];
+    if (session.current_user >= 0 && session.current_user < user_count) {
+        const user_record *r = &user_table[session.current_user];
         u.race_progress = r->race_progress;
         u.kitchen_progress = r->kitchen_progress;
         u.race_max_level = r->race_max_level;
@@ -163,7 +165,7 @@ void menu_draw_frame(const menu_state *m, int with_bands)
     draw_rle_sprite(menu_buffer, picture(PIC_TITLE_LEFT), lx, ly);
     draw_rle_sprite(menu_buffer, picture(PIC_TITLE_RIGHT), rx, ry);
     draw_rle_sprite(menu_buffer, picture(PIC_CURSOR), 361, 471 + 40 * m->item);
-    int english = language != 0;
+    int english = session.language != 0;
     if (m->level < 3) {
         for (int i = 0; i < 3; i++) {
             int sel = m->selected[i];
@@ -183,12 +185,12 @@ void menu_draw_frame(const menu_state *m, int with_bands)
     if (m->level == 3) {
         int orange = makecol(255, 103, 0);
         text_printf(menu_buffer, menu_font_large, 404, 472, black, "%s:      %d", menu_difficulty_label(english),
-                    start_level);
-        if (start_level != 1) {
+                    m->start_level);
+        if (m->start_level != 1) {
             triangle(menu_buffer, 547, 489, 555, 481, 555, 497, black);
             triangle(menu_buffer, 545, 487, 553, 479, 553, 495, orange);
         }
-        if (start_level != m->max_level) {
+        if (m->start_level != m->max_level) {
             triangle(menu_buffer, 617, 489, 609, 481, 609, 497, black);
             triangle(menu_buffer, 615, 487, 607, 479, 607, 495, orange);
         }
@@ -202,7 +204,7 @@ static void choose_user(menu_state *m)
     transition_fade_out(menu_buffer, 1000, 0, 0, makecol(0, 0, 0));
     sound_fade_out(SOUND_SLOT_MENU, 200);
     sound_pause(SOUND_SLOT_MENU);
-    options_screen(1);
+    options_screen(1, &session.language, &session.current_user);
     records_save_now();
     sound_resume(SOUND_SLOT_MENU);
     sound_fade_in(SOUND_SLOT_MENU, 1000);
@@ -220,29 +222,31 @@ int main_menu(void)
         return MENU_LEAVE;
     }
     user_table = load_user_table(&user_count);
-    if (current_user >= user_count) {
-        current_user = -1; /* that user is gone: someone must choose */
+    if (session.current_user >= user_count) {
+        session.current_user = -1; /* that user is gone: someone must choose */
     }
     load_menu_resources();
-    continue_requested = 0;
+    session.continue_requested = 0;
 
     clear_to_color(menu_buffer, makecol(255, 255, 255));
     draw_rle_sprite(menu_buffer, picture(PIC_BACKGROUND), 0, 0);
     blit(menu_buffer, menu_background, 0, 0, 0, 0, GAME_W, GAME_H);
     menu_init(&m);
+    m.start_level = session.start_level;
     menu_draw_frame(&m, 0);
     transition_fade_in(menu_buffer, 2000, 0, 0, makecol(0, 0, 0));
 
+    frame_input in;
     for (;;) {
         sound_update();
         m.angle += 9;
         m.selected[m.item] = 0;
-        /* Every press in the buffer counts once, in order, however short:
-           a tap between two looks at the held keys would be lost. */
-        while (keypressed() && !m.done) {
-            menu_keys k = menu_keys_of_scancode(readkey() >> 8);
+        /* Every press of the frame counts once, in order, however short. */
+        input_read(&in);
+        for (int i = 0; i < in.count && !m.done; i++) {
+            menu_keys k = menu_keys_of_scancode(in.presses[i].scancode);
             menu_user u = current_menu_user();
-            int flags = menu_handle_keys(&m, &k, &u, current_user >= 0);
+            int flags = menu_handle_keys(&m, &k, &u, session.current_user >= 0);
             if (flags & MENU_SOUND_MOVE) {
                 sound_play(menu_move_sound, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
             }
@@ -251,12 +255,14 @@ int main_menu(void)
             }
             if (flags & MENU_RUN_USER_CHOICE) {
                 choose_user(&m);
-                /* Keys typed on the options screen stay there. */
-                clear_keybuf();
+                /* Keys typed on the options screen stay there, and the
+                   frame's other keys were typed before it. */
+                input_discard();
+                break;
             }
         }
         /* Closing the window or a logout leaves as "Salir" does. */
-        if (!m.done && (shell_close_requested() || shell_quit_requested())) {
+        if (!m.done && (input_give_way(&in) || shell_close_requested() || shell_quit_requested())) {
             m.item = 2;
             m.mode = MENU_LEAVE;
             m.done = 1;
@@ -271,7 +277,9 @@ int main_menu(void)
             transition_fade_out(menu_buffer, 1000, 0, 0, makecol(0, 0, 0));
             unload_menu_resources();
             /* Keys typed after the choice belong to no screen. */
-            clear_keybuf();
+            input_discard();
+            session.start_level = m.start_level;
+            session.continue_requested = m.continue_requested;
             return m.mode;
         }
     }

@@ -25,7 +25,7 @@ const char *menu_difficulty_label(int english)
 
 static int new_thickness(void)
 {
-    return 2 + random_int(5);
+    return 2 + cosmetic_int(5);
 }
 
 void menu_init(menu_state *m)
@@ -35,11 +35,13 @@ void menu_init(menu_state *m)
     m->mode = 0;
     m->done = 0;
     m->max_level = 0;
+    m->start_level = 1;
+    m->continue_requested = 0;
     m->angle = 0;
     m->selected[0] = 1;
     m->selected[1] = m->selected[2] = 0;
     for (int i = 0; i < MENU_BANDS; i++) {
-        m->bands[i].y = (float)(450 + random_int(150));
+        m->bands[i].y = (float)(450 + cosmetic_int(150));
         m->bands[i].d = (i % 2 == 0) ? -1.0f : 1.0f;
         m->bands[i].t = new_thickness();
     }
@@ -73,7 +75,7 @@ static int step_item(int item, int step, int level)
 static void choose_difficulty(menu_state *m, int max_level)
 {
     m->max_level = max_level;
-    start_level = max_level;
+    m->start_level = max_level;
     if (max_level == 1) {
         m->done = 1;
     } else {
@@ -109,7 +111,7 @@ static int press_enter(menu_state *m, const menu_user *u, int user_selected)
             choose_difficulty(m, m->mode == 0 ? u->race_max_level : u->kitchen_max_level);
         } else if (m->item == 1) {
             m->done = 1;
-            continue_requested = 1;
+            m->continue_requested = 1;
         } else {
             m->mode += 3;
             m->done = 1;
@@ -171,15 +173,15 @@ int menu_handle_keys(menu_state *m, const menu_keys *k, const menu_user *u, int 
         return flags;
     }
     if (m->level == 3) {
-        if (k->left && start_level > 1) {
-            start_level -= 1;
+        if (k->left && m->start_level > 1) {
+            m->start_level -= 1;
         }
-        if (k->right && start_level < m->max_level) {
-            start_level += 1;
+        if (k->right && m->start_level < m->max_level) {
+            m->start_level += 1;
         }
         for (int d = 1; d <= 5; d++) {
             if (k->digit[d] && m->max_level >= d) {
-                start_level = d;
+                m->start_level = d;
             }
         }
     }

@@ -17,6 +17,8 @@ typedef struct menu_state {
     int mode;      /* mode chosen so far; also the menu's result */
     int done;      /* 1 when the menu should close */
     int max_level; /* highest difficulty the user may choose */
+    int start_level;        /* the difficulty chosen (1..5) */
+    int continue_requested; /* 1 when "Continuar" was chosen */
     int angle;     /* title wobble counter, +9 per frame */
     int selected[3];
     menu_band bands[MENU_BANDS];

@@ -5,6 +5,7 @@
 #include "records/user_db.h"
 #include "screens/dialogs.h"
 #include "screens/results.h"
+#include "shell/input.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
 #include "shell/transitions.h"
@@ -14,19 +15,19 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 #define BALLOON_X 150
 #define BALLOON_Y 50
 #define DROP_MS 800
 #define NEW_GAME_PROGRESS 4117 /* type 1, sublevel 1, 5 lives; plus the level * 256 */
 
-user_record *kitchen_user(void)
+/* The kitchen game being played: one, owned here. */
+static kitchen_state the_kitchen;
+
+kitchen_state *kitchen_current(void)
 {
-    static user_record scratch;
-    if (user_table && current_user >= 0 && current_user < user_count) {
-        return &user_table[current_user];
-    }
-    return &scratch;
+    return &the_kitchen;
 }
 
 int kitchen_pack_progress(int lives, int sublevel, int level, int game_type)
@@ -63,150 +64,151 @@ void kitchen_add_totals(user_record *record, int play_ms, int keystrokes)
 }
 
 /* Where the game stands, to be continued from the menu. */
-static void keep_place(user_record *record)
+static void keep_place(const kitchen_state *k, user_record *record)
 {
-    record->kitchen_score = kitchen_total_score;
-    record->kitchen_progress = kitchen_pack_progress(kitchen_lives, kitchen_sublevel, start_level, kitchen_game_type);
+    record->kitchen_score = k->kitchen_total_score;
+    record->kitchen_progress =
+        kitchen_pack_progress(k->kitchen_lives, k->kitchen_sublevel, k->start_level, k->kitchen_game_type);
 }
 
-void kitchen_save_quit(user_record *record, int play_ms)
+void kitchen_save_quit(const kitchen_state *k, user_record *record, int play_ms)
 {
-    keep_place(record);
+    keep_place(k, record);
     /* A rush adds its totals when its results are shown, right after. */
-    if (kitchen_game_type != 2) {
+    if (k->kitchen_game_type != 2) {
         record->seconds_played += play_ms / 1000;
-        record->keys_typed += kitchen.keystrokes;
+        record->keys_typed += k->keystrokes;
     }
 }
 
-static void say(const char *english, const char *spanish)
+static void say(const kitchen_state *k, const char *english, const char *spanish, frame_input *closing = nullptr)
 {
     kitchen_log("balloon: %s", english);
-    show_message_balloon(BALLOON_X, BALLOON_Y, english, spanish, language, makecol(255, 16, 255));
+    show_message_balloon(BALLOON_X, BALLOON_Y, english, spanish, k->language, makecol(255, 16, 255), closing);
 }
 
-/* "Want to continue?" until N or the language's yes key; 1 to go on. The
-   key that closed the balloon is read from the buffer, so a quick tap
-   counts as well as a held key. A logout while the cook asks answers
-   neither: -1; so does a confirmed close button, which also ends the
-   program once the kitchen has returned. */
-static int ask_to_continue(void)
+/* "Want to continue? yes/no" until N or the language's yes key; 1 to go on.
+   The key that closed the balloon counts, however quick the tap, and so
+   does a key still held. A logout while the cook asks answers neither:
+   -1; so does a confirmed close button, which also ends the program once
+   the kitchen has returned. */
+static int ask_to_continue(const kitchen_state *k)
 {
-    int yes_key = language == 0 ? KEY_S : KEY_Y;
-    int yes_char = language == 0 ? 's' : 'y';
-    clear_keybuf();
+    int yes_key = k->language == 0 ? KEY_S : KEY_Y;
+    int yes_char = k->language == 0 ? 's' : 'y';
+    int yes_held = k->language == 0 ? INPUT_HELD_S : INPUT_HELD_Y;
     for (;;) {
-        say("Want to continue? yes/no", "\xbfQuieres continuar? s\xed/no");
-        if (shell_quit_requested()) {
+        frame_input in;
+        say(k, "Want to continue? yes/no", "\xbfQuieres continuar? s\xed/no", &in);
+        if (in.quit || shell_quit_requested()) {
             return -1;
         }
-        if (shell_close_requested()) {
+        if (in.close || shell_close_requested()) {
             shell_take_close_request();
-            if (confirm_quit()) {
+            if (confirm_quit(k->language)) {
                 shell_request_quit();
                 return -1;
             }
             continue;
         }
-        int k = keypressed() ? readkey() : 0;
-        int scancode = k >> 8;
-        int c = tolower(k & 0xFF);
-        if (scancode == KEY_N || c == 'n' || key[KEY_N]) {
+        int scancode = in.count > 0 ? in.presses[0].scancode : 0;
+        int c = in.count > 0 ? tolower(in.presses[0].ascii) : 0;
+        if (scancode == KEY_N || c == 'n' || (in.held & INPUT_HELD_N)) {
             return 0;
         }
-        if (scancode == yes_key || c == yes_char || key[yes_key]) {
+        if (scancode == yes_key || c == yes_char || (in.held & yes_held)) {
             return 1;
         }
     }
 }
 
 /* Mom's sad face with a sweat drop sliding down as it fades. */
-static void show_level_failed(void)
+static void show_level_failed(kitchen_state *k)
 {
-    kitchen.face = KITCHEN_FACE_FAILED;
+    k->face = KITCHEN_FACE_FAILED;
     /* Hold the sad face through the drop, whatever time has passed since
        the last answer. */
-    kitchen.face_frames = KITCHEN_FACE_FRAMES;
-    kitchen_set_drop(1, 0);
-    reset_game_clock();
-    for (int t = get_game_clock(); t < DROP_MS; t = get_game_clock()) {
-        kitchen_set_drop(1, t * 255 / DROP_MS);
-        kitchen_draw();
+    k->face_frames = KITCHEN_FACE_FRAMES;
+    kitchen_set_drop(k, 1, 0);
+    long start = timer_elapsed_ms();
+    for (long t = 0; t < DROP_MS && !shell_quit_requested(); t = timer_elapsed_ms() - start) {
+        kitchen_set_drop(k, 1, (int)(t * 255 / DROP_MS));
+        kitchen_draw(k);
     }
-    kitchen_set_drop(0, 0);
-    kitchen_draw();
+    kitchen_set_drop(k, 0, 0);
+    kitchen_draw(k);
 }
 
 /* A rush that goes on after a failed run starts again from its saved
    place. */
-static void restart_rush(void)
+static void restart_rush(kitchen_state *k)
 {
-    const user_record *u = kitchen_user();
-    kitchen.keystrokes = 0;
-    kitchen.mistakes = 0;
-    kitchen.time_bar = 0.0f;
-    kitchen.items_total = 0;
-    kitchen.rush_speed_bonus = 0.0f;
+    const user_record *u = k->user;
+    k->keystrokes = 0;
+    k->mistakes = 0;
+    k->time_bar = 0.0f;
+    k->items_total = 0;
+    k->rush_speed_bonus = 0.0f;
     for (int i = 0; i < KITCHEN_ITEMS; i++) {
-        kitchen.item_used[i] = 0;
+        k->item_used[i] = 0;
     }
-    kitchen_total_score = u->kitchen_score;
-    kitchen.ambient = KITCHEN_AMBIENT_START;
-    kitchen_sublevel = kitchen_valid_sublevel((u->kitchen_progress >> 4) & 0xF);
-    kitchen.bills_per_level = KITCHEN_BILLS;
+    k->kitchen_total_score = u->kitchen_score;
+    k->ambient = KITCHEN_AMBIENT_START;
+    k->kitchen_sublevel = kitchen_valid_sublevel((u->kitchen_progress >> 4) & 0xF);
+    k->bills_per_level = KITCHEN_BILLS;
 }
 
-void kitchen_finish_level(void)
+void kitchen_finish_level(kitchen_state *k)
 {
-    int ms = get_game_clock();
-    int divisor = kitchen_game_type == 3 ? kitchen.bills_per_level : kitchen.items_total;
-    int flags = (kitchen.mistakes == 0 ? 1 : 0) | (kitchen_game_type == 3 ? 4 : 0);
-    show_level_statistics(ms, kitchen.mistakes, divisor, kitchen.keystrokes);
-    kitchen_total_score = show_level_score(ms, kitchen.mistakes, divisor, kitchen.keystrokes, start_level,
-                                           kitchen_total_score, flags, kitchen_game_type);
-    say("Finished.", "Terminamos.");
-    int verdict = kitchen_verdict(kitchen.mistakes, divisor);
+    int ms = kitchen_play_ms(k);
+    int divisor = k->kitchen_game_type == 3 ? k->bills_per_level : k->items_total;
+    int flags = (k->mistakes == 0 ? 1 : 0) | (k->kitchen_game_type == 3 ? 4 : 0);
+    show_level_statistics(ms, k->mistakes, divisor, k->keystrokes, k->language);
+    k->kitchen_total_score = show_level_score(ms, k->mistakes, divisor, k->keystrokes, k->start_level,
+                                              k->kitchen_total_score, flags, k->kitchen_game_type, k->language);
+    say(k, "Finished.", "Terminamos.");
+    int verdict = kitchen_verdict(k->mistakes, divisor);
     if (verdict == KITCHEN_PERFECT) {
-        say("You didn't make any mistakes!", "\xa1No tuviste errores!");
+        say(k, "You didn't make any mistakes!", "\xa1No tuviste errores!");
     } else if (verdict == KITCHEN_MANY_MISTAKES) {
-        say("You made a lot of mistakes.", "Tuviste muchos errores.");
+        say(k, "You made a lot of mistakes.", "Tuviste muchos errores.");
     } else {
-        say("You had almost no mistakes.", "Tuviste pocos errores.");
+        say(k, "You had almost no mistakes.", "Tuviste pocos errores.");
     }
 
     if (verdict == KITCHEN_MANY_MISTAKES) {
-        show_level_failed();
-        say("We're going to get fired!", "\xa1Nos van a correr!");
-        kitchen_lives -= 1;
-        if (kitchen_lives == 0) {
-            kitchen_quit = 1;
+        show_level_failed(k);
+        say(k, "We're going to get fired!", "\xa1Nos van a correr!");
+        k->kitchen_lives -= 1;
+        if (k->kitchen_lives == 0) {
+            k->kitchen_quit = 1;
         }
-        if (!kitchen_quit) {
-            int answer = ask_to_continue();
+        if (!k->kitchen_quit) {
+            int answer = ask_to_continue(k);
             if (answer < 0) {
                 /* Nobody said no: the game stays to be continued, less the
                    life just lost, as leaving with Escape would keep it. */
-                kitchen_quit = 1;
-                keep_place(kitchen_user());
+                k->kitchen_quit = 1;
+                keep_place(k, k->user);
             } else if (answer == 0) {
-                kitchen_quit = 1;
-                kitchen_lives = 0;
-            } else if (kitchen_game_type == 2) {
-                restart_rush();
+                k->kitchen_quit = 1;
+                k->kitchen_lives = 0;
+            } else if (k->kitchen_game_type == 2) {
+                restart_rush(k);
             }
         }
     } else {
-        kitchen_sublevel += 1;
+        k->kitchen_sublevel += 1;
         kitchen_face_on_screen(KITCHEN_FACE_PASSED);
-        if (kitchen.mistakes == 0) {
-            say("Congratulations!", "\241Felicidades!"); /* octal: \xa1F would run on */
+        if (k->mistakes == 0) {
+            say(k, "Congratulations!", "\241Felicidades!"); /* octal: \xa1F would run on */
         } else {
-            say("Great!", "\xa1Muy Bien!");
+            say(k, "Great!", "\xa1Muy Bien!");
         }
-        say("Buy the full game to play...", "Compra la versi\xf3n completa para jugar...");
-        say("25 levels in 3 different modes.", "25 niveles en 3 distintos modos de juego.");
+        say(k, "Buy the full game to play...", "Compra la versi\xf3n completa para jugar...");
+        say(k, "25 levels in 3 different modes.", "25 niveles en 3 distintos modos de juego.");
     }
-    kitchen_add_totals(kitchen_user(), ms, kitchen.keystrokes);
+    kitchen_add_totals(k->user, ms, k->keystrokes);
 }
 
 /* The screen as it is now, faded to black. */
@@ -220,64 +222,72 @@ static void fade_screen_out(void)
     }
 }
 
-int kitchen_game_ended(void)
+int kitchen_game_ended(const kitchen_state *k)
 {
     /* The demo ends after its first level; past the last sublevel there is
        nothing more to play either. */
-    return kitchen_lives == 0 || kitchen_sublevel == 2 || kitchen_sublevel > 6;
+    return k->kitchen_lives == 0 || k->kitchen_sublevel == 2 || k->kitchen_sublevel > 6;
 }
 
-void kitchen_run(void)
+kitchen_outcome kitchen_run(const kitchen_request *request)
 {
+    kitchen_state *k = &the_kitchen;
+    memset(k, 0, sizeof *k);
     kitchen_test_log = getenv("TECLITAS_KITCHEN_LOG") != nullptr;
-    user_record *u = kitchen_user();
-    if (continue_requested) {
+    user_record *u = request->user;
+    k->user = u;
+    k->language = request->language;
+    k->start_level = request->start_level;
+    if (request->continue_game) {
         int type = (u->kitchen_progress >> 12) & 0xF;
         int level = (u->kitchen_progress >> 8) & 0xF;
         /* A place the game could not have written is nothing to play. */
         if (type > 3 || level < 1 || level > 5) {
             type = 0;
         } else {
-            start_level = level;
+            k->start_level = level;
         }
-        kitchen_game_type = type;
+        k->kitchen_game_type = type;
     } else {
-        kitchen_game_type = 1;
+        k->kitchen_game_type = 1;
         u->kitchen_score = 0;
-        u->kitchen_progress = start_level * 256 + NEW_GAME_PROGRESS;
+        u->kitchen_progress = k->start_level * 256 + NEW_GAME_PROGRESS;
     }
-    if (kitchen_game_type == 0) {
-        kitchen_quit = 1;
+    if (k->kitchen_game_type == 0) {
+        k->kitchen_quit = 1;
     } else {
         kitchen_load();
+        kitchen_start_game(k);
         int black = makecol(0, 0, 0);
         transition_fade_in(kitchen_background(), 1000, 0, 0, black);
-        say("Hi! Thanks for coming to help.", "\xa1Hola! Gracias por venir a ayudar.");
-        say("Try typing the numbers that appear on the bill...",
+        say(k, "Hi! Thanks for coming to help.", "\xa1Hola! Gracias por venir a ayudar.");
+        say(k, "Try typing the numbers that appear on the bill...",
             "Ve anotando los n\xfameros que aparecen en la cuenta...");
-        say("and press 'ENTER' when you complete a number.", "y cuando est\xe9n completos, presiona 'ENTER'.");
-        say("For more info, read the tutorial that comes with the full game.",
+        say(k, "and press 'ENTER' when you complete a number.", "y cuando est\xe9n completos, presiona 'ENTER'.");
+        say(k, "For more info, read the tutorial that comes with the full game.",
             "Si tienes dudas, revisa el tutorial en la versi\xf3n completa.");
         int levels = 0;
-        while (!kitchen_quit) {
+        while (!k->kitchen_quit) {
             sound_update();
             if (levels++ > 0) {
                 transition_fade_in(kitchen_background(), 1000, 0, 0, black);
             }
-            kitchen_play_level();
-            if (!kitchen_quit || kitchen_game_type == 2) {
-                kitchen_finish_level();
+            kitchen_play_level(k);
+            if (!k->kitchen_quit || k->kitchen_game_type == 2) {
+                kitchen_finish_level(k);
             }
-            if (!kitchen_quit) {
+            if (!k->kitchen_quit) {
                 transition_fade_out(kitchen_work_buffer(), 1000, 0, 0, black);
             }
             kitchen_stop_music();
-            if (kitchen_game_ended()) {
+            if (kitchen_game_ended(k)) {
                 break;
             }
         }
-        kitchen_unload();
+        kitchen_unload(k);
     }
     fade_screen_out();
     kitchen_log("end");
+    kitchen_outcome outcome = {kitchen_game_ended(k), k->start_level, k->kitchen_total_score};
+    return outcome;
 }

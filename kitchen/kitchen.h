@@ -3,9 +3,13 @@
 #ifndef KITCHEN_KITCHEN_H
 #define KITCHEN_KITCHEN_H
 
+#include "shell/input.h"
+
 #include <cstdint>
 
 struct user_record;
+struct replay;
+struct replay_result;
 
 #define KITCHEN_ITEMS 30     /* dishes in a level text */
 #define KITCHEN_NAME_SIZE 28 /* a dish name: 27 characters and the NUL */
@@ -17,6 +21,11 @@ struct user_record;
 #define KITCHEN_FACE_FRAMES 15 /* a face shows this many frames after an answer */
 #define KITCHEN_TYPE3_ROW 6    /* where the marks go on a one-item bill */
 #define KITCHEN_AMBIENT_START 90
+/* The kitchen's play time is its frames counted at a real frame's length
+   (40 ms waited, one more to the tick), never the wall clock. */
+#define KITCHEN_FRAME_MS 41
+#define KITCHEN_QUEUE_SIZE 128
+#define KITCHEN_CHECK_FRAMES 25
 
 /* Cook faces. */
 enum { KITCHEN_FACE_RIGHT, KITCHEN_FACE_WRONG, KITCHEN_FACE_PASSED, KITCHEN_FACE_FAILED };
@@ -41,8 +50,21 @@ typedef struct kitchen_bill {
     int32_t titled; /* "Bill: n - 5" under the items */
 } kitchen_bill;
 
-/* The state of a level, reset by kitchen_setup_level unless said. */
+/* The state of a kitchen game and of its level; the level's part is reset
+   by kitchen_setup_level unless said. */
 typedef struct kitchen_state {
+    /* The game, as the menu and the record give it. */
+    struct user_record *user; /* whose record the game writes; null: none (replays) */
+    int32_t language;          /* 0 Spanish, 1 English */
+    int32_t start_level;       /* difficulty 1..5 */
+    int32_t kitchen_game_type; /* 1, 2 or 3; 0 = nothing to play */
+    int32_t kitchen_sublevel;  /* 1..6 within start_level */
+    int32_t kitchen_lives;
+    int32_t kitchen_total_score;
+    int32_t kitchen_quit; /* 1: the kitchen game ends */
+    kitchen_item kitchen_items[KITCHEN_ITEMS];
+
+    /* The level. */
     int32_t item_used[KITCHEN_ITEMS];      /* type 3: over the whole level */
     int32_t bill_values[KITCHEN_MAX_BILL]; /* what the player must type */
     int32_t bill_item_count;
@@ -53,27 +75,27 @@ typedef struct kitchen_state {
     int32_t keystrokes;   /* ENTER (or time-out) + digits judged */
     int32_t mistakes;
     int32_t items_total;
+    int32_t kitchen_frames; /* frames played in the level (a rush: in the run) */
     float time_bar;         /* 0..360 pixels */
     float time_bar_speed;   /* pixels a frame */
     float rush_speed_bonus; /* type 2: grows at every set-up */
     int32_t face, face_frames;
     int32_t right_mark, right_row; /* frames left (0..5) and row */
     int32_t wrong_mark, wrong_row;
-    int32_t new_bill;           /* 1: the next draw makes a bill */
+    int32_t shown_right, shown_wrong; /* the marks' frames the picture shows this frame */
+    int32_t new_bill;           /* 1: a bill is due, made at the frame's end */
+    int32_t bills_made;         /* counts bills: the picture repaints the paper when it grows */
     int32_t last_total;         /* type 3: the number just judged */
     int32_t ambient;            /* frame counter of the steam and bell */
-    int32_t shown_number;       /* on the register; -1 forces a redraw */
     int32_t drop_on, drop_step; /* level-failed drop: on, step 0..255 */
+    int32_t queued;             /* keys waiting their turn, in order */
+    input_press queue[KITCHEN_QUEUE_SIZE];
     kitchen_bill bill;
 } kitchen_state;
 
-extern kitchen_state kitchen;
-extern kitchen_item kitchen_items[KITCHEN_ITEMS];
-extern int kitchen_game_type; /* 1, 2 or 3; 0 = nothing to play */
-extern int kitchen_sublevel;  /* 1..6 within start_level */
-extern int kitchen_lives;
-extern int kitchen_total_score;
-extern int kitchen_quit; /* 1: the kitchen game ends */
+/* The kitchen game being played (the game's one), for the tests and
+   tools that watch it from outside. */
+kitchen_state *kitchen_current(void);
 /* 1 when TECLITAS_KITCHEN_LOG is set: a test hook that tells on standard
    output what the kitchen shows (each bill's answers, each balloon, the
    start of play, the end), so an end-to-end test can play the game. */
@@ -81,26 +103,38 @@ extern int kitchen_test_log;
 
 /* ---- The kitchen game: flow.cpp ---- */
 
+/* What the menu hands the kitchen, and what it hands back. */
+typedef struct kitchen_request {
+    struct user_record *user;
+    int language;
+    int start_level;
+    int continue_game;
+} kitchen_request;
+typedef struct kitchen_outcome {
+    int ended;       /* the game is over (lives spent, or its last level passed) */
+    int start_level; /* the difficulty it was played at */
+    int total_score;
+} kitchen_outcome;
+
 /* Called by the main loop for the menu's kitchen choice: a new game at
-   start_level, or the saved one when continue_requested; levels until the
-   lives run out, the player stops, or the game is through. Changes the
-   current user's record in place (the caller saves it). */
-void kitchen_run(void);
+   the request's difficulty, or the saved one when it continues; levels
+   until the lives run out, the player stops, or the game is through.
+   Changes the user's record in place (the caller saves it). */
+kitchen_outcome kitchen_run(const kitchen_request *request);
 /* Called by kitchen_run after a level: results, the cook's verdict, a
    life lost or the next sublevel, the record's totals. */
-void kitchen_finish_level(void);
+void kitchen_finish_level(kitchen_state *k);
 /* Called when the player confirms leaving a level: the place and score go
    into record (and, in types 1 and 3, the time and keys). */
-void kitchen_save_quit(user_record *record, int play_ms);
+void kitchen_save_quit(const kitchen_state *k, user_record *record, int play_ms);
 /* Called at the end of every level: time, keys and best speed. */
 void kitchen_add_totals(user_record *record, int play_ms, int keystrokes);
-/* The current user's record (a scratch record when there is no user,
-   which the menu never allows). */
-user_record *kitchen_user(void);
 /* The packed place of a kitchen game in the record. */
 int kitchen_pack_progress(int lives, int sublevel, int level, int game_type);
 /* A stored sublevel outside 1..6 starts again at 1. */
 int kitchen_valid_sublevel(int sublevel);
+/* The level's play time so far. */
+int kitchen_play_ms(const kitchen_state *k);
 
 /* How a level went, from its mistakes. */
 enum { KITCHEN_PERFECT, KITCHEN_FEW_MISTAKES, KITCHEN_MANY_MISTAKES };
@@ -110,47 +144,62 @@ int kitchen_verdict(int mistakes, int judged);
 
 /* ---- Level texts and set-up: levels.cpp ---- */
 
-/* Reads a level text into kitchen_items: one "name   price" a line.
-   Returns the number of lines, or -1 when a line has no name or no price
-   or there are more than 30 lines. */
-int kitchen_parse_level(const char *text);
+/* Reads a level text into items: one "name   price" a line. Returns the
+   number of lines, or -1 when a line has no name or no price or there
+   are more than 30 lines. */
+int kitchen_parse_level(const char *text, kitchen_item items[KITCHEN_ITEMS]);
 /* Type 3: cuts every price below the start level's limit (10, 100, 1000). */
-void kitchen_shorten_values(int level);
+void kitchen_shorten_values(kitchen_item items[KITCHEN_ITEMS], int level);
 /* Called at the start of every level (and in type 2 after every fifth
-   bill): bar speed, items per bill, counters, a new first bill. */
-void kitchen_setup_level(void);
+   bill): bar speed, items per bill, counters, a bill due. */
+void kitchen_setup_level(kitchen_state *k);
 /* The set-up, then the level text of start_level and kitchen_sublevel in
    the language's data file. A missing or broken text is fatal. */
-void kitchen_load_level(void);
+void kitchen_load_level(kitchen_state *k);
 
 /* ---- One frame of play, without drawing: logic.cpp ---- */
 
 /* What a key did, for the frame loop. */
 enum { KITCHEN_KEY_CLICK = 1, KITCHEN_KEY_ESCAPE = 2 };
-/* Called once a frame with one key event from the buffer: a digit is
-   appended (six at most), BACKSPACE drops the last one, ENTER judges the
-   item unless a mark is still drawing. Returns KITCHEN_KEY_* flags. */
-int kitchen_key(int scancode, int ascii);
+/* Called with one key event: a digit is appended (six at most),
+   BACKSPACE drops the last one, ENTER judges the item unless a mark is
+   still drawing. Returns KITCHEN_KEY_* flags. */
+int kitchen_key(kitchen_state *k, int scancode, int ascii);
 /* Judges the current item against typed_number; timed_out for the bar. */
-void kitchen_judge(int timed_out);
+void kitchen_judge(kitchen_state *k, int timed_out);
 /* What a frame's update asks the loop to do. */
 enum { KITCHEN_BILL_OVER = 1, KITCHEN_SHOW_NEXT_BILL = 2, KITCHEN_NEXT_LEVEL = 4 };
 /* Called once a frame: faces, the bar and its time-out, the end of a
    bill, the ambient counter. Returns KITCHEN_* event flags. */
-int kitchen_update(void);
-/* Called by kitchen_draw after drawing the marks: one frame less each. */
-void kitchen_advance_marks(void);
+int kitchen_update(kitchen_state *k);
+
+/* A kitchen frame is two steps with the cook's words between them.
+   kitchen_step: the frame's presses join the queue and one key of the
+   queue is taken; after Escape it stops there (the loop asks whether to
+   leave, then calls kitchen_step_update unless the answer was yes);
+   otherwise it goes on with kitchen_step_update. Returns KITCHEN_KEY_*
+   flags shifted left by 8 and the update's KITCHEN_* events. */
+int kitchen_step(kitchen_state *k, const frame_input *in);
+/* The update of the frame, and the next sublevel of a rush. */
+int kitchen_step_update(kitchen_state *k);
+/* The frame's end, after the balloon a bill's end shows: the marks move
+   on and a bill that is due is made. */
+void kitchen_step_end(kitchen_state *k);
+#define KITCHEN_STEP_CLICK (KITCHEN_KEY_CLICK << 8)
+#define KITCHEN_STEP_ESCAPE (KITCHEN_KEY_ESCAPE << 8)
+
+/* One frame less for each mark. */
+void kitchen_advance_marks(kitchen_state *k);
 /* 1 while a tick or a cross is still drawing. */
-int kitchen_marks_busy(void);
+int kitchen_marks_busy(const kitchen_state *k);
 /* 1 when the level is over (checked after each frame). */
-int kitchen_level_over(void);
+int kitchen_level_over(const kitchen_state *k);
 /* Called by kitchen_run after each level, and by the main loop after
    kitchen_run returns: 1 when the kitchen game is over (lives spent, or
    its last level passed) rather than left to be continued. */
-int kitchen_game_ended(void);
-/* Fills kitchen.bill and kitchen.bill_values with a new bill and clears
-   kitchen.new_bill. */
-void kitchen_make_bill(void);
+int kitchen_game_ended(const kitchen_state *k);
+/* Fills k->bill and k->bill_values with a new bill and clears new_bill. */
+void kitchen_make_bill(kitchen_state *k);
 /* Type 3: the adjustment of price v; random factors come from random_int. */
 int kitchen_tip(int v);
 int kitchen_tax(int v);
@@ -158,27 +207,36 @@ int kitchen_discount(int v, int factor);
 /* One line of the test hook ("kitchen " + the text), only when it is on. */
 void kitchen_log(const char *format, ...) __attribute__((format(printf, 1, 2)));
 /* The level-failed drop: on at step 0, or off. */
-void kitchen_set_drop(int on, int step);
+void kitchen_set_drop(kitchen_state *k, int on, int step);
 /* Digits of n (0 has none). */
 int kitchen_digits(int n);
+/* The hash of everything a level's outcome depends on, for replays. */
+unsigned kitchen_hash(const kitchen_state *k);
 
 /* ---- Pictures, sounds and the level loop: screen.cpp ---- */
 
-/* Called by kitchen_run once a game: pictures, fonts, sounds, and the
-   game's state from the current user's record. */
+/* Called by kitchen_run once a game: pictures, fonts, sounds. */
 void kitchen_load(void);
+/* The game's state from k->user's record: lives, sublevel, total. */
+void kitchen_start_game(kitchen_state *k);
 /* Called by kitchen_run at the end: releases what kitchen_load made. */
-void kitchen_unload(void);
-/* Called by kitchen_run for each level: plays it, one frame every 40 ms;
-   returns when it is over or kitchen_quit is set. */
-void kitchen_play_level(void);
+void kitchen_unload(kitchen_state *k);
+/* Called by kitchen_run for each level: plays it, one frame every 40 ms,
+   recorded; returns when it is over or kitchen_quit is set. The replay is
+   kept with the records when the level reaches its end. */
+void kitchen_play_level(kitchen_state *k);
+/* The level's frames, reading one frame of input each, until the level
+   is over (1) or left (0); show: draw, sound and pace them (the game,
+   the replay viewer), else as fast as they run (the replay checker). */
+int kitchen_run_frames(kitchen_state *k, int show);
 /* Called by the level loop each frame and by the level-failed drop:
-   draws one frame into the work buffer and copies it to the screen;
-   makes the bill when one is due. */
-void kitchen_draw(void);
+   draws one frame into the work buffer and copies it to the screen. */
+void kitchen_draw(const kitchen_state *k);
 /* Called by kitchen_finish_level: a face straight on the screen (the
    level-passed face). */
 void kitchen_face_on_screen(int face);
+/* Called at a level's start: its music, fading in. */
+void kitchen_start_music(const kitchen_state *k);
 /* Called by kitchen_run after a level: fades the level's music out and
    releases it. */
 void kitchen_stop_music(void);
@@ -187,5 +245,15 @@ void kitchen_stop_music(void);
 struct BITMAP;
 struct BITMAP *kitchen_work_buffer(void);
 struct BITMAP *kitchen_background(void);
+
+/* ---- Replays: replay.cpp ---- */
+
+/* The result a finished level writes into its replay. */
+void kitchen_replay_result(const kitchen_state *k, struct replay_result *out);
+/* "--replay FILE": the recorded level in the window; 0 when it ended as
+   recorded. */
+int kitchen_show_replay(const struct replay *rec);
+/* "--replay FILE --check": the recorded level's steps alone. */
+void kitchen_check_replay(const struct replay *rec, struct replay_result *result);
 
 #endif

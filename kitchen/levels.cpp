@@ -21,7 +21,7 @@ static const char SPANISH_LEVELS[] = "datos/mp08.dat";
 /* One finished line into entry n: the name is everything before the first
    digit, without the spaces that pad it; the price is the number after.
    Returns 0 when the line has no name or no price. */
-static int parse_line(const char *line, int n)
+static int parse_line(const char *line, kitchen_item *item)
 {
     int name_end = 0;
     while (line[name_end] && (line[name_end] < '0' || line[name_end] > '9')) {
@@ -44,14 +44,13 @@ static int parse_line(const char *line, int n)
     if (len > KITCHEN_NAME_SIZE - 1) {
         len = KITCHEN_NAME_SIZE - 1;
     }
-    kitchen_item *item = &kitchen_items[n];
     memcpy(item->name, line, (size_t)len);
     item->name[len] = '\0';
     item->value = (int32_t)value;
     return 1;
 }
 
-int kitchen_parse_level(const char *text)
+int kitchen_parse_level(const char *text, kitchen_item items[KITCHEN_ITEMS])
 {
     char line[LINE_MAX_CHARS + 1];
     int len = 0;
@@ -70,7 +69,7 @@ int kitchen_parse_level(const char *text)
             if (count >= KITCHEN_ITEMS) {
                 return -1;
             }
-            ok = parse_line(line, count) && ok;
+            ok = parse_line(line, &items[count]) && ok;
             count++;
             len = 0;
         }
@@ -78,77 +77,77 @@ int kitchen_parse_level(const char *text)
     return ok ? count : -1;
 }
 
-void kitchen_shorten_values(int level)
+void kitchen_shorten_values(kitchen_item items[KITCHEN_ITEMS], int level)
 {
     static const int limit[6] = {10, 10, 100, 100, 1000, 1000};
     if (level < 0 || level > 5) {
         level = 1;
     }
     for (int i = 0; i < KITCHEN_ITEMS; i++) {
-        while (kitchen_items[i].value >= limit[level]) {
-            kitchen_items[i].value /= 10;
+        while (items[i].value >= limit[level]) {
+            items[i].value /= 10;
         }
     }
 }
 
-void kitchen_setup_level(void)
+void kitchen_setup_level(kitchen_state *k)
 {
-    kitchen.face = KITCHEN_FACE_RIGHT;
-    kitchen.face_frames = 0;
-    kitchen.item_index = 0;
-    kitchen_set_drop(0, 0);
+    k->face = KITCHEN_FACE_RIGHT;
+    k->face_frames = 0;
+    k->item_index = 0;
+    kitchen_set_drop(k, 0, 0);
     /* A type 2 run goes on from level to level with the same counters. */
-    if (kitchen_game_type != 2) {
-        kitchen.keystrokes = 0;
-        kitchen.time_bar = 0.0f;
-        kitchen.mistakes = 0;
+    if (k->kitchen_game_type != 2) {
+        k->keystrokes = 0;
+        k->time_bar = 0.0f;
+        k->mistakes = 0;
     }
-    kitchen.typed_number = 0;
-    kitchen.shown_number = -1;
-    kitchen.bill_index = 0;
-    kitchen.right_mark = kitchen.wrong_mark = 0;
-    kitchen.new_bill = 1;
+    k->typed_number = 0;
+    k->bill_index = 0;
+    k->right_mark = k->wrong_mark = 0;
+    k->shown_right = k->shown_wrong = 0;
+    k->new_bill = 1;
 
-    kitchen.time_bar_speed = 0.5f + (float)(kitchen_sublevel / 10) + (float)(start_level / 20);
-    if (kitchen_game_type == 2) {
-        kitchen.time_bar_speed += kitchen.rush_speed_bonus;
-        kitchen.rush_speed_bonus += 0.3f;
+    k->time_bar_speed = 0.5f + (float)(k->kitchen_sublevel / 10) + (float)(k->start_level / 20);
+    if (k->kitchen_game_type == 2) {
+        k->time_bar_speed += k->rush_speed_bonus;
+        k->rush_speed_bonus += 0.3f;
     }
-    memset(kitchen.item_used, 0, sizeof(kitchen.item_used));
-    if (kitchen_sublevel == 1 || kitchen_sublevel == 2) {
-        kitchen.bill_item_count = 4;
-    } else if (kitchen_sublevel == 3 || kitchen_sublevel == 4) {
-        kitchen.bill_item_count = 5;
-    } else if (kitchen_sublevel == 5 || kitchen_sublevel == 6) {
-        kitchen.bill_item_count = 6;
+    memset(k->item_used, 0, sizeof(k->item_used));
+    if (k->kitchen_sublevel == 1 || k->kitchen_sublevel == 2) {
+        k->bill_item_count = 4;
+    } else if (k->kitchen_sublevel == 3 || k->kitchen_sublevel == 4) {
+        k->bill_item_count = 5;
+    } else if (k->kitchen_sublevel == 5 || k->kitchen_sublevel == 6) {
+        k->bill_item_count = 6;
     }
-    if (kitchen_game_type == 3) {
-        kitchen.bill_item_count = 1;
+    if (k->kitchen_game_type == 3) {
+        k->bill_item_count = 1;
     }
-    if (kitchen_game_type != 2) {
-        kitchen.items_total = kitchen.bill_item_count * kitchen.bills_per_level;
+    if (k->kitchen_game_type != 2) {
+        k->items_total = k->bill_item_count * k->bills_per_level;
     }
 }
 
-void kitchen_load_level(void)
+void kitchen_load_level(kitchen_state *k)
 {
-    kitchen_setup_level();
+    kitchen_setup_level(k);
     char name[16];
-    snprintf(name, sizeof(name), "NIVEL%d%d", start_level, kitchen_sublevel);
-    const char *file = language == 0 ? SPANISH_LEVELS : ENGLISH_LEVELS;
+    snprintf(name, sizeof(name), "NIVEL%d%d", k->start_level, k->kitchen_sublevel);
+    const char *file = k->language == 0 ? SPANISH_LEVELS : ENGLISH_LEVELS;
     DATAFILE *object = load_checked_object(file, name);
     if (!object) {
         fatal_error(MSG_KITCHEN_LEVELS);
     }
     /* A level text must give all 30 dishes: the bills draw from every
        entry, and a broken one would put rubbish on a child's bill. */
-    int lines = kitchen_parse_level((const char *)object->dat);
+    int lines = kitchen_parse_level((const char *)object->dat, k->kitchen_items);
     unload_datafile_object(object);
     if (lines != KITCHEN_ITEMS) {
         fprintf(stderr, "%s in %s: %d good lines of %d\n", name, file, lines < 0 ? 0 : lines, KITCHEN_ITEMS);
         fatal_error(MSG_KITCHEN_LEVELS);
     }
-    if (kitchen_game_type == 3) {
-        kitchen_shorten_values(start_level);
+    if (k->kitchen_game_type == 3) {
+        kitchen_shorten_values(k->kitchen_items, k->start_level);
     }
 }

@@ -2,6 +2,7 @@
    judging, the time bar, the end of a bill, making bills. */
 #include "kitchen/kitchen.h"
 
+#include "shell/replay.h"
 #include "shell/shared.h"
 
 #include <allegro.h>
@@ -10,13 +11,6 @@
 #include <cstdio>
 #include <cstring>
 
-kitchen_state kitchen;
-kitchen_item kitchen_items[KITCHEN_ITEMS];
-int kitchen_game_type = 1;
-int kitchen_sublevel = 1;
-int kitchen_lives = 5;
-int kitchen_total_score = 0;
-int kitchen_quit = 0;
 int kitchen_test_log = 0;
 
 /* A type 2 answer moves the gauge by this many frames of bar growth. */
@@ -33,56 +27,56 @@ int kitchen_digits(int n)
     return d;
 }
 
-int kitchen_marks_busy(void)
+int kitchen_marks_busy(const kitchen_state *k)
 {
-    return kitchen.right_mark > 0 || kitchen.wrong_mark > 0;
+    return k->right_mark > 0 || k->wrong_mark > 0;
 }
 
-void kitchen_advance_marks(void)
+void kitchen_advance_marks(kitchen_state *k)
 {
-    if (kitchen.right_mark > 0) {
-        kitchen.right_mark -= 1;
+    if (k->right_mark > 0) {
+        k->right_mark -= 1;
     }
-    if (kitchen.wrong_mark > 0) {
-        kitchen.wrong_mark -= 1;
+    if (k->wrong_mark > 0) {
+        k->wrong_mark -= 1;
     }
 }
 
-void kitchen_judge(int timed_out)
+void kitchen_judge(kitchen_state *k, int timed_out)
 {
-    int expected = kitchen.bill_values[kitchen.item_index];
-    int row = kitchen_game_type == 3 ? KITCHEN_TYPE3_ROW : kitchen.item_index;
-    float step = kitchen.time_bar_speed;
-    float bar = timed_out ? (float)KITCHEN_BAR_H : kitchen.time_bar;
-    if (kitchen.typed_number == expected) {
-        if (kitchen_game_type == 2) {
+    int expected = k->bill_values[k->item_index];
+    int row = k->kitchen_game_type == 3 ? KITCHEN_TYPE3_ROW : k->item_index;
+    float step = k->time_bar_speed;
+    float bar = timed_out ? (float)KITCHEN_BAR_H : k->time_bar;
+    if (k->typed_number == expected) {
+        if (k->kitchen_game_type == 2) {
             bar -= RUSH_RIGHT_STEPS * step;
-            kitchen.time_bar = bar < 0.0f ? 0.0f : bar;
+            k->time_bar = bar < 0.0f ? 0.0f : bar;
         } else if (timed_out) {
-            kitchen.time_bar = (float)KITCHEN_BAR_H;
+            k->time_bar = (float)KITCHEN_BAR_H;
         }
-        kitchen.right_mark = KITCHEN_MARK_FRAMES;
-        kitchen.right_row = row;
-        kitchen.face = KITCHEN_FACE_RIGHT;
+        k->right_mark = KITCHEN_MARK_FRAMES;
+        k->right_row = row;
+        k->face = KITCHEN_FACE_RIGHT;
     } else {
-        if (kitchen_game_type == 2 && !timed_out) {
+        if (k->kitchen_game_type == 2 && !timed_out) {
             bar += RUSH_WRONG_STEPS * step;
-            kitchen.time_bar = bar > KITCHEN_BAR_H ? (float)KITCHEN_BAR_H : bar;
+            k->time_bar = bar > KITCHEN_BAR_H ? (float)KITCHEN_BAR_H : bar;
         } else if (timed_out) {
-            kitchen.time_bar = (float)KITCHEN_BAR_H;
+            k->time_bar = (float)KITCHEN_BAR_H;
         }
-        kitchen.wrong_mark = KITCHEN_MARK_FRAMES;
-        kitchen.wrong_row = row;
-        kitchen.mistakes += 1;
-        kitchen.face = KITCHEN_FACE_WRONG;
+        k->wrong_mark = KITCHEN_MARK_FRAMES;
+        k->wrong_row = row;
+        k->mistakes += 1;
+        k->face = KITCHEN_FACE_WRONG;
     }
-    kitchen.item_index += 1;
-    if (kitchen_game_type == 3) {
-        kitchen.last_total = kitchen.typed_number;
+    k->item_index += 1;
+    if (k->kitchen_game_type == 3) {
+        k->last_total = k->typed_number;
     }
-    kitchen.face_frames = KITCHEN_FACE_FRAMES;
-    kitchen.keystrokes += 1 + kitchen_digits(kitchen.typed_number);
-    kitchen.typed_number = 0;
+    k->face_frames = KITCHEN_FACE_FRAMES;
+    k->keystrokes += 1 + kitchen_digits(k->typed_number);
+    k->typed_number = 0;
 }
 
 /* The digit a key stands for, or -1. The number row and the keypad count
@@ -101,7 +95,7 @@ static int key_digit(int scancode, int ascii)
     return -1;
 }
 
-int kitchen_key(int scancode, int ascii)
+int kitchen_key(kitchen_state *k, int scancode, int ascii)
 {
     if (scancode == KEY_ESC || ascii == 27) {
         return KITCHEN_KEY_ESCAPE;
@@ -109,76 +103,76 @@ int kitchen_key(int scancode, int ascii)
     if (scancode == KEY_ENTER || scancode == KEY_ENTER_PAD || ascii == '\r') {
         /* While a mark is still drawing the key is used up: a second ENTER
            in a hurry must not judge the next item with nothing typed. */
-        if (kitchen.item_index < kitchen.bill_item_count && !kitchen_marks_busy()) {
-            kitchen_judge(0);
+        if (k->item_index < k->bill_item_count && !kitchen_marks_busy(k)) {
+            kitchen_judge(k, 0);
         }
         return KITCHEN_KEY_CLICK;
     }
     int d = key_digit(scancode, ascii);
     if (d >= 0) {
-        kitchen.typed_number = kitchen.typed_number * 10 + d;
+        k->typed_number = k->typed_number * 10 + d;
     } else if (scancode == KEY_BACKSPACE || ascii == 8) {
-        kitchen.typed_number /= 10;
+        k->typed_number /= 10;
     }
-    while (kitchen.typed_number > KITCHEN_MAX_NUMBER) {
-        kitchen.typed_number /= 10;
+    while (k->typed_number > KITCHEN_MAX_NUMBER) {
+        k->typed_number /= 10;
     }
     return KITCHEN_KEY_CLICK;
 }
 
-int kitchen_update(void)
+int kitchen_update(kitchen_state *k)
 {
     int events = 0;
-    if (kitchen.face_frames > 0) {
-        kitchen.face_frames -= 1;
+    if (k->face_frames > 0) {
+        k->face_frames -= 1;
     }
-    if (kitchen.bill_index < KITCHEN_BILLS) {
-        kitchen.time_bar += kitchen.time_bar_speed;
+    if (k->bill_index < KITCHEN_BILLS) {
+        k->time_bar += k->time_bar_speed;
     }
-    if (kitchen.time_bar >= KITCHEN_BAR_H) {
+    if (k->time_bar >= KITCHEN_BAR_H) {
         /* Time is up: the items left are judged one by one, each after the
            previous mark has finished, with whatever is on the register. */
-        if (kitchen.item_index < kitchen.bill_item_count && !kitchen_marks_busy()) {
-            kitchen_judge(1);
+        if (k->item_index < k->bill_item_count && !kitchen_marks_busy(k)) {
+            kitchen_judge(k, 1);
         } else {
-            kitchen.time_bar = (float)KITCHEN_BAR_H;
+            k->time_bar = (float)KITCHEN_BAR_H;
         }
     }
-    if (kitchen.item_index == kitchen.bill_item_count && !kitchen_marks_busy()) {
-        if (kitchen_game_type == 2 && kitchen.bill_index == KITCHEN_BILLS - 1) {
-            if (kitchen_sublevel < 5) {
-                kitchen_sublevel += 1;
+    if (k->item_index == k->bill_item_count && !kitchen_marks_busy(k)) {
+        if (k->kitchen_game_type == 2 && k->bill_index == KITCHEN_BILLS - 1) {
+            if (k->kitchen_sublevel < 5) {
+                k->kitchen_sublevel += 1;
             }
             events |= KITCHEN_NEXT_LEVEL;
         } else {
             events |= KITCHEN_BILL_OVER;
-            kitchen.item_index = 0;
-            if (kitchen_game_type != 2) {
-                kitchen.time_bar = 0.0f;
+            k->item_index = 0;
+            if (k->kitchen_game_type != 2) {
+                k->time_bar = 0.0f;
             }
-            kitchen.bill_index += 1;
-            if (kitchen.bill_index < KITCHEN_BILLS) {
-                if (kitchen_game_type != 2) {
+            k->bill_index += 1;
+            if (k->bill_index < KITCHEN_BILLS) {
+                if (k->kitchen_game_type != 2) {
                     events |= KITCHEN_SHOW_NEXT_BILL;
                 }
-                kitchen.new_bill = 1;
+                k->new_bill = 1;
             }
         }
     }
-    kitchen.ambient += 1;
-    if (kitchen.ambient > 80 && random_int(200) == 0) {
-        kitchen.ambient = kitchen.ambient > 300 ? 0 : 80;
+    k->ambient += 1;
+    if (k->ambient > 80 && cosmetic_int(200) == 0) {
+        k->ambient = k->ambient > 300 ? 0 : 80;
     }
     return events;
 }
 
-int kitchen_level_over(void)
+int kitchen_level_over(const kitchen_state *k)
 {
-    if (kitchen_game_type == 2) {
-        return kitchen.time_bar >= KITCHEN_BAR_H && kitchen.item_index == kitchen.bill_item_count &&
-               kitchen.wrong_mark == 0;
+    if (k->kitchen_game_type == 2) {
+        return k->time_bar >= KITCHEN_BAR_H && k->item_index == k->bill_item_count &&
+               k->wrong_mark == 0;
     }
-    return kitchen.bill_index >= KITCHEN_BILLS;
+    return k->bill_index >= KITCHEN_BILLS;
 }
 
 /* Fractions of a price rounded up, in whole numbers. */
@@ -203,15 +197,15 @@ int kitchen_discount(int v, int factor)
 }
 
 /* Type 3: the tip, tax or discount of the sublevel on the bill's price. */
-static void adjust_bill(void)
+static void adjust_bill(kitchen_state *k)
 {
-    kitchen_bill *b = &kitchen.bill;
-    int v = kitchen.bill_values[0];
+    kitchen_bill *b = &k->bill;
+    int v = k->bill_values[0];
     int a;
-    if (kitchen_sublevel == 1 || kitchen_sublevel == 6) {
+    if (k->kitchen_sublevel == 1 || k->kitchen_sublevel == 6) {
         b->adjust_kind[0] = KITCHEN_TIP;
         a = kitchen_tip(v);
-    } else if (kitchen_sublevel == 2 || kitchen_sublevel == 3) {
+    } else if (k->kitchen_sublevel == 2 || k->kitchen_sublevel == 3) {
         b->adjust_kind[0] = KITCHEN_TAX;
         a = kitchen_tax(v);
     } else {
@@ -221,51 +215,43 @@ static void adjust_bill(void)
     b->adjust_value[0] = a;
     b->adjustments = 1;
     int total = v + a;
-    if (kitchen_sublevel == 6) {
+    if (k->kitchen_sublevel == 6) {
         int d = kitchen_discount(total, random_int(21));
         b->adjust_kind[1] = KITCHEN_DISCOUNT;
         b->adjust_value[1] = d;
         b->adjustments = 2;
         total += d;
     }
-    kitchen.bill_values[0] = total;
+    k->bill_values[0] = total;
 }
 
-void kitchen_make_bill(void)
+void kitchen_make_bill(kitchen_state *k)
 {
-    kitchen_bill *b = &kitchen.bill;
+    kitchen_bill *b = &k->bill;
     memset(b, 0, sizeof(*b));
     /* Type 3 keeps the marks of the whole level: five bills, five dishes. */
-    if (kitchen_game_type != 3) {
-        memset(kitchen.item_used, 0, sizeof(kitchen.item_used));
+    if (k->kitchen_game_type != 3) {
+        memset(k->item_used, 0, sizeof(k->item_used));
     }
-    if (kitchen_game_type == 2) {
-        kitchen.items_total += kitchen.bill_item_count;
+    if (k->kitchen_game_type == 2) {
+        k->items_total += k->bill_item_count;
     }
-    for (int i = 0; i < kitchen.bill_item_count; i++) {
+    for (int i = 0; i < k->bill_item_count; i++) {
         int r;
         do {
             r = random_int(KITCHEN_ITEMS);
-        } while (kitchen.item_used[r]);
-        kitchen.item_used[r] = 1;
-        kitchen.bill_values[i] = kitchen_items[r].value;
+        } while (k->item_used[r]);
+        k->item_used[r] = 1;
+        k->bill_values[i] = k->kitchen_items[r].value;
         b->item[i] = r;
     }
-    b->lines = kitchen.bill_item_count;
-    if (kitchen_game_type == 3) {
-        adjust_bill();
+    b->lines = k->bill_item_count;
+    if (k->kitchen_game_type == 3) {
+        adjust_bill(k);
     }
-    b->titled = kitchen_game_type != 2;
-    kitchen.new_bill = 0;
-    if (kitchen_test_log) {
-        /* What this bill expects, item by item. */
-        char line[128];
-        int n = snprintf(line, sizeof(line), "bill %d:", (int)kitchen.bill_index + 1);
-        for (int i = 0; i < kitchen.bill_item_count && n < (int)sizeof(line); i++) {
-            n += snprintf(line + n, sizeof(line) - (size_t)n, " %d", (int)kitchen.bill_values[i]);
-        }
-        kitchen_log("%s", line);
-    }
+    b->titled = k->kitchen_game_type != 2;
+    k->new_bill = 0;
+    k->bills_made += 1;
 }
 
 void kitchen_log(const char *format, ...)
@@ -282,8 +268,70 @@ void kitchen_log(const char *format, ...)
     va_end(args);
 }
 
-void kitchen_set_drop(int on, int step)
+void kitchen_set_drop(kitchen_state *k, int on, int step)
 {
-    kitchen.drop_on = on;
-    kitchen.drop_step = step;
+    k->drop_on = on;
+    k->drop_step = step;
+}
+
+int kitchen_step_update(kitchen_state *k)
+{
+    int events = kitchen_update(k);
+    if (events & KITCHEN_NEXT_LEVEL) {
+        kitchen_load_level(k);
+    }
+    return events;
+}
+
+int kitchen_step(kitchen_state *k, const frame_input *in)
+{
+    for (int i = 0; i < in->count && k->queued < KITCHEN_QUEUE_SIZE; i++) {
+        k->queue[k->queued++] = in->presses[i];
+    }
+    int flags = 0;
+    /* One key a frame, with its own key code: digits typed quickly or
+       overlapping still arrive in the order they were typed. */
+    if (k->queued > 0) {
+        input_press p = k->queue[0];
+        k->queued--;
+        memmove(&k->queue[0], &k->queue[1], (size_t)k->queued * sizeof k->queue[0]);
+        flags = kitchen_key(k, p.scancode, p.ascii) << 8;
+    }
+    if (flags & KITCHEN_STEP_ESCAPE) {
+        return flags;
+    }
+    return flags | kitchen_step_update(k);
+}
+
+void kitchen_step_end(kitchen_state *k)
+{
+    k->shown_right = k->right_mark;
+    k->shown_wrong = k->wrong_mark;
+    kitchen_advance_marks(k);
+    if (k->new_bill) {
+        kitchen_make_bill(k);
+    }
+    k->kitchen_frames += 1;
+}
+
+int kitchen_play_ms(const kitchen_state *k)
+{
+    return k->kitchen_frames * KITCHEN_FRAME_MS;
+}
+
+unsigned kitchen_hash(const kitchen_state *k)
+{
+    unsigned h = REPLAY_HASH_START;
+    h = replay_hash_int(h, k->kitchen_sublevel);
+    h = replay_hash_int(h, k->bill_index);
+    h = replay_hash_int(h, k->item_index);
+    h = replay_hash_int(h, k->typed_number);
+    h = replay_hash_int(h, k->keystrokes);
+    h = replay_hash_int(h, k->mistakes);
+    h = replay_hash_int(h, k->items_total);
+    h = replay_hash_int(h, k->kitchen_frames);
+    h = replay_hash_int(h, k->queued);
+    h = replay_hash_float(h, k->time_bar);
+    h = replay_hash(h, k->bill_values, sizeof k->bill_values);
+    return h;
 }

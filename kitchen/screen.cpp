@@ -2,9 +2,13 @@
    drawing a frame, and the frame loop of a level. */
 #include "kitchen/kitchen.h"
 
+#include "build_config.h"
+#include "records/replays.h"
 #include "records/user_db.h"
 #include "screens/dialogs.h"
 #include "screens/resources.h"
+#include "shell/input.h"
+#include "shell/replay.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
@@ -14,6 +18,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #define MSG_KITCHEN_DATA "Error al cargar datos cocina.\n\nError while loading kitchen data."
@@ -100,6 +105,10 @@ static audio_sound *level_music;
 /* The ambient counter value whose sound last played: the frozen frames of
    the level-failed drop must not start it again and again. */
 static int ambient_played = -1;
+/* What the picture shows already: the number on the register (-1: none
+   yet) and the bill on the paper (by its count). */
+static int shown_number = -1;
+static int painted_bills = -1;
 
 static BITMAP *picture(int index)
 {
@@ -170,28 +179,35 @@ void kitchen_load(void)
         face_y[f] = FACE_CY - face->h / 2;
     }
 
-    kitchen_quit = 0;
-    kitchen.keystrokes = 0;
-    kitchen.mistakes = 0;
-    kitchen.items_total = 0;
-    kitchen.time_bar = 0.0f;
-    memset(kitchen.item_used, 0, sizeof(kitchen.item_used));
-    kitchen.rush_speed_bonus = 0.0f;
-    kitchen.bill_item_count = 4;
-
-    const user_record *u = kitchen_user();
-    kitchen_lives = u->kitchen_progress & 0xF;
-    kitchen_sublevel = kitchen_valid_sublevel((u->kitchen_progress >> 4) & 0xF);
-    kitchen_total_score = u->kitchen_score;
-    if (kitchen_game_type == 2) {
-        kitchen_lives = 0;
-    }
-    kitchen.ambient = KITCHEN_AMBIENT_START;
     ambient_played = -1;
-    kitchen.bills_per_level = KITCHEN_BILLS;
+    shown_number = -1;
 }
 
-void kitchen_unload(void)
+void kitchen_start_game(kitchen_state *k)
+{
+    k->kitchen_quit = 0;
+    k->keystrokes = 0;
+    k->mistakes = 0;
+    k->items_total = 0;
+    k->time_bar = 0.0f;
+    memset(k->item_used, 0, sizeof(k->item_used));
+    k->rush_speed_bonus = 0.0f;
+    k->bill_item_count = 4;
+
+    const user_record *u = k->user;
+    if (u) {
+        k->kitchen_lives = u->kitchen_progress & 0xF;
+        k->kitchen_sublevel = kitchen_valid_sublevel((u->kitchen_progress >> 4) & 0xF);
+        k->kitchen_total_score = u->kitchen_score;
+    }
+    if (k->kitchen_game_type == 2) {
+        k->kitchen_lives = 0;
+    }
+    k->ambient = KITCHEN_AMBIENT_START;
+    k->bills_per_level = KITCHEN_BILLS;
+}
+
+void kitchen_unload(kitchen_state *k)
 {
     sound_release(&sound_ambient_a);
     sound_release(&sound_ambient_b);
@@ -212,9 +228,11 @@ void kitchen_unload(void)
     unload_datafile(kitchen_data);
     kitchen_data = nullptr;
     /* A rush can never be continued. */
-    if (kitchen_game_type == 2) {
-        kitchen_lives = 0;
-        kitchen_user()->kitchen_progress = 0;
+    if (k->kitchen_game_type == 2) {
+        k->kitchen_lives = 0;
+        if (k->user) {
+            k->user->kitchen_progress = 0;
+        }
     }
 }
 
@@ -238,9 +256,9 @@ static void play_effect(audio_sound *sound)
     sound_play(sound, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
 }
 
-static const char *adjust_label(int kind)
+static const char *adjust_label(int kind, int lang)
 {
-    int spanish = language == 0;
+    int spanish = lang == 0;
     switch (kind) {
     case KITCHEN_TIP:
         return spanish ? "Propina" : "Tip";
@@ -251,16 +269,15 @@ static const char *adjust_label(int kind)
     }
 }
 
-/* A new bill on fresh paper. */
-static void draw_bill(void)
+/* A new bill on fresh paper; the test hook tells what it expects. */
+static void draw_bill(const kitchen_state *k)
 {
     play_effect(sound_bill);
     restore(BILL_X, BILL_Y, BILL_W, BILL_H);
-    kitchen_make_bill();
-    const kitchen_bill *b = &kitchen.bill;
+    const kitchen_bill *b = &k->bill;
     int black = makecol(0, 0, 0);
     for (int i = 0; i < b->lines; i++) {
-        const kitchen_item *item = &kitchen_items[b->item[i]];
+        const kitchen_item *item = &k->kitchen_items[b->item[i]];
         int y = LINE_Y + LINE_STEP * i;
         text_printf(work, font_names, LINE_X, y, black, "%s", item->name);
         text_printf_right(work, font_prices, PRICE_X, y, black, "%d", (int)item->value);
@@ -269,12 +286,20 @@ static void draw_bill(void)
         int y = ADJUST_Y + LINE_STEP * j;
         int a = b->adjust_value[j];
         int colour = a >= 0 ? makecol(50, 0, 255) : makecol(255, 0, 0);
-        text_printf(work, font_names, LINE_X, y, black, "%s", adjust_label(b->adjust_kind[j]));
+        text_printf(work, font_names, LINE_X, y, black, "%s", adjust_label(b->adjust_kind[j], k->language));
         text_printf_right(work, font_prices, PRICE_X, y, colour, "%d", a);
     }
     if (b->titled) {
-        text_printf(work, font_names, TITLE_X, TITLE_Y, black, "%s: %d - %d", language == 0 ? "Nota" : "Bill",
-                    (int)kitchen.bill_index + 1, KITCHEN_BILLS);
+        text_printf(work, font_names, TITLE_X, TITLE_Y, black, "%s: %d - %d", k->language == 0 ? "Nota" : "Bill",
+                    (int)k->bill_index + 1, KITCHEN_BILLS);
+    }
+    if (kitchen_test_log) {
+        char line[128];
+        int n = snprintf(line, sizeof(line), "bill %d:", (int)k->bill_index + 1);
+        for (int i = 0; i < k->bill_item_count && n < (int)sizeof(line); i++) {
+            n += snprintf(line + n, sizeof(line) - (size_t)n, " %d", (int)k->bill_values[i]);
+        }
+        kitchen_log("%s", line);
     }
 }
 
@@ -286,55 +311,55 @@ static void draw_mark(int frames_left, int strip, int w, int h, int x, int y)
     play_effect(sound_mark);
 }
 
-void kitchen_draw(void)
+void kitchen_draw(const kitchen_state *k)
 {
-    if (kitchen.typed_number != kitchen.shown_number) {
+    if (k->typed_number != shown_number) {
         restore(REGISTER_X, REGISTER_Y, REGISTER_W, REGISTER_H);
-        int n = kitchen.typed_number;
+        int n = k->typed_number;
         int x = UNITS_X;
         do {
             draw_sprite(work, digit_pictures[n % 10], x, DIGIT_Y);
             x -= DIGIT_STEP;
             n /= 10;
         } while (n > 0);
-        kitchen.shown_number = kitchen.typed_number;
+        shown_number = k->typed_number;
     }
 
     restore(FACE_AREA_X, FACE_AREA_Y, FACE_AREA_W, FACE_AREA_H);
     /* The steam rises above the face area: take it away as well. */
     BITMAP *ambient = picture(PIC_AMBIENT);
     restore(AMBIENT_X, AMBIENT_Y, ambient->w, ambient->h);
-    if (kitchen.face_frames != 0) {
-        int f = kitchen.face;
+    if (k->face_frames != 0) {
+        int f = k->face;
         draw_sprite(work, picture(FACE_PICTURES[f]), face_x[f], face_y[f]);
     }
-    if (kitchen.drop_on) {
-        int v = kitchen.drop_step;
+    if (k->drop_on) {
+        int v = k->drop_step;
         set_trans_blender(0, 0, 0, 256 - v);
         draw_trans_sprite(work, picture(PIC_DROP), DROP_X, DROP_Y + v / 8);
     }
 
-    int type3 = kitchen_game_type == 3;
-    int busy = kitchen_marks_busy();
-    if (kitchen.right_mark > 0) {
+    int type3 = k->kitchen_game_type == 3;
+    int busy = k->shown_right > 0 || k->shown_wrong > 0;
+    if (k->shown_right > 0) {
         int x = type3 ? 220 : 35;
-        int y = type3 ? 434 : 200 + LINE_STEP * kitchen.right_row;
-        draw_mark(kitchen.right_mark, PIC_RIGHT_MARKS, RIGHT_W, RIGHT_H, x, y);
+        int y = type3 ? 434 : 200 + LINE_STEP * k->right_row;
+        draw_mark(k->shown_right, PIC_RIGHT_MARKS, RIGHT_W, RIGHT_H, x, y);
     }
-    if (kitchen.wrong_mark > 0) {
+    if (k->shown_wrong > 0) {
         int x = type3 ? 220 : 35;
-        int y = type3 ? 446 : 212 + LINE_STEP * kitchen.wrong_row;
-        draw_mark(kitchen.wrong_mark, PIC_WRONG_MARKS, WRONG_W, WRONG_H, x, y);
+        int y = type3 ? 446 : 212 + LINE_STEP * k->wrong_row;
+        draw_mark(k->shown_wrong, PIC_WRONG_MARKS, WRONG_W, WRONG_H, x, y);
     }
-    kitchen_advance_marks();
     if (type3 && busy) {
-        text_printf_right(work, font_prices, PRICE_X, 454, makecol(0, 0, 0), "%d", (int)kitchen.last_total);
+        text_printf_right(work, font_prices, PRICE_X, 454, makecol(0, 0, 0), "%d", (int)k->last_total);
     }
-    if (kitchen.new_bill) {
-        draw_bill();
+    if (k->bills_made != painted_bills) {
+        draw_bill(k);
+        painted_bills = k->bills_made;
     }
 
-    int a = kitchen.ambient;
+    int a = k->ambient;
     if (a == 78 || a == 79 || a == 98 || a == 99) {
         if ((a == 78 || a == 98) && ambient_played != a) {
             play_effect(a == 78 ? sound_ambient_a : sound_ambient_b);
@@ -344,7 +369,7 @@ void kitchen_draw(void)
     }
 
     restore(BAR_X, BAR_Y, BAR_W, KITCHEN_BAR_H);
-    int rows = (int)lroundf(kitchen.time_bar);
+    int rows = (int)lroundf(k->time_bar);
     if (rows > 0) {
         blit(bar_picture, work, 0, 0, BAR_X, BAR_Y, BAR_W, rows);
     }
@@ -359,46 +384,42 @@ void kitchen_face_on_screen(int face)
     draw_sprite(screen, picture(FACE_PICTURES[face]), face_x[face], face_y[face]);
 }
 
-/* The quit question, on the paused clock; yes keeps the place. */
-static void leave_dialog(void)
+/* The quit question (or, replaying unseen, its answer from the recorded
+   frames alone); yes keeps the place. */
+static void leave_question(kitchen_state *k, int show)
 {
-    pause_game_clock();
-    kitchen_quit = confirm_quit();
-    if (kitchen_quit) {
-        kitchen_save_quit(kitchen_user(), get_game_clock());
-    }
-    resume_game_clock();
-}
-
-/* One key event a frame, with its own key code: digits typed quickly or
-   overlapping still arrive in the order they were typed. */
-static void handle_key(void)
-{
-    int k = readkey();
-    int flags = kitchen_key(k >> 8, k & 0xFF);
-    if (flags & KITCHEN_KEY_CLICK) {
-        play_effect(sound_click);
-    }
-    if (flags & KITCHEN_KEY_ESCAPE) {
-        leave_dialog();
+    k->kitchen_quit = show ? confirm_quit(k->language) : quit_answer_unseen(k->language);
+    if (k->kitchen_quit && k->user) {
+        kitchen_save_quit(k, k->user, kitchen_play_ms(k));
     }
 }
 
 /* A logout or Ctrl+C: nobody to ask, so the place is kept as a confirmed
    Escape keeps it. The window's close button asks first, and on yes the
    program ends once the kitchen has returned. */
-static void outside_quit(void)
+static void outside_request(kitchen_state *k, const frame_input *in, int show)
 {
-    if (shell_close_requested()) {
+    if (in->close) {
         shell_take_close_request();
-        leave_dialog();
-        if (kitchen_quit) {
+        leave_question(k, show);
+        if (k->kitchen_quit) {
             shell_request_quit();
         }
-    } else if (shell_quit_requested()) {
-        kitchen_save_quit(kitchen_user(), get_game_clock());
-        kitchen_quit = 1;
+    } else if (in->quit) {
+        if (k->user) {
+            kitchen_save_quit(k, k->user, kitchen_play_ms(k));
+        }
+        k->kitchen_quit = 1;
     }
+}
+
+void kitchen_start_music(const kitchen_state *k)
+{
+    int sub = kitchen_valid_sublevel(k->kitchen_sublevel);
+    sound_open_stream(&level_music, KITCHEN_MUSIC[sub - 1], 1);
+    sound_play(level_music, SOUND_SLOT_MODE, SOUND_KIND_MUSIC, 0.0f);
+    sound_set_priority(SOUND_SLOT_MODE, 0);
+    sound_fade_in(SOUND_SLOT_MODE, 1000);
 }
 
 void kitchen_stop_music(void)
@@ -407,52 +428,97 @@ void kitchen_stop_music(void)
     sound_release(&level_music);
 }
 
-void kitchen_play_level(void)
+int kitchen_run_frames(kitchen_state *k, int show)
 {
-    kitchen_load_level();
-    kitchen_draw();
-    int sub = kitchen_valid_sublevel(kitchen_sublevel);
-    sound_open_stream(&level_music, KITCHEN_MUSIC[sub - 1], 1);
-    sound_play(level_music, SOUND_SLOT_MODE, SOUND_KIND_MUSIC, 0.0f);
-    sound_set_priority(SOUND_SLOT_MODE, 0);
-    sound_fade_in(SOUND_SLOT_MODE, 1000);
-    show_level_title(0, "Just a snack!", "Un tentempi\xe9.", language);
-    clear_keybuf();
-    reset_frame_ticks();
-    reset_game_clock();
-    kitchen_log("play");
-
     int pink = makecol(255, 16, 255);
+    frame_input in;
     for (;;) {
-        outside_quit();
-        if (kitchen_quit) {
-            return;
-        }
-        sound_update();
-        if (keypressed()) {
-            handle_key();
-            if (kitchen_quit) {
-                return;
+        input_read(&in);
+        if (input_give_way(&in)) {
+            outside_request(k, &in, show);
+            if (k->kitchen_quit) {
+                return 0;
             }
         }
-        int events = kitchen_update();
-        if (events & KITCHEN_NEXT_LEVEL) {
-            kitchen_load_level();
+        if (show) {
+            sound_update();
+        }
+        int events = kitchen_step(k, &in);
+        if (show && (events & KITCHEN_STEP_CLICK)) {
+            play_effect(sound_click);
+        }
+        if (events & KITCHEN_STEP_ESCAPE) {
+            leave_question(k, show);
+            if (k->kitchen_quit) {
+                return 0;
+            }
+            events |= kitchen_step_update(k);
         }
         if (events & KITCHEN_BILL_OVER) {
-            /* Reading the cook's balloon is not playing time. */
-            pause_game_clock();
             if (events & KITCHEN_SHOW_NEXT_BILL) {
                 kitchen_log("balloon: Next bill...");
-                show_message_balloon(150, 50, "Next bill...", "Siguiente Nota...", language, pink);
+                if (show) {
+                    show_message_balloon(150, 50, "Next bill...", "Siguiente Nota...", k->language, pink, nullptr);
+                } else {
+                    balloon_wait_unseen(nullptr);
+                }
             }
-            clear_keybuf();
-            resume_game_clock();
+            input_discard();
         }
-        kitchen_draw();
-        wait_ticks(40);
-        if (kitchen_level_over()) {
-            return;
+        kitchen_step_end(k);
+        if (k->kitchen_frames % KITCHEN_CHECK_FRAMES == 0) {
+            input_checkpoint(kitchen_hash(k));
+        }
+        if (show) {
+            kitchen_draw(k);
+            wait_ticks(40);
+        }
+        if (kitchen_level_over(k)) {
+            return 1;
         }
     }
+}
+
+/* What a replay of this level starts from; the game's generator starts
+   from its seed. */
+static void replay_start(const kitchen_state *k, replay *rec)
+{
+    replay_init(rec);
+    rec->mode = REPLAY_KITCHEN;
+    snprintf(rec->game_version, sizeof rec->game_version, "%s", TECLITAS_VERSION);
+    rec->seed = random_new_seed();
+    rec->language = k->language == 0 ? 0 : 1;
+    rec->difficulty = k->start_level;
+    rec->level = kitchen_valid_sublevel(k->kitchen_sublevel);
+    rec->game_type = k->kitchen_game_type;
+    if (k->user) {
+        snprintf(rec->user, sizeof rec->user, "%s", k->user->name);
+    }
+    random_seed(rec->seed);
+}
+
+void kitchen_play_level(kitchen_state *k)
+{
+    replay rec;
+    replay_start(k, &rec);
+    kitchen_load_level(k);
+    kitchen_make_bill(k);
+    kitchen_draw(k);
+    kitchen_start_music(k);
+    show_level_title(0, "Just a snack!", "Un tentempi\xe9.", k->language);
+    input_discard();
+    k->queued = 0;
+    k->kitchen_frames = 0;
+    reset_frame_ticks();
+    kitchen_log("play");
+    shown_number = -1;
+
+    input_record_start(&rec);
+    int over = kitchen_run_frames(k, 1);
+    input_record_stop();
+    if (over && k->user) {
+        kitchen_replay_result(k, &rec.result);
+        records_keep_replay(&rec);
+    }
+    replay_free(&rec);
 }

@@ -4,6 +4,7 @@
 #include "options/options.h"
 
 #include "screens/resources.h"
+#include "shell/input.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
 #include "shell/transitions.h"
@@ -30,6 +31,9 @@ static int closing(void)
     return shell_quit_requested() || shell_close_requested();
 }
 
+/* The language the credits are read in. */
+static int credits_language = 1;
+
 /* Writes page p's lines into its bitmap, in the current language. */
 static void compose_page(BITMAP *page, int p, text_font *title, text_font *body)
 {
@@ -38,7 +42,7 @@ static void compose_page(BITMAP *page, int p, text_font *title, text_font *body)
     const credit_line *lines = credits_page_lines(p, &count);
     for (int i = 0; i < count; i++) {
         const credit_line *l = &lines[i];
-        const char *text = language == 0 ? l->spanish : l->english;
+        const char *text = credits_language == 0 ? l->spanish : l->english;
         int colour = makecol(0, 0, 0);
         if (l->kind == CREDIT_HEADING) {
             colour = makecol(0, 153, 204);
@@ -66,8 +70,9 @@ static void draw_page(BITMAP *work, BITMAP *page, int p, DATAFILE *data, int y, 
     }
 }
 
-void run_credits(void)
+void run_credits(int lang)
 {
+    credits_language = lang;
     DATAFILE *data = load_checked_datafile(CREDITS_DATA);
     if (data == nullptr) {
         fatal_error(MSG_CREDITS_LOAD);
@@ -92,7 +97,7 @@ void run_credits(void)
     clear_to_color(work, white);
     transition_fade_in(work, 500, 0, 0, makecol(0, 0, 0));
     for (int p = 0; p < CREDITS_PAGES && !closing(); p++) {
-        clear_keybuf();
+        input_discard();
         reset_frame_ticks();
         int y = CREDITS_START_Y;
         int anim = 0;
@@ -109,7 +114,7 @@ void run_credits(void)
             if (y == CREDITS_HOLD_Y) {
                 wait_ticks(2000);
             }
-            if (keypressed() || y < CREDITS_LAST_Y || closing()) {
+            if (input_pending() || y < CREDITS_LAST_Y || closing()) {
                 break;
             }
         }
@@ -117,7 +122,7 @@ void run_credits(void)
         blit(work, screen, 0, 0, 0, 0, GAME_W, GAME_H);
     }
     if (!closing()) {
-        clear_keybuf();
+        input_discard();
         transition_fade_out(work, 900, 0, 0, makecol(0, 0, 0));
         clear_to_color(work, white);
         draw_sprite(work, (BITMAP *)data[PIC_LOGO].dat, (GAME_W - 290) / 2, (GAME_H - 120) / 2);
@@ -128,7 +133,7 @@ void run_credits(void)
         reset_frame_ticks();
         wait_ticks(2000);
         transition_fade_out(work, 500, 0, 0, makecol(0, 0, 0));
-        clear_keybuf();
+        input_discard();
     }
     sound_fade_out(SOUND_SLOT_CALM, 1000);
     sound_release(&music);

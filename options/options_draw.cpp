@@ -25,9 +25,12 @@ static int orange(void)
     return makecol(255, 103, 0);
 }
 
+/* The language of the frame being drawn. */
+static int draw_language = 1;
+
 static const char *pick(const char *spanish, const char *english)
 {
-    return language == 0 ? spanish : english;
+    return draw_language == 0 ? spanish : english;
 }
 
 static void draw_decorations(const options_state *o)
@@ -85,7 +88,7 @@ static void draw_settings(const options_state *o, int sound_off)
         {{"Seleccionar", "Ver datos"}, {"", ""}, {"", ""}, {"Espa\361ol", "Ingl\351s"}, {"Carreras", "Cocina"}},
         {{"Select", "View data"}, {"", ""}, {"", ""}, {"Spanish", "English"}, {"Races", "Kitchen"}},
     };
-    int english = language != 0;
+    int english = draw_language != 0;
     int wave_y = (int)(10.0f * options_wave((2 * o->frame) % 79));
     draw_sprite(options_buffer, picture(english ? OPT_PIC_TITLE_EN : OPT_PIC_TITLE_ES), 56, wave_y);
     draw_sprite(options_buffer, picture(OPT_PIC_CURSOR), 115, 265 + 40 * o->row);
@@ -110,7 +113,7 @@ static void draw_settings(const options_state *o, int sound_off)
 static void draw_user_list(const options_state *o)
 {
     static const char *HEADER[2][3] = {{"Regresar", "Agregar", "Quitar"}, {"Return", "New", "Remove"}};
-    int english = language != 0;
+    int english = draw_language != 0;
     for (int c = 0; c < 3; c++) {
         int lit = o->row == -1 && o->column == c;
         text_printf(options_buffer, options_font_small, 150 + 200 * c, 70, lit ? orange() : grey128(), "%s",
@@ -165,7 +168,7 @@ void draw_prompt(int kind, const char *text, int wrong)
                 options_blink % 10 < 5 ? "_" : "");
 }
 
-void draw_statistics(void)
+void draw_statistics(int current_user)
 {
     if (current_user < 0 || current_user >= user_count) {
         const char *none = pick("Selecciona el usuario.", "No user selected.");
@@ -239,6 +242,7 @@ void draw_score_panel(int mode)
 
 void options_draw_frame(const options_state *o, int sound_off)
 {
+    draw_language = o->language;
     clear_to_color(options_buffer, makecol(255, 255, 255));
     blit(picture(OPT_PIC_BACKGROUND), options_buffer, 0, 0, 0, 0, GAME_W, GAME_H);
     draw_decorations(o);
@@ -253,7 +257,7 @@ void options_draw_frame(const options_state *o, int sound_off)
         draw_user_list(o);
         break;
     case OPTIONS_STATS:
-        draw_statistics();
+        draw_statistics(o->current_user);
         break;
     case OPTIONS_RACES:
     case OPTIONS_KITCHEN:

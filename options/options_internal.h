@@ -40,7 +40,7 @@ void options_draw_frame(const options_state *o, int sound_off);
    password prompt shows only the error while wrong is above 0. */
 void draw_prompt(int kind, const char *text, int wrong);
 /* The statistics of the user at current_user. */
-void draw_statistics(void);
+void draw_statistics(int current_user);
 /* A mode's five best scores (0 races, 1 kitchen). */
 void draw_score_panel(int mode);
 

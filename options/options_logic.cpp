@@ -14,9 +14,12 @@ static const float LAYER_SPEED[3] = {1.0f, 2.0f, 4.0f};
 static const float LAYER_END[3] = {136.0f, 125.0f, 109.0f};
 static const float LAYER_RESTART[3] = {-61.0f, -73.0f, -87.0f};
 
-void options_init(options_state *o, int flag, float music_volume, float effects_volume)
+void options_init(options_state *o, int flag, float music_volume, float effects_volume, int language,
+                  int current_user)
 {
     memset(o, 0, sizeof *o);
+    o->language = language;
+    o->current_user = current_user;
     o->flag = flag;
     o->state = flag ? OPTIONS_USERS : OPTIONS_LIST;
     if (flag && user_count == 0) {
@@ -26,7 +29,7 @@ void options_init(options_state *o, int flag, float music_volume, float effects_
         o->row = 0;
     } else {
         o->row = ROW_LANGUAGE;
-        o->column = language != 0; /* the language in use is the one lit */
+        o->column = o->language != 0; /* the language in use is the one lit */
     }
     o->music_level = 255.0f * music_volume;
     o->effects_level = 255.0f * effects_volume;
@@ -101,7 +104,8 @@ static int enter_settings(options_state *o)
         }
         return OPTIONS_SOUND_SELECT;
     case ROW_LANGUAGE:
-        language = o->column;
+        o->language = o->column;
+        records_set_language(o->language);
         return OPTIONS_SOUND_SELECT | OPTIONS_LANGUAGE;
     case ROW_RECORDS:
         o->state = o->column == 0 ? OPTIONS_RACES : OPTIONS_KITCHEN;
@@ -248,13 +252,13 @@ static void finish_new_user(options_state *o)
         int before = user_count;
         user_table = append_user(&user_count, user_table, &o->new_record);
         if (user_count > before) {
-            current_user = user_count - 1;
+            o->current_user = user_count - 1;
             records_save_now();
         }
     }
     memset(&o->new_record, 0, sizeof o->new_record);
     o->entry[0] = '\0';
-    if (o->flag && current_user >= 0) {
+    if (o->flag && o->current_user >= 0) {
         o->leaving = 1;
     } else if (o->flag) {
         back_to_list(o);
@@ -275,7 +279,7 @@ static void check_password(options_state *o)
     }
     o->entry[0] = '\0';
     if (purpose == PURPOSE_SELECT) {
-        current_user = index;
+        o->current_user = index;
         if (o->flag) {
             o->leaving = 1;
         } else {
@@ -286,10 +290,10 @@ static void check_password(options_state *o)
     }
     if (purpose == PURPOSE_REMOVE) {
         user_table = remove_user(&user_count, index, user_table);
-        if (current_user == index) {
-            current_user = -1;
-        } else if (current_user > index) {
-            current_user--;
+        if (o->current_user == index) {
+            o->current_user = -1;
+        } else if (o->current_user > index) {
+            o->current_user--;
         }
         records_save_now();
     }

@@ -29,6 +29,8 @@ enum { PURPOSE_NONE, PURPOSE_SELECT, PURPOSE_REMOVE };
 #define WRONG_PASSWORD_FRAMES 25
 
 typedef struct options_state {
+    int language;     /* the game's language, changed by the language row */
+    int current_user; /* who plays (index in user_table, -1 = nobody) */
     int flag;   /* 1: a user must be chosen before leaving */
     int state;  /* OPTIONS_* */
     int row;    /* settings row, or user row (-1 = the list's header) */
@@ -69,12 +71,13 @@ enum {
 
 /* Called by options_screen when it opens: the state for flag 0 (settings,
    on the language row) or 1 (the user list), with the sound layer's
-   volumes (0..1). */
-void options_init(options_state *o, int flag, float music_volume, float effects_volume);
+   volumes (0..1), the game's language and who plays. */
+void options_init(options_state *o, int flag, float music_volume, float effects_volume, int language,
+                  int current_user);
 
 /* Called for each key read from the buffer; keys do nothing while the
-   wrong-password message shows. Works on user_table, user_count, current_user and
-   language: users are added and removed in the table and the table saved
+   wrong-password message shows. Works on user_table, user_count and the state's current_user
+   and language: users are added and removed in the table and the table saved
    at once. Returns OPTIONS_* flags. */
 int options_handle_key(options_state *o, const options_key *k, int sound_off);
 

@@ -7,6 +7,7 @@
 #include "records/settings.h"
 #include "records/user_db.h"
 #include "screens/resources.h"
+#include "shell/input.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
 #include "shell/transitions.h"
@@ -74,21 +75,21 @@ static void show_credits(options_state *o)
     /* The credits play their music on this slot too; ours waits, paused,
        and goes on from where it was. */
     audio_channel *ours = sound_channels[SOUND_SLOT_CALM];
-    run_credits();
+    run_credits(o->language);
     sound_channels[SOUND_SLOT_CALM] = ours;
     sound_resume(SOUND_SLOT_CALM);
     sound_fade_in(SOUND_SLOT_CALM, 1000);
     o->fade_in_pending = 1;
-    clear_keybuf();
+    input_discard();
 }
 
 /* Acts on one key; 1 when no more keys should be read this frame. */
-static int act_on_key(options_state *o, int scancode, int ascii)
+static int act_on_key(options_state *o, int scancode, int ascii, int held)
 {
     options_key k;
     k.scancode = scancode;
     k.ascii = ascii;
-    k.left_or_right_held = key[KEY_LEFT] || key[KEY_RIGHT];
+    k.left_or_right_held = (held & (INPUT_HELD_LEFT | INPUT_HELD_RIGHT)) != 0;
     int flags = options_handle_key(o, &k, sound_disabled);
     if (flags & OPTIONS_SOUND_MOVE) {
         play_effect(options_move_sound);
@@ -109,45 +110,48 @@ static int act_on_key(options_state *o, int scancode, int ascii)
     return o->leaving;
 }
 
-/* Reads every key waiting, so that quick typing loses nothing, then lets
-   a slider key that is still held repeat. */
-static void read_keys(options_state *o)
+/* Takes every key of the frame, so that quick typing loses nothing, then
+   lets a slider key that is still held repeat. */
+static void read_keys(options_state *o, const frame_input *in)
 {
     int slider_pressed = 0;
-    while (keypressed()) {
-        int value = readkey();
-        int scancode = value >> 8;
+    for (int i = 0; i < in->count; i++) {
+        int scancode = in->presses[i].scancode;
         slider_pressed |= scancode == KEY_LEFT || scancode == KEY_RIGHT;
-        if (act_on_key(o, scancode, value & 0xFF)) {
-            clear_keybuf();
+        if (act_on_key(o, scancode, in->presses[i].ascii, in->held)) {
+            /* The rest of the frame's keys belong to no one. */
             return;
         }
     }
-    int repeat = options_held_repeat(o, key[KEY_LEFT], key[KEY_RIGHT], slider_pressed);
+    int repeat = options_held_repeat(o, (in->held & INPUT_HELD_LEFT) != 0, (in->held & INPUT_HELD_RIGHT) != 0,
+                                     slider_pressed);
     if (repeat) {
-        act_on_key(o, repeat, 0);
+        act_on_key(o, repeat, 0, in->held);
     }
 }
 
-void options_screen(int flag)
+void options_screen(int flag, int *language, int *current_user)
 {
     options_state o;
-    options_init(&o, flag, sound_get_music_volume(), sound_get_effects_volume());
+    options_init(&o, flag, sound_get_music_volume(), sound_get_effects_volume(), *language, *current_user);
     options_load_resources();
     sound_open_stream(&options_music, OPTIONS_MUSIC, 1);
     sound_play(options_music, SOUND_SLOT_CALM, SOUND_KIND_MUSIC, 0.0f);
     sound_set_priority(SOUND_SLOT_CALM, 0);
     sound_fade_in(SOUND_SLOT_CALM, 1000);
     reset_frame_ticks();
-    clear_keybuf();
+    input_discard();
 
+    frame_input in;
     for (;;) {
         sound_update();
-        read_keys(&o);
+        input_read(&in);
+        read_keys(&o, &in);
         int countdown = o.wrong_countdown;
         options_tick(&o);
         if (countdown > 0 && o.wrong_countdown == 0) {
-            clear_keybuf();
+            /* What was typed while the message showed is not a password. */
+            input_discard();
         }
         options_draw_frame(&o, sound_disabled);
         shell_vsync();
@@ -161,10 +165,12 @@ void options_screen(int flag)
         options_move_layers(&o);
         /* A logout or the window's close button: leave as Return does, and
            the main loop ends the game. */
-        if (o.leaving || shell_quit_requested() || shell_close_requested()) {
+        if (o.leaving || input_give_way(&in) || shell_quit_requested() || shell_close_requested()) {
             break;
         }
     }
+    *language = o.language;
+    *current_user = o.current_user;
     transition_fade_out(options_buffer, 500, 0, 0, makecol(0, 0, 0));
     sound_fade_out(SOUND_SLOT_CALM, 1000);
     sound_release(&options_music);

@@ -10,16 +10,21 @@
 #include <cstdio>
 #include <cstring>
 
+/* The drawing's own rhythm: the arrow's wobble and the bob of the last
+   level move with the pictures, not with the race. */
+static int arrow_phase;
+static float bob_angle;
+
 static RLE_SPRITE *picture(int i)
 {
     return (RLE_SPRITE *)race_scenery[i].dat;
 }
 
-static void draw_stars(BITMAP *b)
+static void draw_stars(const race_state *r, BITMAP *b)
 {
     clear_to_color(b, 0);
     for (int i = 0; i < RACE_STARS; i++) {
-        const scenery_item *s = &stars[i];
+        const scenery_item *s = &r->stars[i];
         int ix = (int)s->x, iy = (int)s->y;
         float fx = s->x - ix, fy = s->y - iy;
         int v = (int)(s->speed * 65 + 60);
@@ -32,16 +37,16 @@ static void draw_stars(BITMAP *b)
     }
 }
 
-static void draw_word(BITMAP *b)
+static void draw_word(const race_state *r, BITMAP *b)
 {
-    text_printf(b, race_word_font, 60, 50, makecol(128, 128, 128), "%s", current_word);
+    text_printf(b, race_word_font, 60, 50, makecol(128, 128, 128), "%s", r->current_word);
     char done[RACE_WORD_SIZE];
-    size_t k = strlen(typed_chars);
-    memcpy(done, current_word, k);
+    size_t k = strlen(r->typed_chars);
+    memcpy(done, r->current_word, k);
     done[k] = 0;
-    int colour = (word_pause / 3) % 2 == 1 ? makecol(255, 128, 128) : makecol(255, 255, 165);
+    int colour = (r->word_pause / 3) % 2 == 1 ? makecol(255, 128, 128) : makecol(255, 255, 165);
     text_printf(b, race_word_font, 60, 50, colour, "%s", done);
-    text_printf(b, race_typed_font, 60, 120, makecol(255, 255, 255), "%s", typed_chars);
+    text_printf(b, race_typed_font, 60, 120, makecol(255, 255, 255), "%s", r->typed_chars);
 }
 
 void race_panel_lines(int t, int mistakes, int caps, int lang, race_panel *out)
@@ -67,15 +72,15 @@ void race_panel_lines(int t, int mistakes, int caps, int lang, race_panel *out)
     snprintf(out->goal, sizeof out->goal, "%s", es ? "Meta" : "Goal");
 }
 
-static void draw_panel(BITMAP *b)
+static void draw_panel(const race_state *r, BITMAP *b)
 {
     int white = makecol(255, 255, 255);
-    int t = race_countdown ? 0 : get_game_clock();
-    if (race_final_ms != 0) {
-        t = race_final_ms;
+    int t = r->race_countdown ? 0 : race_play_ms(r);
+    if (r->race_final_ms != 0) {
+        t = r->race_final_ms;
     }
     race_panel lines;
-    race_panel_lines(t, race_mistakes, (key_shifts & KB_CAPSLOCK_FLAG) != 0, language, &lines);
+    race_panel_lines(t, r->race_mistakes, r->caps_lock, r->language, &lines);
     const char *left[3] = {lines.time_label, lines.mistakes_label, lines.caps_label};
     const char *right[3] = {lines.time, lines.mistakes, lines.caps};
     for (int i = 0; i < 3; i++) {
@@ -85,7 +90,7 @@ static void draw_panel(BITMAP *b)
         text_printf_right(b, race_panel_font, 750, 40 + 30 * i, white, "%s", right[i]);
     }
 
-    int p = race_progress_marker();
+    int p = race_progress_marker(r);
     hline(b, 551, 164, 749, white);
     hline(b, 551, 166, 749, white);
     hline(b, 550, 165, 750, white);
@@ -111,9 +116,9 @@ int race_arrow_step(float x)
     return beyond <= 300 ? 2 : 1;
 }
 
-static void draw_arrow(BITMAP *b)
+static void draw_arrow(const race_state *r, BITMAP *b)
 {
-    float x = contender_runner.x;
+    float x = r->contender_runner.x;
     int step = race_arrow_step(x);
     if (step == 0) {
         return;
@@ -130,23 +135,23 @@ static void draw_arrow(BITMAP *b)
     }
 }
 
-static void draw_runner(BITMAP *b, const runner *r, int bob)
+static void draw_runner(BITMAP *b, const runner *who, const runner_pictures *pics, int bob)
 {
-    RLE_SPRITE *s = r->frames[r->frame];
+    RLE_SPRITE *s = pics->frames[who->frame];
     if (!s) {
         return;
     }
-    int low = (r->frame == 0 || r->frame == 1 || r->frame == 4) ? 12 : 0;
-    draw_rle_sprite(b, s, (int)r->x, (int)(r->y - bob) + low);
+    int low = (who->frame == 0 || who->frame == 1 || who->frame == 4) ? 12 : 0;
+    draw_rle_sprite(b, s, (int)who->x, (int)(who->y - bob) + low);
 }
 
 /* The front row's picture for an item of the level. */
-static void draw_front_item(BITMAP *b, const scenery_item *s)
+static void draw_front_item(const race_state *r, BITMAP *b, const scenery_item *s)
 {
     int x = (int)s->x, y = (int)s->y;
-    if (race_level == 3) {
+    if (r->race_level == 3) {
         draw_rle_sprite(b, picture(s->variant == 0 ? 0 : 10), x, y);
-    } else if (race_level == 7) {
+    } else if (r->race_level == 7) {
         if (s->variant <= 2) {
             draw_rle_sprite(b, picture(8), x, y);
         } else if (s->variant <= 5) {
@@ -162,50 +167,50 @@ static void draw_front_item(BITMAP *b, const scenery_item *s)
     }
 }
 
-void race_draw(int show)
+void race_draw(const race_state *r, int show)
 {
     BITMAP *b = race_bitmap;
-    if (race_level == 8) {
-        draw_stars(b);
+    if (r->race_level == 8) {
+        draw_stars(r, b);
     }
     draw_rle_sprite(b, picture(1), 0, 0);
-    draw_word(b);
-    draw_panel(b);
-    for (int i = 0; i < far_count; i++) {
-        draw_rle_sprite(b, picture(4), (int)far_row[i].x, (int)far_row[i].y);
+    draw_word(r, b);
+    draw_panel(r, b);
+    for (int i = 0; i < r->far_count; i++) {
+        draw_rle_sprite(b, picture(4), (int)r->far_row[i].x, (int)r->far_row[i].y);
     }
-    for (int i = 0; i < middle_count; i++) {
-        draw_rle_sprite(b, picture(3), (int)middle_row[i].x, (int)middle_row[i].y);
+    for (int i = 0; i < r->middle_count; i++) {
+        draw_rle_sprite(b, picture(3), (int)r->middle_row[i].x, (int)r->middle_row[i].y);
     }
-    for (int i = 0; i < near_count; i++) {
+    for (int i = 0; i < r->near_count; i++) {
         int p = 0;
-        if (race_level == 2) {
-            p = near_row[i].variant == 0 ? 9 : 8;
+        if (r->race_level == 2) {
+            p = r->near_row[i].variant == 0 ? 9 : 8;
         }
-        draw_rle_sprite(b, picture(p), (int)near_row[i].x, (int)near_row[i].y);
+        draw_rle_sprite(b, picture(p), (int)r->near_row[i].x, (int)r->near_row[i].y);
     }
     RLE_SPRITE *ground = picture(5);
-    draw_rle_sprite(b, ground, (int)ground_x, 500);
-    draw_rle_sprite(b, ground, (int)ground_x + ground->w, 500);
+    draw_rle_sprite(b, ground, (int)r->ground_x, 500);
+    draw_rle_sprite(b, ground, (int)r->ground_x + ground->w, 500);
     int white = makecol(255, 255, 255);
     for (int i = 0; i < 7; i++) {
-        rectfill(b, lane_offset + 175 * i, 535, lane_offset + 175 * i + 142, 540, white);
+        rectfill(b, r->lane_offset + 175 * i, 535, r->lane_offset + 175 * i + 142, 540, white);
     }
-    if (banner_shown) {
-        draw_rle_sprite(b, picture(2), (int)banner_x, 490);
+    if (r->banner_shown) {
+        draw_rle_sprite(b, picture(2), (int)r->banner_x, 490);
     }
-    for (int i = 0; i < front_count; i++) {
-        draw_front_item(b, &front_row[i]);
+    for (int i = 0; i < r->front_count; i++) {
+        draw_front_item(r, b, &r->front_row[i]);
     }
-    draw_rle_sprite(b, picture(companion_picture ? 7 : 6), (int)(companion_x + 600), (int)(companion_y + 200));
-    draw_arrow(b);
+    draw_rle_sprite(b, picture(r->companion_picture ? 7 : 6), (int)(r->companion_x + 600), (int)(r->companion_y + 200));
+    draw_arrow(r, b);
     bob_angle += 6;
     int bob = 0;
-    if (race_level == 8) {
+    if (r->race_level == 8) {
         bob = (int)(fabsf(sin_table[((int)bob_angle) % 360]) * 15);
     }
-    draw_runner(b, &contender_runner, bob);
-    draw_runner(b, &player_runner, bob);
+    draw_runner(b, &r->contender_runner, &contender_pictures, bob);
+    draw_runner(b, &r->player_runner, &player_pictures, bob);
     shell_vsync();
     if (show) {
         blit(b, screen, 0, 0, 0, 0, GAME_W, GAME_H);

@@ -1,68 +1,52 @@
 /* engine.cpp -- the race's rules, frame by frame: words taken out of the
    text, one key judged per frame, speeds, stumbles and the runners'
-   movement. Nothing here draws, so a whole race runs headless. */
+   movement. Nothing here draws, plays or reads a clock, so a whole race
+   runs headless and a recorded one replays exactly. */
 #include "race/race.h"
 
 #include "records/user_db.h"
-#include "screens/dialogs.h"
-#include "shell/shared.h"
-#include "shell/shell.h"
+#include "shell/replay.h"
 
 #include <allegro.h>
 #include <cstring>
 
-const char *race_text;
-const char *race_text_start;
-int race_text_length;
-char current_word[RACE_WORD_SIZE];
-char typed_chars[RACE_WORD_SIZE];
-int typed_count;
-int word_pause;
-int race_keystrokes;
-int race_mistakes;
-int dead_key_pending;
-int stumble_length;
-int race_countdown;
-int race_final_ms;
-int race_finished;
-int race_quit;
-int race_level;
-int race_total_score;
-int race_tries;
-
 /* The contender's speed for this race. */
-static float contender_speed(void)
+static float contender_speed(const race_state *r)
 {
-    return (float)(5.0 + 0.2 * start_level + 0.1 * race_level);
+    return (float)(5.0 + 0.2 * r->start_level + 0.1 * r->race_level);
 }
 
-void race_reset_state(const char *text)
+void race_reset_state(race_state *r, const char *text)
 {
-    race_text = text;
-    race_text_start = text;
-    race_text_length = (int)strlen(text);
-    race_mistakes = 0;
-    race_keystrokes = 0;
-    typed_count = 0;
-    memset(current_word, 0, sizeof current_word);
-    memset(typed_chars, 0, sizeof typed_chars);
-    player_runner.stumble_ticks = 0;
-    contender_runner.stumble_ticks = 0;
-    player_runner.x = contender_runner.x = -300.0f;
-    player_runner.y = 325.0f;
-    contender_runner.y = 255.0f;
-    player_runner.frame_counter = contender_runner.frame_counter = 0;
-    player_runner.frame = contender_runner.frame = 2;
+    r->race_text = text;
+    r->race_text_start = text;
+    r->race_text_length = (int)strlen(text);
+    r->race_mistakes = 0;
+    r->race_keystrokes = 0;
+    r->typed_count = 0;
+    r->word_pause = 0;
+    r->dead_key_pending = 0;
+    r->race_frames = 0;
+    r->queued = 0;
+    memset(r->current_word, 0, sizeof r->current_word);
+    memset(r->typed_chars, 0, sizeof r->typed_chars);
+    r->player_runner.stumble_ticks = 0;
+    r->contender_runner.stumble_ticks = 0;
+    r->player_runner.x = r->contender_runner.x = -300.0f;
+    r->player_runner.y = 325.0f;
+    r->contender_runner.y = 255.0f;
+    r->player_runner.frame_counter = r->contender_runner.frame_counter = 0;
+    r->player_runner.frame = r->contender_runner.frame = 2;
 }
 
-void race_set_speeds(void)
+void race_set_speeds(race_state *r)
 {
-    player_runner.speed = 4.0f;
-    player_runner.accel = (float)(1.0 - 0.05 * start_level);
-    player_runner.max_speed = (float)(8.0 - 0.1 * start_level);
-    player_runner.decay = 0.99f;
-    contender_runner.speed = contender_speed();
-    stumble_length = start_level + 5;
+    r->player_runner.speed = 4.0f;
+    r->player_runner.accel = (float)(1.0 - 0.05 * r->start_level);
+    r->player_runner.max_speed = (float)(8.0 - 0.1 * r->start_level);
+    r->player_runner.decay = 0.99f;
+    r->contender_runner.speed = contender_speed(r);
+    r->stumble_length = r->start_level + 5;
 }
 
 static int is_space(char c)
@@ -70,47 +54,47 @@ static int is_space(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-void race_next_word(void)
+void race_next_word(race_state *r)
 {
-    while (is_space(*race_text)) {
-        race_text++;
+    while (is_space(*r->race_text)) {
+        r->race_text++;
     }
     int n = 0;
-    memset(current_word, 0, sizeof current_word);
-    while (*race_text != '\0') {
-        char c = *race_text++;
+    memset(r->current_word, 0, sizeof r->current_word);
+    while (*r->race_text != '\0') {
+        char c = *r->race_text++;
         if (c == ' ' || c == '\n') {
             break;
         }
         /* Tabs and carriage returns inside a word are dropped; a word
            longer than the buffer is cut, the rest of it skipped. */
         if (c != '\t' && c != '\r' && n < RACE_WORD_SIZE - 1) {
-            current_word[n++] = c;
+            r->current_word[n++] = c;
         }
     }
 }
 
-int race_words_frame(void)
+int race_words_frame(race_state *r)
 {
-    if (word_pause > 0) {
-        word_pause--;
+    if (r->word_pause > 0) {
+        r->word_pause--;
     }
     /* A word is complete only while it is being typed: the empty last word
        of a text ending in white space would otherwise start its pause
        again every frame and the race would never end. */
-    if (word_pause == 0 && (int)strlen(current_word) == typed_count) {
-        word_pause = 8;
-        typed_count = 0;
-    } else if (word_pause == 1) {
-        memset(current_word, 0, sizeof current_word);
-        memset(typed_chars, 0, sizeof typed_chars);
-        if (*race_text == '\0') {
+    if (r->word_pause == 0 && (int)strlen(r->current_word) == r->typed_count) {
+        r->word_pause = 8;
+        r->typed_count = 0;
+    } else if (r->word_pause == 1) {
+        memset(r->current_word, 0, sizeof r->current_word);
+        memset(r->typed_chars, 0, sizeof r->typed_chars);
+        if (*r->race_text == '\0') {
             return 1;
         }
-        race_next_word();
+        race_next_word(r);
         /* Keys typed while the word blinked are thrown away: the child
            looks at the new word before typing it. */
-        clear_keybuf();
+        r->queued = 0;
     }
     return 0;
 }
@@ -130,33 +114,33 @@ static int accented(int c)
     return c;
 }
 
-void race_key_correct(int c)
+static void key_correct(race_state *r, int c)
 {
-    player_runner.speed += player_runner.accel;
-    if (player_runner.speed > player_runner.max_speed) {
-        player_runner.speed = player_runner.max_speed;
+    runner *p = &r->player_runner;
+    p->speed += p->accel;
+    if (p->speed > p->max_speed) {
+        p->speed = p->max_speed;
     }
-    typed_chars[typed_count] = (char)c;
-    typed_count++;
+    r->typed_chars[r->typed_count] = (char)c;
+    r->typed_count++;
 }
 
-void race_key_mistake(int c)
+static void key_mistake(race_state *r, int c)
 {
-    race_play_sound(RACE_SND_MISTAKE);
-    race_mistakes++;
-    typed_chars[typed_count] = c == 0 ? '?' : (char)c;
-    typed_count++;
-    player_runner.stumble_ticks += stumble_length;
+    r->race_mistakes++;
+    r->typed_chars[r->typed_count] = c == 0 ? '?' : (char)c;
+    r->typed_count++;
+    r->player_runner.stumble_ticks += r->stumble_length;
 }
 
-void race_judge_key(int c)
+int race_judge_key(race_state *r, int c)
 {
-    if (dead_key_pending) {
-        dead_key_pending = 0;
+    if (r->dead_key_pending) {
+        r->dead_key_pending = 0;
         c = accented(c);
     }
     if (c != 27) {
-        race_keystrokes++;
+        r->race_keystrokes++;
     }
     /* A Spanish keyboard read through the US key map. */
     if (c == ';') {
@@ -166,49 +150,52 @@ void race_judge_key(int c)
     } else if (c == '-') {
         c = '\'';
     } else if (c == '[' || c == '\'') {
-        dead_key_pending = 1;
+        r->dead_key_pending = 1;
     }
-    if (c == (unsigned char)current_word[typed_count]) {
-        race_key_correct(c);
+    if (c == (unsigned char)r->current_word[r->typed_count]) {
+        key_correct(r, c);
     } else if (c == 27) {
-        race_leave_dialog();
-    } else if (!dead_key_pending) {
-        race_key_mistake(c);
+        return RACE_STEP_ESCAPE;
+    } else if (!r->dead_key_pending) {
+        key_mistake(r, c);
+        return RACE_STEP_MISTAKE;
     }
+    return 0;
 }
 
-void race_keyboard_frame(void)
+int race_keyboard_frame(race_state *r)
 {
-    int stumbling = player_runner.stumble_ticks > 0;
-    if (!keypressed()) {
+    runner *p = &r->player_runner;
+    int stumbling = p->stumble_ticks > 0;
+    if (r->queued == 0) {
         if (stumbling) {
-            player_runner.speed = 3.5f;
-        } else if (word_pause == 0) {
-            player_runner.speed *= player_runner.decay;
+            p->speed = 3.5f;
+        } else if (r->word_pause == 0) {
+            p->speed *= p->decay;
         }
-        return;
+        return 0;
     }
     if (stumbling) {
-        player_runner.speed = 3.5f;
-        return;
+        p->speed = 3.5f;
+        return 0;
     }
-    if (word_pause != 0) {
-        return;
+    if (r->word_pause != 0) {
+        return 0;
     }
-    if (!key[KEY_ESC]) {
-        race_play_sound(RACE_SND_CLICK);
-    }
-    /* One key a frame; keys typed in the same frame stay in the buffer, in
+    /* One key a frame; keys typed in the same frame wait in the queue, in
        order, and are judged in the next frames, so that a fast typist's
        rollover is never lost. */
-    int c = readkey() & 0xFF;
-    race_judge_key(c);
+    int c = r->queue[0].ascii & 0xFF;
+    r->queued--;
+    memmove(&r->queue[0], &r->queue[1], (size_t)r->queued * sizeof r->queue[0]);
+    int flags = c == 27 ? 0 : RACE_STEP_CLICK;
+    return flags | race_judge_key(r, c);
 }
 
-void race_update_runners(void)
+void race_update_runners(race_state *r)
 {
-    runner *p = &player_runner;
-    runner *c = &contender_runner;
+    runner *p = &r->player_runner;
+    runner *c = &r->contender_runner;
     p->frame_counter++;
     if (p->stumble_ticks == 0) {
         p->x += p->speed - c->speed;
@@ -219,69 +206,81 @@ void race_update_runners(void)
         c->x -= p->x;
         p->x = 0;
     }
-    if (p->x > 400 && !race_finished) {
+    if (p->x > 400 && !r->race_finished) {
         c->x -= p->x - 400;
         p->x = 400;
     }
-    race_animate_runner(p);
+    race_animate_runner(r, p);
     if (p->stumble_ticks > 0) {
         p->stumble_ticks--;
     }
     c->frame_counter++;
-    race_animate_runner(c);
+    race_animate_runner(r, c);
 }
 
-int race_progress_marker(void)
+int race_step(race_state *r, const frame_input *in)
 {
-    if (race_text_length <= 0) {
+    for (int i = 0; i < in->count && r->queued < RACE_QUEUE_SIZE; i++) {
+        r->queue[r->queued++] = in->presses[i];
+    }
+    r->caps_lock = (in->held & INPUT_CAPS_LOCK) != 0;
+    if (race_words_frame(r)) {
+        return RACE_STEP_DONE;
+    }
+    int flags = race_keyboard_frame(r);
+    r->player_was_stopped = r->player_runner.stumble_ticks > 0;
+    race_update_runners(r);
+    r->race_frames++;
+    return flags;
+}
+
+int race_progress_marker(const race_state *r)
+{
+    if (r->race_text_length <= 0) {
         return 0;
     }
-    unsigned left = (unsigned)(race_text_length - (race_text - race_text_start));
-    return 2 * (100 - (int)((left * 100u) / (unsigned)race_text_length));
+    unsigned left = (unsigned)(r->race_text_length - (r->race_text - r->race_text_start));
+    return 2 * (100 - (int)((left * 100u) / (unsigned)r->race_text_length));
 }
 
-void race_store_progress(void)
+int race_play_ms(const race_state *r)
 {
-    user_record *user = &user_table[current_user];
-    user->race_progress = (race_tries & 15) | (race_level & 15) << 4 | (start_level & 15) << 8;
-    user->race_score = race_total_score;
-    user->seconds_played += get_game_clock() / 1000;
-    user->keys_typed += race_keystrokes;
+    return r->race_frames * RACE_FRAME_MS;
 }
 
-void race_leave_dialog(void)
+void race_store_progress(race_state *r)
 {
-    pause_game_clock();
-    race_quit = confirm_quit();
-    if (race_quit) {
-        race_store_progress();
+    user_record *user = r->user;
+    if (!user) {
+        return;
     }
-    resume_game_clock();
+    user->race_progress = (r->race_tries & 15) | (r->race_level & 15) << 4 | (r->start_level & 15) << 8;
+    user->race_score = r->race_total_score;
+    user->seconds_played += race_play_ms(r) / 1000;
+    user->keys_typed += r->race_keystrokes;
 }
 
-int race_outside_quit(void)
+int race_decide(const race_state *r, int *bonus)
 {
-    if (race_quit) {
-        return 1;
-    }
-    if (shell_close_requested()) {
-        /* The window's close button: asked like Escape; on yes the game
-           ends once the championship has returned. */
-        shell_take_close_request();
-        race_leave_dialog();
-        if (race_quit) {
-            shell_request_quit();
-        }
-    } else if (shell_quit_requested()) {
-        /* A logout or Ctrl+C: nobody to ask, so keep what was raced. */
-        race_store_progress();
-        race_quit = 1;
-    }
-    return race_quit;
+    *bonus = (r->race_mistakes == 0 ? 1 : 0) + (r->contender_runner.x <= 0 ? 2 : 0);
+    return r->player_runner.x >= r->contender_runner.x;
 }
 
-int race_decide(int *bonus)
+unsigned race_hash(const race_state *r)
 {
-    *bonus = (race_mistakes == 0 ? 1 : 0) + (contender_runner.x <= 0 ? 2 : 0);
-    return player_runner.x >= contender_runner.x;
+    unsigned h = REPLAY_HASH_START;
+    h = replay_hash_int(h, (int)(r->race_text - r->race_text_start));
+    h = replay_hash(h, r->typed_chars, sizeof r->typed_chars);
+    h = replay_hash_int(h, r->typed_count);
+    h = replay_hash_int(h, r->word_pause);
+    h = replay_hash_int(h, r->race_keystrokes);
+    h = replay_hash_int(h, r->race_mistakes);
+    h = replay_hash_int(h, r->dead_key_pending);
+    h = replay_hash_int(h, r->queued);
+    h = replay_hash_int(h, r->race_frames);
+    h = replay_hash_float(h, r->player_runner.x);
+    h = replay_hash_float(h, r->player_runner.speed);
+    h = replay_hash_int(h, r->player_runner.stumble_ticks);
+    h = replay_hash_float(h, r->contender_runner.x);
+    return h;
 }

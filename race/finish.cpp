@@ -13,16 +13,18 @@
 #define DONE_WINNER 4
 #define DONE_ALL 7
 
-void race_finish_sequence(runner *winner, runner *loser)
+void race_finish_sequence(race_state *r, runner *winner, runner *loser)
 {
-    memset(current_word, 0, sizeof current_word);
-    banner_shown = 1;
-    banner_x = GAME_W + 100;
+    memset(r->current_word, 0, sizeof r->current_word);
+    r->banner_shown = 1;
+    r->banner_x = GAME_W + 100;
     winner->speed = 0;
     loser->speed = 0;
     /* Someone far off the screen comes back just beyond its edge. */
-    int winner_w = winner->frames[0] ? winner->frames[0]->w : 0;
-    int loser_w = loser->frames[0] ? loser->frames[0]->w : 0;
+    const runner_pictures *winner_pics = winner == &r->player_runner ? &player_pictures : &contender_pictures;
+    const runner_pictures *loser_pics = loser == &r->player_runner ? &player_pictures : &contender_pictures;
+    int winner_w = winner_pics->frames[0] ? winner_pics->frames[0]->w : 0;
+    int loser_w = loser_pics->frames[0] ? loser_pics->frames[0]->w : 0;
     if (winner->x > GAME_W + winner_w) {
         winner->x = (float)(GAME_W + winner_w);
     }
@@ -32,22 +34,23 @@ void race_finish_sequence(runner *winner, runner *loser)
     int crossed = 0, tripping = 0, trip_heard = 0, done = 0;
     const race_character_info *who = &race_roster[winner->character];
     while (done != DONE_ALL) {
-        race_update_background();
-        race_update_runners();
-        if (banner_x > 450) {
-            race_update_scenery();
+        r->player_was_stopped = r->player_runner.stumble_ticks > 0;
+        race_update_background(r);
+        race_update_runners(r);
+        if (r->banner_x > 450) {
+            race_update_scenery(r);
         } else {
             done |= DONE_BANNER;
         }
-        if (winner->x - banner_x >= 50) {
+        if (winner->x - r->banner_x >= 50) {
             crossed++;
             done |= DONE_WINNER;
-            winner->x = banner_x + 100;
+            winner->x = r->banner_x + 100;
             winner->frame = who->celebrates ? (crossed / 7) % 2 : 1;
         } else {
-            winner->x += banner_x <= 450 ? 6 : 1;
+            winner->x += r->banner_x <= 450 ? 6 : 1;
         }
-        if (loser->x >= banner_x) {
+        if (loser->x >= r->banner_x) {
             loser->frame = 4;
             if (!trip_heard) {
                 race_play_sound(RACE_SND_MISTAKE);
@@ -60,10 +63,10 @@ void race_finish_sequence(runner *winner, runner *loser)
                 loser->x += 2;
             }
         } else {
-            loser->x += banner_x <= 450 ? 6 : 1;
+            loser->x += r->banner_x <= 450 ? 6 : 1;
         }
         sound_update();
-        race_draw(1);
+        race_draw(r, 1);
         wait_ticks(40);
     }
 }

@@ -1,15 +1,24 @@
-/* play.cpp -- one race from loading to unloading, and its end: winner,
+/* play.cpp -- one race from loading to unloading: the frames from "go" to
+   the end of the text, recorded as they are read; then the winner, the
    finish, the result screens and the player's totals. */
 #include "race/race.h"
 
+#include "build_config.h"
+#include "records/replays.h"
 #include "records/user_db.h"
 #include "screens/dialogs.h"
 #include "screens/results.h"
+#include "screens/scoring.h"
+#include "shell/input.h"
+#include "shell/replay.h"
 #include "shell/shared.h"
+#include "shell/shell.h"
 #include "shell/transitions.h"
 #include "sound/sound.h"
 
 #include <allegro.h>
+
+#include <cstdio>
 
 void race_fade_out_screen(int ms)
 {
@@ -20,78 +29,172 @@ void race_fade_out_screen(int ms)
     destroy_bitmap(still);
 }
 
-void race_play_level(void)
+/* The quit question, asked on screen (or, replaying unseen, answered by
+   the recorded keys alone); yes keeps the place and ends the
+   championship. */
+static void leave_question(race_state *r, int show)
 {
-    clear_keybuf();
-    reset_frame_ticks();
-    race_load_level();
-    race_start_sequence();
-    race_next_word();
-    reset_game_clock();
-    for (;;) {
-        if (race_outside_quit()) {
-            break;
-        }
-        if (race_words_frame()) {
-            if (!race_quit) {
-                race_finish();
-            }
-            break;
-        }
-        race_keyboard_frame();
-        race_update_background();
-        if (player_runner.stumble_ticks == 0) {
-            race_update_scenery();
-        }
-        race_update_runners();
-        race_draw(1);
-        sound_update();
-        wait_ticks(40);
+    r->race_quit = show ? confirm_quit(r->language) : quit_answer_unseen(r->language);
+    if (r->race_quit) {
+        race_store_progress(r);
     }
-    race_unload_level();
 }
 
-void race_finish(void)
+/* A logout or Ctrl+C: nobody to ask, so keep what was raced. The window's
+   close button asks first, like Escape; on yes the game ends once the
+   championship has returned. */
+static void outside_request(race_state *r, const frame_input *in, int show)
 {
-    race_finished = 1;
+    if (in->close) {
+        shell_take_close_request();
+        leave_question(r, show);
+        if (r->race_quit) {
+            shell_request_quit();
+        }
+    } else if (in->quit) {
+        race_store_progress(r);
+        r->race_quit = 1;
+    }
+}
+
+int race_run_frames(race_state *r, int show)
+{
+    frame_input in;
+    for (;;) {
+        input_read(&in);
+        if (input_give_way(&in)) {
+            outside_request(r, &in, show);
+            if (r->race_quit) {
+                return 0;
+            }
+        }
+        int events = race_step(r, &in);
+        if (events & RACE_STEP_DONE) {
+            return 1;
+        }
+        if (show && (events & RACE_STEP_CLICK)) {
+            race_play_sound(RACE_SND_CLICK);
+        }
+        if (show && (events & RACE_STEP_MISTAKE)) {
+            race_play_sound(RACE_SND_MISTAKE);
+        }
+        if (events & RACE_STEP_ESCAPE) {
+            leave_question(r, show);
+            if (r->race_quit) {
+                return 0;
+            }
+        }
+        if (r->race_frames % RACE_CHECK_FRAMES == 0) {
+            input_checkpoint(race_hash(r));
+        }
+        if (show) {
+            race_move_scenery(r);
+            race_draw(r, 1);
+            sound_update();
+            wait_ticks(40);
+        }
+    }
+}
+
+/* What a replay of this race starts from. */
+static void replay_start(const race_state *r, replay *rec)
+{
+    replay_init(rec);
+    rec->mode = REPLAY_RACE;
+    snprintf(rec->game_version, sizeof rec->game_version, "%s", TECLITAS_VERSION);
+    rec->seed = random_new_seed();
+    rec->language = r->language == 0 ? 0 : 1;
+    rec->difficulty = r->start_level;
+    rec->level = r->race_level;
+    rec->runner = r->player_runner.character;
+    if (r->user) {
+        snprintf(rec->user, sizeof rec->user, "%s", r->user->name);
+    }
+    random_seed(rec->seed);
+}
+
+void race_replay_result(const race_state *r, int won, int bonus, replay_result *out)
+{
+    int ms = race_play_ms(r);
+    level_results lr = {ms, r->race_mistakes, r->race_keystrokes, r->race_keystrokes, r->start_level, 0, bonus, 0};
+    level_score s = results_score(&lr);
+    out->done = 1;
+    out->won = won;
+    out->ms = ms;
+    out->mistakes = r->race_mistakes;
+    out->keystrokes = r->race_keystrokes;
+    out->score = s.score + s.bonus;
+}
+
+void race_play_level(race_state *r)
+{
+    input_discard();
+    reset_frame_ticks();
+    race_load_level(r);
+    race_start_sequence(r);
+    race_next_word(r);
+    replay rec;
+    replay_start(r, &rec);
+    input_record_start(&rec);
+    int done = race_run_frames(r, 1);
+    input_record_stop();
+    if (done && !r->race_quit) {
+        race_finish(r, &rec);
+    }
+    replay_free(&rec);
+    race_unload_level(r);
+}
+
+void race_finish(race_state *r, replay *rec)
+{
+    r->race_finished = 1;
     int bonus = 0;
-    int won = race_decide(&bonus);
-    race_final_ms = get_game_clock();
+    int won = race_decide(r, &bonus);
+    r->race_final_ms = race_play_ms(r);
+    if (rec) {
+        race_replay_result(r, won, bonus, &rec->result);
+        if (r->user) {
+            records_keep_replay(rec);
+        }
+    }
     if (won) {
         race_play_sound(RACE_SND_WON);
-        race_finish_sequence(&player_runner, &contender_runner);
-        show_dialog_line(player_runner.avatars[1], 0, 50, race_dialog[3]);
-        if (race_level != 9) {
-            race_read_dialog_lines();
+        race_finish_sequence(r, &r->player_runner, &r->contender_runner);
+        show_dialog_line(player_pictures.avatars[1], 0, 50, r->race_dialog[3]);
+        if (r->race_level != 9) {
+            race_read_dialog_lines(r);
         }
     } else {
         race_play_sound(RACE_SND_LOST);
-        race_finish_sequence(&contender_runner, &player_runner);
-        show_dialog_line(player_runner.avatars[2], 0, 50, race_dialog[2]);
+        race_finish_sequence(r, &r->contender_runner, &r->player_runner);
+        show_dialog_line(player_pictures.avatars[2], 0, 50, r->race_dialog[2]);
     }
-    race_draw(1);
-    show_level_statistics(race_final_ms, race_mistakes, race_keystrokes, race_keystrokes);
-    race_total_score = show_level_score(race_final_ms, race_mistakes, race_keystrokes, race_keystrokes, start_level,
-                                        race_total_score, bonus, 0);
+    race_draw(r, 1);
+    int ms = r->race_final_ms;
+    show_level_statistics(ms, r->race_mistakes, r->race_keystrokes, r->race_keystrokes, r->language);
+    r->race_total_score = show_level_score(ms, r->race_mistakes, r->race_keystrokes, r->race_keystrokes,
+                                           r->start_level, r->race_total_score, bonus, 0, r->language);
     if (won) {
-        race_level++;
+        r->race_level++;
     } else {
         sound_fade_out(SOUND_SLOT_MODE, 2000);
         sound_pause(SOUND_SLOT_MODE);
-        race_quit = 1;
-        race_tries = 0;
+        r->race_quit = 1;
+        r->race_tries = 0;
     }
-    user_record *user = &user_table[current_user];
-    user->keys_typed += race_keystrokes;
-    user->seconds_played += race_final_ms / 1000;
-    if (race_final_ms > 0) {
-        int kpm = (int)((long long)race_keystrokes * 60000 / race_final_ms);
-        if (kpm > user->best_keys_per_minute) {
-            user->best_keys_per_minute = kpm;
+    user_record *user = r->user;
+    if (user) {
+        user->keys_typed += r->race_keystrokes;
+        user->seconds_played += ms / 1000;
+        if (ms > 0) {
+            int kpm = (int)((long long)r->race_keystrokes * 60000 / ms);
+            if (kpm > user->best_keys_per_minute) {
+                user->best_keys_per_minute = kpm;
+            }
         }
     }
-    if (!race_quit) {
+    if (!r->race_quit) {
         race_fade_out_screen(1000);
     }
-    race_finished = 0;
+    r->race_finished = 0;
 }

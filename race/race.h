@@ -1,17 +1,23 @@
 /* race.h -- the championship: a foot race against a computer contender,
-   typed word by word. The roster and runners (runners.cpp), the typing
-   engine's frame logic (engine.cpp), the scenery and the frame
-   (scenery.cpp, draw.cpp), the start and finish (start.cpp, finish.cpp),
-   one race (play.cpp), the championship and the selection screen
+   typed word by word. The whole race is one record, race_state; its frame
+   is race_step (engine.cpp), which takes the state and one frame of input
+   and nothing else, so that the game, the tests, the replays and the race
+   simulation all run the same race. Around it: the roster and runners
+   (runners.cpp), the scenery and the frame (scenery.cpp, draw.cpp), the
+   start and finish (start.cpp, finish.cpp), one race (play.cpp), its
+   replays (replay.cpp), the championship and the selection screen
    (championship.cpp, select.cpp). */
 #ifndef RACE_RACE_H
 #define RACE_RACE_H
 
+#include "shell/input.h"
 #include "text/text.h"
 
 struct BITMAP;
 struct DATAFILE;
 struct RLE_SPRITE;
+struct user_record;
+struct replay;
 
 #define RACE_CHARACTERS 12
 #define RACE_WORD_SIZE 100 /* a word holds at most 99 characters */
@@ -19,6 +25,13 @@ struct RLE_SPRITE;
 #define RACE_LEVELS 9
 /* This edition's championship is one race long. */
 #define RACE_CHAMPIONSHIP_LEVELS 1
+/* A real frame lasts one millisecond more than its 40 ms wait: the race's
+   time is its frames counted at this length, never the wall clock. */
+#define RACE_FRAME_MS 41
+/* Keys typed ahead of their frames wait in the race, in order. */
+#define RACE_QUEUE_SIZE 128
+/* Frames between two checks of a recorded race's state. */
+#define RACE_CHECK_FRAMES 25
 
 #define RUNNERS_FILE "datos/mp11.dat"
 #define SCENERY_FILE "datos/mp09.dat"
@@ -59,8 +72,9 @@ extern const char *const race_avatar_names[RACE_CHARACTERS][3];
 /* Who a character races against: character 8 for character 1, else 4. */
 int race_contender_of(int character);
 
-/* ---- The runners ---- */
+/* ---- The state of a championship and of its race ---- */
 
+/* A runner as the race moves it. */
 typedef struct runner {
     float x, y;
     float speed;
@@ -71,115 +85,15 @@ typedef struct runner {
     int frame_counter;
     int stumble_ticks; /* stays 0 for the contender */
     int character;
+} runner;
+
+/* A runner's pictures, loaded with it; not part of the race's state. */
+typedef struct runner_pictures {
     DATAFILE *frame_objects[5];
     DATAFILE *avatar_objects[3];
     RLE_SPRITE *frames[5];
     RLE_SPRITE *avatars[3];
-} runner;
-
-extern runner player_runner;
-extern runner contender_runner;
-
-/* What the player's load holds for the whole championship. */
-extern text_font *race_word_font;  /* the word to type */
-extern text_font *race_typed_font; /* what has been typed */
-extern text_font *race_panel_font; /* time, mistakes, Caps Lock, goal */
-extern BITMAP *race_arrow;
-extern int race_arrow_wobble[60];
-/* The dialog lines of the current level: 0 the contender before the race,
-   1 the player's answer, 2 after a lost race, 3 after a won race. */
-extern char race_dialog[4][RACE_DIALOG_SIZE];
-
-/* Called by race_run before the first race: fonts, the player's
-   pictures, the arrow, the sounds, the championship state from the
-   user's record and the dialog lines of the current level. */
-void race_load_player(void);
-/* Called by race_run after the last race. */
-void race_unload_player(void);
-/* Called by race_load_level: picks and loads the contender. */
-void race_load_contender(void);
-void race_unload_contender(void);
-/* Called each frame by race_update_runners and the walk-in: the running
-   picture for the runner's frame counter, 4 while it stumbles. */
-void race_animate_runner(runner *r);
-/* Called at load and after a won race: the next four dialog lines. */
-void race_read_dialog_lines(void);
-
-/* The race's sounds, loaded with the player. */
-enum { RACE_SND_LOST, RACE_SND_WON, RACE_SND_MISTAKE, RACE_SND_READY, RACE_SND_GO, RACE_SND_CLICK, RACE_SOUNDS };
-void race_play_sound(int which);
-/* How often each race sound was played since the player was loaded. */
-extern int race_sounds_played[RACE_SOUNDS];
-
-/* ---- The typing engine (engine.cpp) ---- */
-
-extern const char *race_text; /* read position in the level text */
-extern const char *race_text_start;
-extern int race_text_length;
-extern char current_word[RACE_WORD_SIZE];
-extern char typed_chars[RACE_WORD_SIZE];
-extern int typed_count;
-extern int word_pause;
-extern int race_keystrokes;
-extern int race_mistakes;
-extern int dead_key_pending;
-extern int stumble_length;
-extern int race_countdown;
-extern int race_final_ms;
-extern int race_finished;
-extern int race_quit;
-extern int race_level;
-extern int race_total_score;
-extern int race_tries;
-
-/* Called by race_load_level (and by the tests and the race simulation,
-   which run the rules alone): puts the race at the start of text
-   (NUL-terminated, kept by the caller): counters, word buffers, runners
-   at -300. */
-void race_reset_state(const char *text);
-/* Called by race_load_level: the player's speed rules and the
-   contender's speed from start_level and race_level. */
-void race_set_speeds(void);
-/* Called when the race starts and when a word's pause ends: takes the
-   next word out of the text into current_word. */
-void race_next_word(void);
-/* Called first in each race frame: the pause count, a completed word,
-   the next word when the pause ends. Returns 1 when the text is done (the
-   race must finish). */
-int race_words_frame(void);
-/* Called in each race frame after the words: at most one key from
-   Allegro's buffer is judged; the others wait their turn in the order
-   typed. */
-void race_keyboard_frame(void);
-/* Called by race_keyboard_frame: judges one character (the low byte of
-   readkey) against the word, through the accent key and the layout. */
-void race_judge_key(int c);
-/* Called by race_judge_key: a correct key speeds the runner up, a wrong
-   one stumbles it. */
-void race_key_correct(int c);
-void race_key_mistake(int c);
-/* Called in each race frame and by the finish: one frame of the two
-   runners' movement and animation. */
-void race_update_runners(void);
-/* Called by race_draw: the player's progress towards the goal, 0..200. */
-int race_progress_marker(void);
-/* Called on Escape during a race: asks, and stores the championship in
-   the user's record when the player leaves. */
-void race_leave_dialog(void);
-/* Stores the championship as leaving a race does: tries, level and
-   difficulty, the running score, the race's seconds and keys. */
-void race_store_progress(void);
-/* Called at the top of each race frame: a quit request from outside (a
-   logout, Ctrl+C) ends the race with its progress stored; the window's
-   close button asks first, like Escape, and on yes ends the game too.
-   Returns race_quit. */
-int race_outside_quit(void);
-/* Where the race is going, for tests and the simulation: ends the race
-   like race_finish's first steps (winner, bonus flags) without screens.
-   Returns 1 when the player wins; *bonus gets the bonus flags. */
-int race_decide(int *bonus);
-
-/* ---- Scenery and the frame (scenery.cpp, draw.cpp) ---- */
+} runner_pictures;
 
 typedef struct scenery_item {
     int variant;
@@ -190,37 +104,162 @@ typedef struct scenery_item {
 #define RACE_MAX_ROW 8
 #define RACE_STARS 500
 
+typedef struct race_state {
+    /* The championship, as the menu and the record give it. */
+    struct user_record *user; /* whose record the race writes; null: none (replays) */
+    int language;             /* 0 Spanish, 1 English */
+    int start_level;          /* difficulty 1..5 */
+    int race_level;           /* 0..8 */
+    int race_tries;
+    int race_total_score;
+    int race_quit; /* 1: the championship ends (lost, or left) */
+
+    /* The race: the text and the word being typed. */
+    const char *race_text; /* read position in the level text */
+    const char *race_text_start;
+    int race_text_length;
+    char current_word[RACE_WORD_SIZE];
+    char typed_chars[RACE_WORD_SIZE];
+    int typed_count;
+    int word_pause;
+    int race_keystrokes;
+    int race_mistakes;
+    int dead_key_pending;
+    int stumble_length;
+    int race_countdown; /* 1 until "go" */
+    int race_final_ms;  /* the race's time once it is over */
+    int race_finished;  /* 1 during the finish */
+    int race_frames;    /* frames raced since "go" */
+    int caps_lock;      /* the Caps Lock light, for the panel */
+    int player_was_stopped; /* the player stood still at this frame's start */
+    int queued;             /* keys waiting their turn, in order */
+    input_press queue[RACE_QUEUE_SIZE];
+    runner player_runner;
+    runner contender_runner;
+    /* The dialog lines of the current level: 0 the contender before the
+       race, 1 the player's answer, 2 after a lost race, 3 after a won race. */
+    char race_dialog[4][RACE_DIALOG_SIZE];
+
+    /* The scenery: it moves with the race but decides nothing, and its
+       randomness is the cosmetic generator's. */
+    scenery_item near_row[RACE_MAX_ROW], middle_row[RACE_MAX_ROW], far_row[RACE_MAX_ROW], front_row[RACE_MAX_ROW];
+    int near_count, middle_count, far_count, front_count;
+    int middle_row_reentry, far_row_reentry;
+    scenery_item stars[RACE_STARS];
+    float ground_x;
+    int lane_offset;
+    int banner_shown;
+    float banner_x, banner_speed;
+    float companion_angle, companion_x, companion_y;
+    int companion_picture;
+} race_state;
+
+/* The state of the championship being played (the game's one), for the
+   tests and tools that watch a race from outside. */
+race_state *race_current(void);
+
+/* What the player's load holds for the whole championship. */
+extern text_font *race_word_font;  /* the word to type */
+extern text_font *race_typed_font; /* what has been typed */
+extern text_font *race_panel_font; /* time, mistakes, Caps Lock, goal */
+extern BITMAP *race_arrow;
+extern int race_arrow_wobble[60];
+extern runner_pictures player_pictures;
+extern runner_pictures contender_pictures;
+
+/* Called by race_run before the first race: fonts, the player's
+   pictures, the arrow, the sounds, the championship state from r->user's
+   record and the dialog lines of the current level. */
+void race_load_player(race_state *r);
+/* Called by race_run after the last race. */
+void race_unload_player(void);
+/* Called by race_load_level: picks and loads the contender. */
+void race_load_contender(race_state *r);
+void race_unload_contender(void);
+/* Called each frame by race_update_runners and the walk-in: the running
+   picture for the runner's frame counter, 4 while it stumbles. */
+void race_animate_runner(const race_state *r, runner *who);
+/* Called at load and after a won race: the next four dialog lines. */
+void race_read_dialog_lines(race_state *r);
+
+/* The race's sounds, loaded with the player. */
+enum { RACE_SND_LOST, RACE_SND_WON, RACE_SND_MISTAKE, RACE_SND_READY, RACE_SND_GO, RACE_SND_CLICK, RACE_SOUNDS };
+void race_play_sound(int which);
+/* How often each race sound was played since the player was loaded. */
+extern int race_sounds_played[RACE_SOUNDS];
+
+/* ---- The typing engine: the race's step (engine.cpp) ---- */
+
+/* What a race frame asks of the screen around it. */
+enum {
+    RACE_STEP_CLICK = 1,    /* a key was judged: the key click */
+    RACE_STEP_MISTAKE = 2,  /* it was wrong: the stumble's sound */
+    RACE_STEP_ESCAPE = 4,   /* Escape: ask whether to leave */
+    RACE_STEP_DONE = 8      /* the text is done: the race must finish */
+};
+
+/* Called by race_load_level, the replays and the simulation: puts the
+   race at the start of text (NUL-terminated, kept by the caller):
+   counters, word buffers, the queue, runners at -300. */
+void race_reset_state(race_state *r, const char *text);
+/* Called by race_load_level: the player's speed rules and the
+   contender's speed from start_level and race_level. */
+void race_set_speeds(race_state *r);
+/* Called when the race starts and when a word's pause ends: takes the
+   next word out of the text into current_word. */
+void race_next_word(race_state *r);
+/* One frame of the race: the frame's presses join the queue, the words
+   move on (pause, a completed word, the next word), at most one key from
+   the queue is judged, the runners move. Returns RACE_STEP_* flags; after
+   RACE_STEP_DONE nothing else has happened this frame. */
+int race_step(race_state *r, const frame_input *in);
+/* The parts of the step, for tests that look between them. */
+int race_words_frame(race_state *r);
+int race_keyboard_frame(race_state *r);
+void race_update_runners(race_state *r);
+/* Called by the keyboard frame: judges one character against the word,
+   through the accent key and the layout. Returns RACE_STEP_* flags. */
+int race_judge_key(race_state *r, int c);
+/* Called by race_draw: the player's progress towards the goal, 0..200. */
+int race_progress_marker(const race_state *r);
+/* The race's play time so far. */
+int race_play_ms(const race_state *r);
+/* Stores the championship as leaving a race does: tries, level and
+   difficulty, the running score, the race's seconds and keys. */
+void race_store_progress(race_state *r);
+/* Who won: ends the race like race_finish's first steps (winner, bonus
+   flags) without screens. Returns 1 when the player wins; *bonus gets
+   the bonus flags. */
+int race_decide(const race_state *r, int *bonus);
+/* The hash of everything the race's outcome depends on, for replays. */
+unsigned race_hash(const race_state *r);
+
+/* ---- Scenery and the frame (scenery.cpp, draw.cpp) ---- */
+
 extern BITMAP *race_bitmap;
 extern DATAFILE *race_scenery;
-extern scenery_item near_row[RACE_MAX_ROW], middle_row[RACE_MAX_ROW], far_row[RACE_MAX_ROW], front_row[RACE_MAX_ROW];
-extern int near_count, middle_count, far_count, front_count;
-extern int middle_row_reentry, far_row_reentry;
-extern scenery_item stars[RACE_STARS];
-extern float ground_x;
-extern int lane_offset;
-extern int banner_shown;
-extern float banner_x, banner_speed;
-extern float companion_angle, companion_x, companion_y;
-extern int companion_picture;
-extern int arrow_phase;
-extern float bob_angle;
 
 /* Rows per level: near, middle, far, front. */
 extern const int race_level_rows[RACE_LEVELS][4];
 
+/* The level text of the race: difficulty and level pick "NIVELdl" in the
+   language's file. Fatal when it is missing. The caller frees the text. */
+char *race_load_text(int language, int start_level, int race_level);
 /* Called by race_play_level: the text, the scenery, the music, the
    contender, the state and the rows. */
-void race_load_level(void);
-void race_unload_level(void);
+void race_load_level(race_state *r);
+void race_unload_level(race_state *r);
 /* The rows' starting places for race_level (needs race_scenery). */
-void race_setup_scenery(void);
+void race_setup_scenery(race_state *r);
 /* One frame of the far scenery, the companion and the stars. */
-void race_update_background(void);
+void race_update_background(race_state *r);
 /* One frame of the near scenery, ground, lanes and banner (only while the
    player runs). */
-void race_update_scenery(void);
+void race_update_scenery(race_state *r);
+/* Both, as a race frame moves them (after race_step). */
+void race_move_scenery(race_state *r);
 /* Composes the frame in race_bitmap; show: also copy it to the screen. */
-void race_draw(int show);
+void race_draw(const race_state *r, int show);
 /* The panel's texts: a label and a value for time, mistakes and Caps
    Lock (a label is empty when its value is a whole sentence), and the
    goal's name. */
@@ -237,21 +276,58 @@ int race_arrow_step(float contender_x);
 
 /* ---- Start, finish, one race (start.cpp, finish.cpp, play.cpp) ---- */
 
-void race_start_sequence(void);
+void race_start_sequence(race_state *r);
 void race_flash_text(const char *english, const char *spanish, int lang, int size, int colour, int hold_ms, int blink);
 /* Called by race_finish: banner, winner crossing and celebrating, loser
    tripping; returns when all three are done. */
-void race_finish_sequence(runner *winner, runner *loser);
-/* Called by race_run once per level: one whole race. */
-void race_play_level(void);
+void race_finish_sequence(race_state *r, runner *winner, runner *loser);
+/* Called by race_run once per level: one whole race, recorded; its
+   replay is kept in the records when it reaches its end. */
+void race_play_level(race_state *r);
+/* The race's frames from "go", reading one frame of input each: 1 when
+   the text is done, 0 when the race was left. show: draw, sound and pace
+   them (the game, the replay viewer); without it they run as fast as they
+   can (the replay checker). */
+int race_run_frames(race_state *r, int show);
+/* Where the walk-in leaves the runners: the race's start without its
+   pictures (the replay checker, the simulation). */
+void race_place_after_walk_in(race_state *r);
 /* Fades whatever the screen shows to black over ms. */
 void race_fade_out_screen(int ms);
-void race_finish(void);
+/* The end of a race that reached the end of its text: the winner, the
+   finish, the result screens, the record's totals; rec (may be null)
+   gets the result and, with a user, is kept in the records. */
+void race_finish(race_state *r, struct replay *rec);
+
+/* ---- Replays (replay.cpp) ---- */
+
+/* Called by the game for "--replay FILE": the recorded race in the
+   window, with its sound; returns 0 when it ended as recorded. */
+int race_show_replay(const struct replay *rec);
+/* Called for "--replay FILE --check": the recorded race's steps alone,
+   as fast as they run; fills *result with how it ended. */
+void race_check_replay(const struct replay *rec, struct replay_result *result);
+/* The result a finished race writes into its replay. */
+void race_replay_result(const race_state *r, int won, int bonus, struct replay_result *out);
 
 /* ---- The championship (championship.cpp, select.cpp) ---- */
 
+/* What the menu hands the championship, and what it hands back. */
+typedef struct race_request {
+    struct user_record *user;
+    int language;
+    int start_level;
+    int continue_game;
+} race_request;
+typedef struct race_outcome {
+    int played;      /* a race was run */
+    int ended;       /* the championship is over (lost, or the last race won) */
+    int start_level; /* the difficulty it was run at */
+    int total_score;
+} race_outcome;
+
 /* Called by the main loop for the menu's "Championship". */
-void race_run(void);
+race_outcome race_run(const race_request *request);
 /* The selection screen: returns the chosen roster index, or -1 on Escape. */
 int race_select_character(int lang, int contenders);
 /* Which characters the selection screen shows for a race_contenders

@@ -48,15 +48,14 @@ const char *const race_avatar_names[RACE_CHARACTERS][3] = {
     AVATAR_ROW(5), AVATAR_ROW(6), AVATAR_ROW(7), AVATAR_ROW(8), AVATAR_ROW(9), AVATAR_ROW(10),
 };
 
-runner player_runner;
-runner contender_runner;
+runner_pictures player_pictures;
+runner_pictures contender_pictures;
 
 text_font *race_word_font;
 text_font *race_typed_font;
 text_font *race_panel_font;
 BITMAP *race_arrow;
 int race_arrow_wobble[60];
-char race_dialog[4][RACE_DIALOG_SIZE];
 
 static audio_sound *race_sounds[RACE_SOUNDS];
 static const char *const RACE_SOUND_NAMES[RACE_SOUNDS] = {"SND_08", "SND_09", "SND_11", "SND_20", "SND_21", "SND_22"};
@@ -76,11 +75,10 @@ void race_play_sound(int which)
     sound_play(race_sounds[which], SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
 }
 
-/* Loads a character's eight pictures into r; 0 when one is missing (what
+/* Loads character c's eight pictures into r; 0 when one is missing (what
    did load is released again). */
-static int load_pictures(runner *r)
+static int load_pictures(runner_pictures *r, int c)
 {
-    int c = r->character;
     int ok = c >= 0 && c < RACE_CHARACTERS;
     for (int i = 0; i < 5; i++) {
         r->frame_objects[i] = ok ? load_checked_object(RUNNERS_FILE, race_runner_names[c][i]) : nullptr;
@@ -95,7 +93,7 @@ static int load_pictures(runner *r)
     return ok;
 }
 
-static void unload_pictures(runner *r)
+static void unload_pictures(runner_pictures *r)
 {
     for (int i = 0; i < 5; i++) {
         if (r->frame_objects[i]) {
@@ -113,14 +111,14 @@ static void unload_pictures(runner *r)
     }
 }
 
-void race_load_player(void)
+void race_load_player(race_state *r)
 {
     race_word_font = load_font_object("ZERO_THREES", "datos/mp03.dat", 60);
     race_panel_font = load_font_object("ZERO_THREES", "datos/mp03.dat", 25);
     race_typed_font = load_font_object("CRAYONS", "datos/mp03.dat", 50);
 
-    if (!load_pictures(&player_runner)) {
-        unload_pictures(&player_runner);
+    if (!load_pictures(&player_pictures, r->player_runner.character)) {
+        unload_pictures(&player_pictures);
         fatal_error(MSG_RACE_PLAYER);
     }
 
@@ -138,30 +136,32 @@ void race_load_player(void)
         race_sounds[i] = load_sound_object(RACE_SOUND_NAMES[i], "datos/mp15.dat", 0);
     }
 
-    const user_record *user = &user_table[current_user];
-    race_tries = user->race_progress & 15;
-    race_level = (user->race_progress >> 4) & 15;
-    race_total_score = user->race_score;
+    const user_record *user = r->user;
+    if (user) {
+        r->race_tries = user->race_progress & 15;
+        r->race_level = (user->race_progress >> 4) & 15;
+        r->race_total_score = user->race_score;
+    }
 
     for (int i = 0; i < 60; i++) {
         race_arrow_wobble[i] = (int)(25.0f * sin_table[(6 * i) % 360]);
     }
 
     int length = 0;
-    dialog_text = load_text_object(race_roster[player_runner.character].text_object,
-                                   language == 0 ? DIALOGS_SPANISH : DIALOGS_ENGLISH, &length);
+    dialog_text = load_text_object(race_roster[r->player_runner.character].text_object,
+                                   r->language == 0 ? DIALOGS_SPANISH : DIALOGS_ENGLISH, &length);
     dialog_cursor = dialog_text;
-    for (int i = 0; i <= race_level; i++) {
-        race_read_dialog_lines();
+    for (int i = 0; i <= r->race_level; i++) {
+        race_read_dialog_lines(r);
     }
-    if (player_runner.character != -1) {
-        race_quit = 0;
+    if (r->player_runner.character != -1) {
+        r->race_quit = 0;
     }
 }
 
 void race_unload_player(void)
 {
-    unload_pictures(&player_runner);
+    unload_pictures(&player_pictures);
     if (race_arrow) {
         destroy_bitmap(race_arrow);
         race_arrow = nullptr;
@@ -178,37 +178,37 @@ void race_unload_player(void)
     dialog_cursor = nullptr;
 }
 
-void race_load_contender(void)
+void race_load_contender(race_state *r)
 {
-    contender_runner.character = race_contender_of(player_runner.character);
-    if (!load_pictures(&contender_runner)) {
-        unload_pictures(&contender_runner);
+    r->contender_runner.character = race_contender_of(r->player_runner.character);
+    if (!load_pictures(&contender_pictures, r->contender_runner.character)) {
+        unload_pictures(&contender_pictures);
         fatal_error(MSG_RACE_CONTENDER);
     }
 }
 
 void race_unload_contender(void)
 {
-    unload_pictures(&contender_runner);
+    unload_pictures(&contender_pictures);
 }
 
-void race_animate_runner(runner *r)
+void race_animate_runner(const race_state *r, runner *who)
 {
-    if (race_level < 8) {
-        r->frame = r->frame_counter % 3 == 0 ? 2 : 3;
+    if (r->race_level < 8) {
+        who->frame = who->frame_counter % 3 == 0 ? 2 : 3;
     } else {
-        r->frame = r->frame_counter % 9 > 2 ? 3 : 2;
+        who->frame = who->frame_counter % 9 > 2 ? 3 : 2;
     }
-    if (r->stumble_ticks > 0) {
-        r->frame = 4;
+    if (who->stumble_ticks > 0) {
+        who->frame = 4;
     }
 }
 
-void race_read_dialog_lines(void)
+void race_read_dialog_lines(race_state *r)
 {
     for (int i = 0; i < 4; i++) {
         const char *line = dialog_cursor ? read_text_line(&dialog_cursor) : "";
-        strncpy(race_dialog[i], line, RACE_DIALOG_SIZE - 1);
-        race_dialog[i][RACE_DIALOG_SIZE - 1] = 0;
+        strncpy(r->race_dialog[i], line, RACE_DIALOG_SIZE - 1);
+        r->race_dialog[i][RACE_DIALOG_SIZE - 1] = 0;
     }
 }

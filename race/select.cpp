@@ -4,6 +4,7 @@
 #include "race/race.h"
 
 #include "screens/resources.h"
+#include "shell/input.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
 #include "shell/transitions.h"
@@ -84,24 +85,30 @@ int race_select_character(int lang, int contenders)
         }
     }
 
-    clear_keybuf();
+    input_discard();
     reset_frame_ticks();
     int selection = 1, done = 0, first = 1;
     int black = makecol(0, 0, 0);
+    frame_input in;
     while (!done) {
         sound_update();
+        input_read(&in);
         /* A logout, Ctrl+C or the close button: nothing is chosen (the
            main loop then ends the game). */
-        if (shell_quit_requested() || shell_close_requested()) {
+        if (input_give_way(&in)) {
+            if (first) {
+                /* The fade-out below starts from this picture. */
+                blit(base, frame, 0, 0, 0, 0, GAME_W, GAME_H);
+            }
             selection = -1;
             break;
         }
-        if (keypressed() || first) {
-            /* Presses come from the buffer with their scan codes, so a tap
-               shorter than a frame still counts. */
+        if (in.count > 0 || first) {
+            /* Presses come with their scan codes, so a tap shorter than a
+               frame still counts. */
             int enter = 0, escape = 0;
-            while (keypressed()) {
-                int scancode = readkey() >> 8;
+            for (int i = 0; i < in.count; i++) {
+                int scancode = in.presses[i].scancode;
                 if (scancode == KEY_RIGHT || scancode == KEY_LEFT || scancode == KEY_DOWN || scancode == KEY_UP) {
                     selection = race_selection_switch(selection);
                     sound_play(move, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
@@ -137,7 +144,6 @@ int race_select_character(int lang, int contenders)
                 done = 1;
                 selection = -1;
             }
-            clear_keybuf();
             if (first) {
                 transition_fade_in(frame, 500, 0, 0, black);
             }

@@ -42,27 +42,28 @@ void race_flash_text(const char *english, const char *spanish, int lang, int siz
     font_destroy(font);
 }
 
-void race_start_sequence(void)
+void race_start_sequence(race_state *r)
 {
-    race_countdown = 1;
-    race_final_ms = 0;
-    race_update_background();
-    race_draw(0);
+    r->race_countdown = 1;
+    r->race_final_ms = 0;
+    r->player_was_stopped = 0;
+    race_update_background(r);
+    race_draw(r, 0);
     transition_fade_in(race_bitmap, 500, 0, 0, makecol(0, 0, 0));
-    show_level_title(0, "At the starting line.", "Corredores, \241a sus posiciones!", language);
+    show_level_title(0, "At the starting line.", "Corredores, \241a sus posiciones!", r->language);
     timer_rest(500);
 
-    runner *p = &player_runner;
-    runner *c = &contender_runner;
+    runner *p = &r->player_runner;
+    runner *c = &r->contender_runner;
     p->x = -370;
     c->x = -296;
     for (int i = 0; i < 95; i++) {
         p->frame_counter++;
         c->frame_counter++;
-        race_animate_runner(p);
-        race_animate_runner(c);
-        race_update_background();
-        race_draw(1);
+        race_animate_runner(r, p);
+        race_animate_runner(r, c);
+        race_update_background(r);
+        race_draw(r, 1);
         sound_update();
         wait_ticks(40);
         if (i < 94) {
@@ -71,17 +72,30 @@ void race_start_sequence(void)
         }
     }
 
-    show_dialog_line(c->avatars[0], 0, 50, race_dialog[0]);
-    show_dialog_line(p->avatars[0], 1, 320, race_dialog[1]);
+    show_dialog_line(contender_pictures.avatars[0], 0, 50, r->race_dialog[0]);
+    show_dialog_line(player_pictures.avatars[0], 1, 320, r->race_dialog[1]);
     shell_vsync();
     blit(race_bitmap, screen, 0, 0, 0, 0, GAME_W, GAME_H);
 
     race_play_sound(RACE_SND_READY);
-    race_flash_text("On your marks", "En sus marcas", language, 100, makecol(255, 0, 0), 1000, 0);
+    race_flash_text("On your marks", "En sus marcas", r->language, 100, makecol(255, 0, 0), 1000, 0);
     race_play_sound(RACE_SND_READY);
-    race_flash_text("Get set", "Listos", language, 150, makecol(0, 255, 0), 1000, 0);
+    race_flash_text("Get set", "Listos", r->language, 150, makecol(0, 255, 0), 1000, 0);
     race_play_sound(RACE_SND_GO);
-    race_flash_text("GO", "FUERA", language, 300, makecol(0, 0, 255), 100, 1);
-    clear_keybuf();
-    race_countdown = 0;
+    race_flash_text("GO", "FUERA", r->language, 300, makecol(0, 0, 255), 100, 1);
+    /* Keys typed during the countdown are not the race's. */
+    input_discard();
+    r->race_countdown = 0;
+}
+
+/* The walk-in below moves the player 5 and the contender 4 pixels on 94
+   of its 95 frames. */
+void race_place_after_walk_in(race_state *r)
+{
+    r->player_runner.x = -370 + 5 * 94;
+    r->contender_runner.x = -296 + 4 * 94;
+    r->player_runner.frame_counter += 95;
+    r->contender_runner.frame_counter += 95;
+    race_animate_runner(r, &r->player_runner);
+    race_animate_runner(r, &r->contender_runner);
 }

@@ -263,3 +263,56 @@ int write_records_file(const char *path, const char *data, int length)
     }
     return 0;
 }
+
+int records_make_folder(const char *path)
+{
+    char copy[4096];
+    if (snprintf(copy, sizeof copy, "%s", path) >= (int)sizeof copy) {
+        return -1;
+    }
+    return make_folders(copy);
+}
+
+char *records_read_whole_file(const char *path, size_t max, size_t *length)
+{
+    *length = 0;
+    FILE *f = fopen(path, "rb");
+    if (!f) {
+        return nullptr;
+    }
+    size_t capacity = 64 * 1024, n = 0;
+    char *data = (char *)malloc(capacity + 1);
+    while (data) {
+        if (n == capacity) {
+            if (capacity >= max) {
+                free(data);
+                data = nullptr;
+                *length = (size_t)-1;
+                break;
+            }
+            capacity = capacity * 2 > max ? max : capacity * 2;
+            char *bigger = (char *)realloc(data, capacity + 1);
+            if (!bigger) {
+                free(data);
+                data = nullptr;
+                break;
+            }
+            data = bigger;
+        }
+        size_t got = fread(data + n, 1, capacity - n, f);
+        n += got;
+        if (got == 0) {
+            if (ferror(f)) {
+                free(data);
+                data = nullptr;
+            }
+            break;
+        }
+    }
+    fclose(f);
+    if (data) {
+        data[n] = '\0';
+        *length = n;
+    }
+    return data;
+}

@@ -47,6 +47,14 @@ char *read_records_file(const char *path, int *length);
    archivo: %s"). Called by every records save. */
 int write_records_file(const char *path, const char *data, int length);
 
+/* Creates the folder path and its missing parents (0700). 0 on success. */
+int records_make_folder(const char *path);
+
+/* Reads the whole of path (any path the player names) into a new buffer
+   with a NUL after it (free it); *length gets its size. Null when it
+   cannot be read, or is larger than max (*length is then (size_t)-1). */
+char *records_read_whole_file(const char *path, size_t max, size_t *length);
+
 /* Steps of write_records_file, for the tests' fault injection. */
 enum records_write_step {
     RECORDS_STEP_NONE = 0,

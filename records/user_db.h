@@ -32,7 +32,7 @@ struct user_record {
 #define USER_DB_KIND "Teclitas Archivo de Usuarios"
 
 /* The users, in list order (owned by the records; NULL before the first
-   load), and how many there are (0..20). current_user is in shell/shared.h. */
+   load), and how many there are (0..20). Who is playing is the game's session. */
 extern user_record *user_table;
 extern int user_count;
 
@@ -85,6 +85,10 @@ user_record *load_user_table(int *count);
    0 Spanish), or 1 when there is no database file yet. A file that fails
    the check is fatal. */
 int load_language_setting(void);
+
+/* Called by the game at start-up and whenever the player changes the
+   language: the language every later save writes into the database. */
+void records_set_language(int language);
 
 /* Writes count records of table, and the current language, to the database
    file. Plain passwords are hashed first. The file on disk must pass the

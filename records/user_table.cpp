@@ -58,6 +58,15 @@ int check_user_database_file(void)
 
 /* Formats, scrambles and writes the table over path; the caller has done
    every check. 0, -1 refused, -2 write failed. */
+/* The language the game plays in, written into the database with the
+   users; the game tells it whenever it changes. */
+static int game_language = 1;
+
+void records_set_language(int language)
+{
+    game_language = language == 0 ? 0 : 1;
+}
+
 static int write_database(const char *path, const user_record *table, int count, int language)
 {
     int length = 0;
@@ -83,7 +92,7 @@ static void write_default_database(const char *path)
         return;
     }
     if (records_hash_plain_passwords(table, count) == 0) {
-        write_database(path, table, count, language);
+        write_database(path, table, count, game_language);
     }
     free(table);
 }
@@ -173,7 +182,7 @@ int save_user_table(int count, user_record *table)
             integrity_failure(code);
         }
     }
-    return write_database(path, table, count, language);
+    return write_database(path, table, count, game_language);
 }
 
 int records_save_now(void)
@@ -252,7 +261,7 @@ int create_empty_user_database(void)
 {
     char path[4096];
     if (database_path(path, sizeof path) == 0) {
-        write_database(path, nullptr, 0, language);
+        write_database(path, nullptr, 0, game_language);
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "screens/overlay.h"
 #include "screens/title_motion.h"
 #include "screens/resources.h"
+#include "shell/input.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
@@ -51,9 +52,8 @@ void show_level_title(int number, const char *english, const char *spanish, int 
     BITMAP *saved = overlay_save(0, BAND_Y, GAME_W, BAND_H);
     s.dark = overlay_darkened(saved, BAND_DARKNESS);
     s.band = overlay_bitmap(GAME_W, BAND_H);
-    clear_keybuf();
+    input_discard();
     sound_play(whoosh, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
-    reset_game_clock();
 
     reset_frame_ticks();
     int p = 0;

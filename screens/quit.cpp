@@ -4,19 +4,76 @@
 
 #include "screens/overlay.h"
 #include "screens/resources.h"
+#include "shell/input.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
 
 #include <allegro.h>
 
-/* How often the held keys are looked at while the question waits. */
-#define QUIT_POLL_MS 10
+/* The question looks at the keys once a frame. */
+#define QUIT_FRAME_MS 40
 
-int confirm_quit(void)
+int quit_answer(const frame_input *in, int lang)
+{
+    /* Y means nothing in Spanish, S nothing in English. */
+    int yes_key = lang == 0 ? KEY_S : KEY_Y;
+    int yes_char = lang == 0 ? 's' : 'y';
+    int yes_held = lang == 0 ? INPUT_HELD_S : INPUT_HELD_Y;
+    for (int i = 0; i < in->count; i++) {
+        int scancode = in->presses[i].scancode;
+        int c = in->presses[i].ascii;
+        if (scancode == yes_key || c == yes_char || c == yes_char - 32) {
+            return 1;
+        }
+        if (scancode == KEY_N || c == 'n' || c == 'N') {
+            return 0;
+        }
+    }
+    if (in->held & yes_held) {
+        return 1;
+    }
+    return (in->held & INPUT_HELD_N) ? 0 : -1;
+}
+
+/* The reads of the question, the same seen or unseen, so that a replay
+   takes the answer from the same frames. Closing the window again, or a
+   logout, answers yes. */
+static int wait_answer(int lang, int show)
+{
+    input_discard();
+    frame_input in;
+    int leave;
+    for (;;) {
+        input_read(&in);
+        if (input_give_way(&in)) {
+            leave = 1;
+            break;
+        }
+        int a = quit_answer(&in, lang);
+        if (a >= 0) {
+            leave = a;
+            break;
+        }
+        if (show) {
+            sound_update();
+            wait_ticks(QUIT_FRAME_MS);
+        }
+    }
+    shell_take_close_request();
+    input_discard();
+    return leave;
+}
+
+int quit_answer_unseen(int lang)
+{
+    return wait_answer(lang, 0);
+}
+
+int confirm_quit(int lang)
 {
     reset_frame_ticks();
-    DATAFILE *picture = overlay_load_picture(language == 0 ? "SALIR" : "QUIT");
+    DATAFILE *picture = overlay_load_picture(lang == 0 ? "SALIR" : "QUIT");
     audio_sound *bell = load_sound_object("SND_03", SOUNDS_FILE, 0);
     sound_play(bell, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
 
@@ -27,18 +84,7 @@ int confirm_quit(void)
     shell_vsync();
     blit(band, screen, 0, 0, 0, BAND_Y, GAME_W, BAND_H);
 
-    /* Only the held keys count: Y means nothing in Spanish, S nothing in
-       English. */
-    int yes_key = language == 0 ? KEY_S : KEY_Y;
-    clear_keybuf();
-    /* Closing the window again, or a logout, answers yes. */
-    while (!key[yes_key] && !key[KEY_N] && !shell_quit_requested() && !shell_close_requested()) {
-        sound_update();
-        timer_rest(QUIT_POLL_MS);
-    }
-    int leave = key[yes_key] || shell_quit_requested() || shell_close_requested() ? 1 : 0;
-    shell_take_close_request();
-    clear_keybuf();
+    int leave = wait_answer(lang, 1);
 
     overlay_restore(saved, 0, BAND_Y);
     destroy_bitmap(band);

@@ -5,6 +5,7 @@
 #include "screens/overlay.h"
 #include "screens/scoring.h"
 #include "screens/resources.h"
+#include "shell/input.h"
 #include "shell/shared.h"
 #include "sound/sound.h"
 #include "text/text.h"
@@ -73,13 +74,13 @@ static void add_line(result_panel *p, int kind, int align, int x, int y, const c
     sound_play(p->line_sound, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
     show_panel(p->picture);
     if (kind == LINE_LABEL) {
-        if (keypressed()) {
+        if (input_pending()) {
             wait_ticks(LABEL_PAUSE_HURRIED_MS);
         } else {
             wait_ticks_or_key(LABEL_PAUSE_MS);
         }
     } else {
-        if (keypressed()) {
+        if (input_pending()) {
             wait_ticks(VALUE_PAUSE_HURRIED_MS);
         } else {
             wait_ticks_or_key(VALUE_PAUSE_MS);
@@ -97,11 +98,11 @@ static void close_panel(result_panel *p)
 }
 
 /* "Perfect!" flashing red and yellow over the finished panel. */
-static void flash_perfect(result_panel *p)
+static void flash_perfect(result_panel *p, int lang)
 {
     audio_sound *cheer = load_sound_object("SND_23", SOUNDS_FILE, 0);
     sound_play(cheer, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
-    const char *perfect = language == 0 ? "\xa1Perfecto!" : "Perfect!";
+    const char *perfect = lang == 0 ? "\xa1Perfecto!" : "Perfect!";
     int red = makecol(255, 0, 0);
     int yellow = makecol(255, 255, 0);
     BITMAP *flash = overlay_bitmap(PANEL_W, PANEL_H);
@@ -115,12 +116,12 @@ static void flash_perfect(result_panel *p)
     sound_release(&cheer);
 }
 
-void show_level_statistics(int play_ms, int mistakes, int judged_units, int keystrokes)
+void show_level_statistics(int play_ms, int mistakes, int judged_units, int keystrokes, int lang)
 {
     result_panel p;
     open_panel(&p);
-    clear_keybuf();
-    int spanish = language == 0;
+    input_discard();
+    int spanish = lang == 0;
     int correct = results_correct_keys(keystrokes, mistakes);
     char value[64];
 
@@ -141,7 +142,7 @@ void show_level_statistics(int play_ms, int mistakes, int judged_units, int keys
     add_line(&p, LINE_VALUE, ALIGN_RIGHT, 435, 150, value);
 
     if (mistakes == 0) {
-        flash_perfect(&p);
+        flash_perfect(&p, lang);
     } else {
         wait_ticks(PANEL_OPEN_MS);
     }
@@ -149,14 +150,14 @@ void show_level_statistics(int play_ms, int mistakes, int judged_units, int keys
 }
 
 int show_level_score(int play_ms, int mistakes, int judged_units, int keystrokes, int start_level, int carried_total,
-                     int bonus_flags, int game_type)
+                     int bonus_flags, int game_type, int lang)
 {
     level_results r = {play_ms, mistakes, judged_units, keystrokes, start_level, carried_total, bonus_flags, game_type};
     result_panel p;
     open_panel(&p);
     level_score s = results_score(&r);
-    clear_keybuf();
-    int spanish = language == 0;
+    input_discard();
+    int spanish = lang == 0;
     char value[32];
 
     add_line(&p, LINE_LABEL, ALIGN_LEFT, 45, 60, spanish ? "Puntaje:" : "Score:");

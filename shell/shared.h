@@ -1,5 +1,6 @@
-/* shared.h -- globals every screen shares: language, user, level choice,
-   the two millisecond counters, random numbers and the trig tables. */
+/* shared.h -- what every screen shares: the screen's size, the two
+   millisecond counters, random numbers and the trig tables. The session
+   (language, user, difficulty) belongs to the game and is handed down. */
 #ifndef SHELL_SHARED_H
 #define SHELL_SHARED_H
 
@@ -7,15 +8,6 @@
    are 0 when the tests draw without a display. */
 #define GAME_W 800
 #define GAME_H 600
-
-/* 0 = Spanish, anything else = English (1 is stored). */
-extern int language;
-/* Index of the active user in user_table, -1 = none. */
-extern int current_user;
-/* Difficulty (1..5) at which the chosen mode starts; set by the main menu. */
-extern int start_level;
-/* 1 when the player chose "Continuar" in the main menu. */
-extern int continue_requested;
 
 /* Shared with the timer thread: re-read on every pass, never cached. */
 extern volatile int frame_ticks;
@@ -59,10 +51,22 @@ void timer_rest(int ms);
    retrace). Screens call it before copying their frame to the screen. */
 void shell_vsync(void);
 
-/* Seeds the generator from the calendar time; called once by startup. */
+/* Seeds both generators from the calendar time; called once by startup. */
 void random_init(void);
-/* A value 0..n-1 (n > 0). */
+/* The game's generator: what decides a game (a kitchen's bills). A
+   recorded level starts it from the seed kept in its replay, so the same
+   keys give the same game. A value 0..n-1 (n > 0), from 15 random bits. */
 int random_int(int n);
+void random_seed(unsigned seed);
+/* A fresh seed for a level about to be recorded. */
+unsigned random_new_seed(void);
+/* The cosmetic generator: scenery, steam, bands. Drawing may use it as
+   it likes without changing any game or any replay. */
+int cosmetic_int(int n);
+
+/* Milliseconds since the timer started, never reset and never paused:
+   fades and animations measure their own durations with it. */
+long timer_elapsed_ms(void);
 
 /* Fills sin_table and cos_table; called once by startup. */
 void init_trig_tables(void);

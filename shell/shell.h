@@ -10,6 +10,11 @@
    1 (and a message on standard error) when there is no display or no data. */
 void shell_start_platform(void);
 
+/* Instead of shell_start_platform, for work that needs the data files but
+   no display (checking a replay): the trig tables, Allegro without a
+   display or keyboard, the data-file password and the data folder. */
+void shell_start_headless(void);
+
 /* Called by the game's start-up once the text renderer and the timer are
    up: keyboard auto-repeat off and the window (shell/display.h: the
    800x600 picture at the scale asked for, trying 16, 15, 24 and 32 bits

@@ -214,6 +214,24 @@ void shell_start_platform(void)
     shell_enter_data_folder();
 }
 
+void shell_start_headless(void)
+{
+    char password[16];
+    init_trig_tables();
+    set_uformat(U_ASCII);
+    shell_note_inherited_signals();
+    shell_catch_quit_signals();
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        fprintf(stderr, "Teclitas: Allegro no arranca. / Allegro does not start.\n");
+        exit(1);
+    }
+    allegro_up = 1;
+    build_data_password(password);
+    packfile_password(password);
+    memset(password, 0, sizeof password);
+    shell_enter_data_folder();
+}
+
 void shell_open_window(void)
 {
     clear_keybuf();

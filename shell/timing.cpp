@@ -3,6 +3,7 @@
 #include "shell/shared.h"
 
 #include "shell/display.h"
+#include "shell/input.h"
 #include "shell/shell.h"
 
 #include <allegro.h>
@@ -12,14 +13,10 @@
 #include <cstdlib>
 #include <ctime>
 
-int language = 1;
-int current_user = 0;
-int start_level = 1;
-int continue_requested = 0;
-
 volatile int frame_ticks = 0;
 volatile int game_clock = 0;
 volatile int game_clock_paused = 0;
+static volatile long elapsed_ms = 0;
 
 float sin_table[360];
 float cos_table[360];
@@ -102,6 +99,7 @@ void timer_tick(void)
         game_clock = game_clock + 1;
     }
     frame_ticks = frame_ticks + 1;
+    elapsed_ms = elapsed_ms + 1;
 }
 END_OF_FUNCTION(timer_tick)
 
@@ -112,6 +110,7 @@ void timer_init(void)
         LOCK_VARIABLE(frame_ticks);
         LOCK_VARIABLE(game_clock);
         LOCK_VARIABLE(game_clock_paused);
+        LOCK_VARIABLE(elapsed_ms);
         LOCK_FUNCTION(timer_tick);
         install_timer();
         install_int(timer_tick, 1);
@@ -170,9 +169,9 @@ void wait_ticks(int n)
 void wait_ticks_or_key(int n)
 {
     end_if_quit_ignored();
-    clear_keybuf();
+    input_discard();
     if (simulated) {
-        while (frame_ticks <= n && !keypressed() && !shell_quit_requested()) {
+        while (frame_ticks <= n && !input_pending() && !shell_quit_requested()) {
             timer_advance(1);
         }
         reset_frame_ticks();
@@ -180,7 +179,7 @@ void wait_ticks_or_key(int n)
     }
     display_present();
     long long deadline = frame_reset_ns + (long long)(n + 1) * 1000000LL;
-    while (!keypressed() && !shell_quit_requested()) {
+    while (!input_pending() && !shell_quit_requested()) {
         long long left = deadline - monotonic_ns();
         if (left <= 0) {
             break;
@@ -256,14 +255,52 @@ void shell_vsync(void)
     sleep_ns(REFRESH_NS - now % REFRESH_NS);
 }
 
+long timer_elapsed_ms(void)
+{
+    return elapsed_ms;
+}
+
+/* Both generators are the classic 32-bit congruential one, 15 bits a
+   draw: the same sequence on every system, so a replay made on one
+   machine plays the same game on another. */
+static unsigned game_state = 1;
+static unsigned cosmetic_state = 1;
+
+static int next_value(unsigned *state)
+{
+    *state = *state * 214013u + 2531011u;
+    return (int)((*state >> 16) & 0x7FFF);
+}
+
 void random_init(void)
 {
-    srand((unsigned)time(nullptr));
+    unsigned now = (unsigned)time(nullptr);
+    game_state = now;
+    cosmetic_state = now ^ 0x5EED5EEDu;
 }
 
 int random_int(int n)
 {
-    return rand() % n;
+    return next_value(&game_state) % n;
+}
+
+void random_seed(unsigned seed)
+{
+    game_state = seed;
+}
+
+unsigned random_new_seed(void)
+{
+    /* From the cosmetic stream and the clock: a fresh game each time,
+       without taking a draw from the game's own stream. */
+    unsigned a = (unsigned)next_value(&cosmetic_state);
+    unsigned b = (unsigned)next_value(&cosmetic_state);
+    return (a << 15 | b) ^ (unsigned)monotonic_ns();
+}
+
+int cosmetic_int(int n)
+{
+    return next_value(&cosmetic_state) % n;
 }
 
 void init_trig_tables(void)
