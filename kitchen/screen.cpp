@@ -193,6 +193,8 @@ void kitchen_start_game(kitchen_state *k)
     memset(k->item_used, 0, sizeof(k->item_used));
     k->rush_speed_bonus = 0.0f;
     k->bill_item_count = 4;
+    /* No bill is in play before the first level. */
+    k->bill_index = KITCHEN_BILLS;
 
     const user_record *u = k->user;
     if (u) {
@@ -389,6 +391,8 @@ void kitchen_face_on_screen(int face)
 static void leave_question(kitchen_state *k, int show)
 {
     k->kitchen_quit = show ? confirm_quit(k->language) : quit_answer_unseen(k->language);
+    /* Keys typed before the question are not answers to the next item. */
+    k->queued = 0;
     if (k->kitchen_quit && k->user) {
         kitchen_save_quit(k, k->user, kitchen_play_ms(k));
     }
@@ -463,7 +467,9 @@ int kitchen_run_frames(kitchen_state *k, int show)
                     balloon_wait_unseen(nullptr);
                 }
             }
+            /* What was typed for the bill that is over is not for the next. */
             input_discard();
+            k->queued = 0;
         }
         kitchen_step_end(k);
         if (k->kitchen_frames % KITCHEN_CHECK_FRAMES == 0) {

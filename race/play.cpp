@@ -35,6 +35,8 @@ void race_fade_out_screen(int ms)
 static void leave_question(race_state *r, int show)
 {
     r->race_quit = show ? confirm_quit(r->language) : quit_answer_unseen(r->language);
+    /* Keys typed before the question are not the race's any more. */
+    r->queued = 0;
     if (r->race_quit) {
         race_store_progress(r);
     }

@@ -31,7 +31,7 @@ int main(int argc, char **argv)
         fprintf(stderr, "usage: make_records RACE_MAX KITCHEN_MAX RACE_PROGRESS KITCHEN_PROGRESS [LANGUAGE]\n");
         return 2;
     }
-    language = argc == 6 ? atoi(argv[5]) : 1;
+    records_set_language(argc == 6 ? atoi(argv[5]) : 1);
     user_table = load_user_table(&user_count);
     user_table[0].race_max_level = atoi(argv[1]);
     user_table[0].kitchen_max_level = atoi(argv[2]);

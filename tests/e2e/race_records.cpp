@@ -16,7 +16,7 @@
 int main(int argc, char **argv)
 {
     if (argc == 4 && strcmp(argv[1], "prepare") == 0) {
-        language = atoi(argv[2]);
+        records_set_language(atoi(argv[2]));
         user_table = load_user_table(&user_count);
         user_table[0].race_max_level = atoi(argv[3]);
         return records_save_now() == 0 ? 0 : 1;

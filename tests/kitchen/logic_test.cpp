@@ -16,31 +16,34 @@
 namespace
 {
 
+kitchen_state kitchen;
+kitchen_state *const K = &kitchen;
+
 /* A level set up for game type, sublevel and start level, with every dish
    priced price (or 10 + its index when price is 0). */
 void set_up(int type, int sublevel, int level = 1, int price = 0)
 {
     memset(&kitchen, 0, sizeof(kitchen));
     kitchen.bills_per_level = KITCHEN_BILLS;
-    kitchen_game_type = type;
-    kitchen_sublevel = sublevel;
-    start_level = level;
+    kitchen.kitchen_game_type = type;
+    kitchen.kitchen_sublevel = sublevel;
+    kitchen.start_level = level;
     for (int i = 0; i < KITCHEN_ITEMS; i++) {
-        kitchen_items[i].value = price ? price : 10 + i;
-        snprintf(kitchen_items[i].name, KITCHEN_NAME_SIZE, "Plato %c", 'A' + i);
+        kitchen.kitchen_items[i].value = price ? price : 10 + i;
+        snprintf(kitchen.kitchen_items[i].name, KITCHEN_NAME_SIZE, "Plato %c", 'A' + i);
     }
-    kitchen_setup_level();
-    kitchen_make_bill();
+    kitchen_setup_level(K);
+    kitchen_make_bill(K);
 }
 
-/* One frame without drawing: update, then the marks move on. */
+/* One frame with no key: the step, then its end (the marks move on, a
+   bill that is due is made). */
 int frame(void)
 {
-    int events = kitchen_update();
-    kitchen_advance_marks();
-    if (kitchen.new_bill) {
-        kitchen_make_bill();
-    }
+    frame_input none;
+    memset(&none, 0, sizeof none);
+    int events = kitchen_step(K, &none);
+    kitchen_step_end(K);
     return events;
 }
 
@@ -56,19 +59,19 @@ void type_number(int n)
     char digits[16];
     snprintf(digits, sizeof(digits), "%d", n);
     for (char *c = digits; *c; c++) {
-        kitchen_key(KEY_0 + (*c - '0'), *c);
+        kitchen_key(K, KEY_0 + (*c - '0'), *c);
     }
 }
 
 void enter(void)
 {
-    kitchen_key(KEY_ENTER, '\r');
+    kitchen_key(K, KEY_ENTER, '\r');
 }
 
 void wait_marks(void)
 {
-    while (kitchen_marks_busy()) {
-        kitchen_advance_marks();
+    while (kitchen_marks_busy(K)) {
+        kitchen_advance_marks(K);
     }
 }
 
@@ -77,8 +80,7 @@ class KitchenLogic : public ::testing::Test
   protected:
     void SetUp() override
     {
-        srand(7);
-        language = 1;
+        random_seed(7);
     }
 };
 
@@ -97,11 +99,12 @@ TEST(KitchenLevelText, LinesGiveNamesAndPrices)
         {"Caf\xe9 con leche    1250", "Caf\xe9 con leche", 1250},
         {"Un nombre de plato muy largo que no cabe 5\n", "Un nombre de plato muy larg", 5},
     };
+    kitchen_item items[KITCHEN_ITEMS];
     for (const auto &c : cases) {
-        memset(kitchen_items, 0, sizeof(kitchen_items));
-        EXPECT_EQ(kitchen_parse_level(c.text), 1) << c.text;
-        EXPECT_STREQ(kitchen_items[0].name, c.name) << c.text;
-        EXPECT_EQ(kitchen_items[0].value, c.value) << c.text;
+        memset(items, 0, sizeof(items));
+        EXPECT_EQ(kitchen_parse_level(c.text, items), 1) << c.text;
+        EXPECT_STREQ(items[0].name, c.name) << c.text;
+        EXPECT_EQ(items[0].value, c.value) << c.text;
     }
 }
 
@@ -112,15 +115,16 @@ TEST(KitchenLevelText, ThirtyLinesOrABrokenText)
         lf += "Sopa " + std::string(1, (char)('a' + i % 26)) + "   " + std::to_string(i + 1) + "\n";
         crlf += "Taco   " + std::to_string(100 + i) + (i < 29 ? "\r\n" : "");
     }
-    EXPECT_EQ(kitchen_parse_level(lf.c_str()), 30);
-    EXPECT_EQ(kitchen_items[29].value, 30);
-    EXPECT_EQ(kitchen_parse_level(crlf.c_str()), 30) << "the last line needs no line end";
-    EXPECT_STREQ(kitchen_items[29].name, "Taco");
-    EXPECT_EQ(kitchen_items[29].value, 129);
+    kitchen_item items[KITCHEN_ITEMS];
+    EXPECT_EQ(kitchen_parse_level(lf.c_str(), items), 30);
+    EXPECT_EQ(items[29].value, 30);
+    EXPECT_EQ(kitchen_parse_level(crlf.c_str(), items), 30) << "the last line needs no line end";
+    EXPECT_STREQ(items[29].name, "Taco");
+    EXPECT_EQ(items[29].value, 129);
     std::string too_many = lf + "Uno de mas   3\n";
-    EXPECT_EQ(kitchen_parse_level(too_many.c_str()), -1) << "31 lines";
+    EXPECT_EQ(kitchen_parse_level(too_many.c_str(), items), -1) << "31 lines";
     for (const char *broken : {"12 Tacos\n", "Tacos sin precio\n", "Sopa 3\n\nPan 2\n"}) {
-        EXPECT_EQ(kitchen_parse_level(broken), -1) << broken;
+        EXPECT_EQ(kitchen_parse_level(broken, items), -1) << broken;
     }
 }
 
@@ -129,12 +133,13 @@ TEST(KitchenLevelText, TypeThreePricesAreShortenedByLevel)
     struct {
         int level, price, expected;
     } cases[] = {{1, 345, 3}, {2, 345, 34}, {3, 345, 34}, {4, 345, 345}, {5, 345, 345}, {1, 9, 9}, {5, 12345, 123}};
+    kitchen_item items[KITCHEN_ITEMS];
     for (const auto &c : cases) {
-        for (auto &item : kitchen_items) {
+        for (auto &item : items) {
             item.value = c.price;
         }
-        kitchen_shorten_values(c.level);
-        EXPECT_EQ(kitchen_items[17].value, c.expected) << "level " << c.level << ", price " << c.price;
+        kitchen_shorten_values(items, c.level);
+        EXPECT_EQ(items[17].value, c.expected) << "level " << c.level << ", price " << c.price;
     }
 }
 
@@ -153,9 +158,9 @@ TEST_F(KitchenLogic, SetUpByTypeAndSublevel)
     /* A rush gets faster at every set-up and keeps its counters. */
     set_up(2, 1);
     kitchen.mistakes = 3;
-    kitchen_setup_level();
+    kitchen_setup_level(K);
     EXPECT_FLOAT_EQ(kitchen.time_bar_speed, 0.8f);
-    kitchen_setup_level();
+    kitchen_setup_level(K);
     EXPECT_FLOAT_EQ(kitchen.time_bar_speed, 1.1f);
     EXPECT_EQ(kitchen.mistakes, 3);
 }
@@ -164,10 +169,10 @@ TEST_F(KitchenLogic, TypingAPrice)
 {
     set_up(1, 1);
     kitchen.bill_values[0] = 13;
-    kitchen_key(KEY_1, '1');
-    kitchen_key(KEY_2, '2');
-    kitchen_key(KEY_BACKSPACE, 8);
-    kitchen_key(KEY_3, '3');
+    kitchen_key(K, KEY_1, '1');
+    kitchen_key(K, KEY_2, '2');
+    kitchen_key(K, KEY_BACKSPACE, 8);
+    kitchen_key(K, KEY_3, '3');
     EXPECT_EQ(kitchen.typed_number, 13);
     enter();
     EXPECT_EQ(kitchen.item_index, 1);
@@ -202,14 +207,14 @@ TEST_F(KitchenLogic, KeysArriveInTheOrderTyped)
         int scancode, ascii;
     } keys[] = {{KEY_3, '3'}, {KEY_1, '1'}, {KEY_7_PAD, '7'}, {KEY_SPACE, ' '}, {KEY_A, 'a'}, {0, '5'}};
     for (const auto &k : keys) {
-        EXPECT_EQ(kitchen_key(k.scancode, k.ascii), KITCHEN_KEY_CLICK);
+        EXPECT_EQ(kitchen_key(K, k.scancode, k.ascii), KITCHEN_KEY_CLICK);
     }
     EXPECT_EQ(kitchen.typed_number, 3175) << "3 then 1 stays 31, however close together";
     for (int d = 6; d <= 9; d++) {
-        kitchen_key(KEY_0 + d, '0' + d);
+        kitchen_key(K, KEY_0 + d, '0' + d);
     }
     EXPECT_EQ(kitchen.typed_number, 317567) << "a seventh digit is dropped";
-    EXPECT_EQ(kitchen_key(KEY_ESC, 27), KITCHEN_KEY_ESCAPE);
+    EXPECT_EQ(kitchen_key(K, KEY_ESC, 27), KITCHEN_KEY_ESCAPE);
     EXPECT_EQ(kitchen.typed_number, 317567);
 }
 
@@ -262,16 +267,16 @@ TEST_F(KitchenLogic, FiveBillsMakeALevel)
             seen.insert(kitchen.bill.item[i]);
             type_number(kitchen.bill_values[i]);
             enter();
-            while (kitchen_marks_busy()) {
+            while (kitchen_marks_busy(K)) {
                 int events = frame();
                 balloons += (events & KITCHEN_SHOW_NEXT_BILL) != 0;
             }
         }
         EXPECT_EQ(seen.size(), 5u) << "no dish twice on a bill";
-        EXPECT_FALSE(kitchen_level_over());
+        EXPECT_FALSE(kitchen_level_over(K));
         balloons += (frame() & KITCHEN_SHOW_NEXT_BILL) != 0;
     }
-    EXPECT_TRUE(kitchen_level_over());
+    EXPECT_TRUE(kitchen_level_over(K));
     EXPECT_EQ(balloons, 4) << "\"Next bill...\" between bills, not after the last";
     EXPECT_EQ(kitchen.mistakes, 0);
 }
@@ -321,7 +326,7 @@ TEST_F(KitchenLogic, TypeThreeAdjustments)
         run_frames(KITCHEN_MARK_FRAMES + 1);
     }
     EXPECT_EQ(seen.size(), 5u);
-    EXPECT_TRUE(kitchen_level_over());
+    EXPECT_TRUE(kitchen_level_over(K));
 }
 
 TEST_F(KitchenLogic, RushGaugeAndItsEnd)
@@ -347,12 +352,12 @@ TEST_F(KitchenLogic, RushGaugeAndItsEnd)
     kitchen.time_bar = KITCHEN_BAR_H;
     enter();
     EXPECT_FLOAT_EQ(kitchen.time_bar, KITCHEN_BAR_H);
-    EXPECT_FALSE(kitchen_level_over());
-    kitchen_advance_marks();
-    kitchen_update();
-    EXPECT_FALSE(kitchen_level_over());
+    EXPECT_FALSE(kitchen_level_over(K));
+    kitchen_advance_marks(K);
+    kitchen_update(K);
+    EXPECT_FALSE(kitchen_level_over(K));
     wait_marks();
-    EXPECT_TRUE(kitchen_level_over());
+    EXPECT_TRUE(kitchen_level_over(K));
 }
 
 TEST_F(KitchenLogic, RushMovesToTheNextSublevelAfterFiveBills)
@@ -364,8 +369,8 @@ TEST_F(KitchenLogic, RushMovesToTheNextSublevelAfterFiveBills)
         set_up(2, c.sublevel);
         kitchen.bill_index = KITCHEN_BILLS - 1;
         kitchen.item_index = kitchen.bill_item_count;
-        EXPECT_EQ(kitchen_update(), KITCHEN_NEXT_LEVEL);
-        EXPECT_EQ(kitchen_sublevel, c.next);
+        EXPECT_EQ(kitchen_update(K), KITCHEN_NEXT_LEVEL);
+        EXPECT_EQ(kitchen.kitchen_sublevel, c.next);
     }
 }
 
@@ -377,7 +382,7 @@ TEST_F(KitchenLogic, SteamAndBellNowAndThen)
     int steam = 0, bell = 0, highest = 0;
     for (int i = 0; i < 20000; i++) {
         kitchen.time_bar = 0.0f;
-        kitchen_update();
+        kitchen_update(K);
         steam += kitchen.ambient == 78;
         bell += kitchen.ambient == 98;
         highest = kitchen.ambient > highest ? kitchen.ambient : highest;
@@ -426,13 +431,13 @@ TEST(KitchenRecord, PlaceAndTotals)
     } quits[] = {{1, 12, 40}, {3, 12, 40}, {2, 0, 0}};
     for (const auto &q : quits) {
         user_record u = {};
-        kitchen_game_type = q.type;
-        kitchen_lives = 3;
-        kitchen_sublevel = 2;
-        start_level = 4;
-        kitchen_total_score = 777;
+        kitchen.kitchen_game_type = q.type;
+        kitchen.kitchen_lives = 3;
+        kitchen.kitchen_sublevel = 2;
+        kitchen.start_level = 4;
+        kitchen.kitchen_total_score = 777;
         kitchen.keystrokes = 40;
-        kitchen_save_quit(&u, 12999);
+        kitchen_save_quit(K, &u, 12999);
         EXPECT_EQ(u.kitchen_progress, kitchen_pack_progress(3, 2, 4, q.type));
         EXPECT_EQ(u.kitchen_score, 777);
         EXPECT_EQ(u.seconds_played, q.seconds) << "type " << q.type;

@@ -20,6 +20,13 @@
 namespace
 {
 
+/* The kitchen game's state, watched from outside. */
+kitchen_state &kitchen = *kitchen_current();
+/* What the menu would hand the kitchen. */
+int language = 1;
+int start_level = 1;
+int continue_requested = 0;
+
 /* What the pretend child does. */
 struct child {
     std::vector<int> mistakes;       /* mistakes to make in each level (the last repeats) */
@@ -112,11 +119,11 @@ void type_price(long now)
 
 void on_tick(long now)
 {
-    if (kid.quit_at_lives >= 0 && !kid.quit_sent && kitchen_lives == kid.quit_at_lives) {
+    if (kid.quit_at_lives >= 0 && !kid.quit_sent && kitchen.kitchen_lives == kid.quit_at_lives) {
         kid.quit_sent = 1;
         shell_request_quit();
     }
-    if (kid.close_at_lives >= 0 && !kid.closed && kitchen_lives == kid.close_at_lives) {
+    if (kid.close_at_lives >= 0 && !kid.closed && kitchen.kitchen_lives == kid.close_at_lives) {
         kid.closed = 1;
         shell_note_close_button();
     }
@@ -148,7 +155,7 @@ void on_tick(long now)
         kid.drop_shot = 1;
         shot("drop");
     }
-    if (keypressed() || now - kid.last_press < 90) {
+    if (keypressed() || kitchen.queued > 0 || now - kid.last_press < 90) {
         return;
     }
     /* A bill due but not drawn yet: the "Next bill..." balloon is up. */
@@ -172,7 +179,7 @@ void on_tick(long now)
         }
         return;
     }
-    if (kitchen_marks_busy()) {
+    if (kitchen_marks_busy(&kitchen)) {
         return;
     }
     if (kitchen.item_index == 2 && kitchen.typed_number > 0 && kid.bill_shot++ == 0) {
@@ -208,9 +215,11 @@ class KitchenGame : public ::testing::Test
         setenv("TECLITAS_DATA_DIR", dir.c_str(), 1);
         setenv("TECLITAS_KITCHEN_LOG", "1", 1);
         headless_start_sound();
-        srand(11);
+        random_seed(11);
         user_table = load_user_table(&user_count);
-        current_user = 0;
+        language = 1;
+        start_level = 1;
+        continue_requested = 0;
         kid = child();
         memset(&kitchen, 0, sizeof(kitchen));
         kitchen.bill_index = KITCHEN_BILLS;
@@ -235,7 +244,9 @@ class KitchenGame : public ::testing::Test
     {
         long t0 = timer_simulated_now();
         testing::internal::CaptureStdout();
-        kitchen_run();
+        kitchen_request request = {&user_table[0], language, start_level, continue_requested};
+        kitchen_outcome outcome = kitchen_run(&request);
+        start_level = outcome.start_level;
         said = testing::internal::GetCapturedStdout();
         return timer_simulated_now() - t0;
     }
@@ -263,9 +274,9 @@ TEST_F(KitchenGame, APerfectNewGameInSpanishEndsAfterTheClosingBalloons)
     long took = play();
     EXPECT_EQ(kid.levels, 1);
     EXPECT_EQ(kitchen.mistakes, 0);
-    EXPECT_EQ(kitchen_sublevel, 2) << "the new game ends once its first level is passed";
-    EXPECT_EQ(kitchen_lives, 5);
-    EXPECT_GT(kitchen_total_score, 0);
+    EXPECT_EQ(kitchen.kitchen_sublevel, 2) << "the new game ends once its first level is passed";
+    EXPECT_EQ(kitchen.kitchen_lives, 5);
+    EXPECT_GT(kitchen.kitchen_total_score, 0);
     /* The record: the starting place, a new game's score, the totals. */
     EXPECT_EQ(me().kitchen_progress, 2 * 256 + 4117);
     EXPECT_EQ(me().kitchen_score, 0) << "the running total is kept only on a confirmed quit";
@@ -297,8 +308,8 @@ TEST_F(KitchenGame, FourMistakesInTwentyCostALifeThenTheNextTryPasses)
     kid.answer_ms = 700;
     play();
     EXPECT_EQ(kid.levels, 2);
-    EXPECT_EQ(kitchen_lives, 4) << "a failed level costs a life";
-    EXPECT_EQ(kitchen_sublevel, 2);
+    EXPECT_EQ(kitchen.kitchen_lives, 4) << "a failed level costs a life";
+    EXPECT_EQ(kitchen.kitchen_sublevel, 2);
     EXPECT_EQ(kitchen.mistakes, 1);
     EXPECT_EQ(me().kitchen_progress, 1 * 256 + 4117);
     EXPECT_GT(me().keys_typed, kitchen.keystrokes) << "both levels count";
@@ -317,8 +328,8 @@ TEST_F(KitchenGame, FiveFailsEndWithoutAsking)
     kid.answer_ascii = 's';
     play();
     EXPECT_EQ(kid.levels, 5);
-    EXPECT_EQ(kitchen_lives, 0);
-    EXPECT_EQ(kitchen_quit, 1);
+    EXPECT_EQ(kitchen.kitchen_lives, 0);
+    EXPECT_EQ(kitchen.kitchen_quit, 1);
     EXPECT_EQ(me().kitchen_progress, 1 * 256 + 4117) << "lost lives are not saved";
     EXPECT_EQ(times_said("We're going to get fired!"), 5);
     EXPECT_EQ(times_said("Want to continue? yes/no"), 4) << "not asked after the fifth";
@@ -336,7 +347,7 @@ TEST_F(KitchenGame, NoToTheQuestionEndsTheGame)
     play();
     EXPECT_EQ(start_level, 3) << "continuing takes the saved start level";
     EXPECT_EQ(kid.levels, 1);
-    EXPECT_EQ(kitchen_lives, 0);
+    EXPECT_EQ(kitchen.kitchen_lives, 0);
     EXPECT_EQ(me().kitchen_progress, 3 * 256 + 0x1035);
     EXPECT_EQ(me().kitchen_score, 4321);
     EXPECT_EQ(times_said("Want to continue? yes/no"), 1);
@@ -365,7 +376,7 @@ TEST_F(KitchenGame, AQuitRushStillShowsItsResultsOnce)
     kid.answer_ascii = 'y';
     kid.shots = "kitchen-en-rush";
     play();
-    EXPECT_EQ(kitchen_quit, 1);
+    EXPECT_EQ(kitchen.kitchen_quit, 1);
     EXPECT_EQ(kid.levels, 0);
     EXPECT_EQ(kitchen.item_index, 3);
     EXPECT_EQ(me().keys_typed, kitchen.keystrokes) << "the totals grow once";
@@ -374,7 +385,7 @@ TEST_F(KitchenGame, AQuitRushStillShowsItsResultsOnce)
         keys += 1 + kitchen_digits(kitchen.bill_values[i]);
     }
     EXPECT_EQ(kitchen.keystrokes, keys) << "three prices and their ENTERs";
-    EXPECT_GT(kitchen_total_score, 500) << "the results were shown and scored";
+    EXPECT_GT(kitchen.kitchen_total_score, 500) << "the results were shown and scored";
     EXPECT_EQ(me().kitchen_score, 500) << "the score saved at the quit, before the results";
     EXPECT_EQ(me().kitchen_progress, 0) << "a rush can never be continued";
     /* Panels and balloons: statistics and score lines, Finished, verdict,
@@ -390,7 +401,7 @@ TEST_F(KitchenGame, AConfirmedQuitKeepsThePlace)
     kid.answer_ascii = 'y';
     start_level = 4;
     play();
-    EXPECT_EQ(kitchen_quit, 1);
+    EXPECT_EQ(kitchen.kitchen_quit, 1);
     EXPECT_EQ(times_said("Finished."), 0) << "no results after leaving";
     EXPECT_EQ(me().kitchen_progress, kitchen_pack_progress(5, 1, 4, 1));
     EXPECT_EQ(me().kitchen_score, 0);
@@ -405,7 +416,7 @@ TEST_F(KitchenGame, TheCloseButtonAsksAndNoPlaysOn)
     kid.answer_ascii = 'n';
     play();
     EXPECT_EQ(kid.closed, 1);
-    EXPECT_EQ(kitchen_quit, 0);
+    EXPECT_EQ(kitchen.kitchen_quit, 0);
     EXPECT_EQ(kid.levels, 1) << "the level was played to its end";
     EXPECT_EQ(times_said("Finished."), 1);
     EXPECT_EQ(shell_close_requested(), 0) << "the kitchen took the request";
@@ -429,7 +440,7 @@ TEST_F(KitchenGameDeathTest, LeavingFromOutsideKeepsThePlace)
             kid.answer_scancode = KEY_Y;
             kid.answer_ascii = 'y';
             play();
-            int kept = kitchen_quit && shell_quit_requested() && times_said("Finished.") == 0 &&
+            int kept = kitchen.kitchen_quit && shell_quit_requested() && times_said("Finished.") == 0 &&
                        me().kitchen_progress == kitchen_pack_progress(5, 1, 3, 1) &&
                        me().keys_typed == kitchen.keystrokes && kitchen.keystrokes > 2 * 3;
             exit(kept ? 0 : 3);
@@ -442,7 +453,7 @@ TEST_F(KitchenGameDeathTest, LeavingFromOutsideKeepsThePlace)
             start_level = 2;
             kid.quit_at_item = 2;
             play();
-            int kept = kitchen_quit && times_said("Next bill...") == 0 && times_said("Finished.") == 0 &&
+            int kept = kitchen.kitchen_quit && times_said("Next bill...") == 0 && times_said("Finished.") == 0 &&
                        me().kitchen_progress == kitchen_pack_progress(5, 1, 2, 1) &&
                        me().keys_typed == kitchen.keystrokes && kitchen.keystrokes > 0;
             exit(kept ? 0 : 3);
@@ -461,10 +472,10 @@ TEST_F(KitchenGameDeathTest, LeavingFromOutsideKeepsThePlace)
                 kid.answer_scancode = KEY_Y;
                 kid.answer_ascii = 'y';
                 play();
-                int kept = kitchen_quit && shell_quit_requested() && kitchen_lives == 4 &&
+                int kept = kitchen.kitchen_quit && shell_quit_requested() && kitchen.kitchen_lives == 4 &&
                            times_said("Want to continue? yes/no") == 1 &&
                            me().kitchen_progress == kitchen_pack_progress(4, 1, 1, 1) &&
-                           me().keys_typed == kitchen.keystrokes && kitchen.keystrokes > 0 && !kitchen_game_ended();
+                           me().keys_typed == kitchen.keystrokes && kitchen.keystrokes > 0 && !kitchen_game_ended(&kitchen);
                 exit(kept ? 0 : 3);
             },
             ::testing::ExitedWithCode(0), "")
@@ -510,10 +521,13 @@ TEST_F(KitchenGame, MissingKitchenDataEndsWithItsMessage)
     char *cwd = getcwd(nullptr, 0);
     std::string here = cwd;
     free(cwd);
-    kitchen_game_type = 1;
+    kitchen.kitchen_game_type = 1;
+    kitchen.start_level = 1;
+    kitchen.kitchen_sublevel = 1;
     EXPECT_EXIT((dup2(2, 1), chdir(dir.c_str()), kitchen_load()), testing::ExitedWithCode(1),
                 "Error al cargar datos cocina.*Error while loading kitchen data.");
-    EXPECT_EXIT((dup2(2, 1), kitchen_load(), chdir(dir.c_str()), kitchen_load_level()), testing::ExitedWithCode(1),
+    EXPECT_EXIT((dup2(2, 1), kitchen_load(), chdir(dir.c_str()), kitchen_load_level(&kitchen)),
+                testing::ExitedWithCode(1),
                 "Error al cargar niveles cocina.*Error while loading kitchen levels.");
     ASSERT_EQ(chdir(here.c_str()), 0);
 }
@@ -523,12 +537,12 @@ TEST_F(KitchenGame, EveryLevelTextGivesThirtyDishes)
     for (int lang = 0; lang < 2; lang++) {
         for (int level = 1; level <= 5; level++) {
             for (int sub = 1; sub <= 6; sub++) {
-                language = lang;
-                start_level = level;
-                kitchen_sublevel = sub;
-                kitchen_game_type = 1;
-                kitchen_load_level(); /* a broken text would end the program */
-                for (const auto &item : kitchen_items) {
+                kitchen.language = lang;
+                kitchen.start_level = level;
+                kitchen.kitchen_sublevel = sub;
+                kitchen.kitchen_game_type = 1;
+                kitchen_load_level(&kitchen); /* a broken text would end the program */
+                for (const auto &item : kitchen.kitchen_items) {
                     EXPECT_GT(strlen(item.name), 2u) << lang << level << sub;
                     EXPECT_GT(item.value, 0) << item.name;
                     EXPECT_LT(item.value, 100000) << item.name;
@@ -546,10 +560,10 @@ TEST_F(KitchenGame, TypeThreePastTheLastSublevelEndsWithTheClosingBalloons)
     kid.shots = "kitchen-es-type3";
     play();
     EXPECT_EQ(kid.levels, 1);
-    EXPECT_EQ(kitchen_sublevel, 7);
+    EXPECT_EQ(kitchen.kitchen_sublevel, 7);
     EXPECT_EQ(kitchen.bill_item_count, 1);
     EXPECT_EQ(kitchen.bill.adjustments, 2) << "a tip, then a discount";
-    for (const auto &item : kitchen_items) {
+    for (const auto &item : kitchen.kitchen_items) {
         EXPECT_LT(item.value, 100) << "type 3 prices at start level 2 have two digits at most";
     }
     EXPECT_EQ(kitchen.mistakes, 0);
@@ -562,7 +576,7 @@ TEST_F(KitchenGame, AStoredSublevelOutOfRangeStartsAtTheFirst)
     play();
     EXPECT_EQ(kid.levels, 1);
     EXPECT_EQ(kitchen.bill_item_count, 4);
-    EXPECT_EQ(kitchen_sublevel, 2);
+    EXPECT_EQ(kitchen.kitchen_sublevel, 2);
 }
 
 } // namespace

@@ -1,15 +1,15 @@
 /* engine_test.cpp -- the race's rules without a display: keys judged one
-   per frame from Allegro's buffer, the accent key and the Spanish layout,
-   speeds, stumbles, word pauses, the runners' limits and the winner. */
+   per frame from the frame's presses and the race's queue, the accent key
+   and the Spanish layout, speeds, stumbles, word pauses, the runners'
+   limits and the winner. */
 #include "race/race.h"
 #include "shell/shared.h"
-#include "sound/sound.h"
-#include "tests/support/headless.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace
@@ -20,46 +20,48 @@ class Engine : public ::testing::Test
   protected:
     void SetUp() override
     {
-        headless_start();
-        sound_disabled = 1; /* the race's sounds are not loaded here */
-        start_level = 1;
-        race_level = 0;
-        race_quit = 0;
-        race_finished = 0;
-    }
-    void TearDown() override
-    {
-        sound_disabled = 0;
+        memset(&r, 0, sizeof r);
+        r.start_level = 1;
+        r.race_level = 0;
     }
 
     /* A race on text, ready for the first key, runners at the walk-in's end. */
     void begin(const char *text)
     {
-        clear_keybuf();
-        word_pause = 0;
-        dead_key_pending = 0;
-        race_reset_state(text);
-        race_set_speeds();
-        player_runner.x = 100;
-        contender_runner.x = 80;
-        race_next_word();
+        memset(&in, 0, sizeof in);
+        race_reset_state(&r, text);
+        race_set_speeds(&r);
+        r.player_runner.x = 100;
+        r.contender_runner.x = 80;
+        race_next_word(&r);
     }
-    /* One frame of the race's logic; 1 when the text is done. */
+    /* One frame of the race with the keys typed since the last one; 1 when
+       the text is done. */
     int frame()
     {
-        if (race_words_frame()) {
-            return 1;
-        }
-        race_keyboard_frame();
-        race_update_runners();
-        return 0;
+        int done = race_step(&r, &in) & RACE_STEP_DONE;
+        memset(&in, 0, sizeof in);
+        return done ? 1 : 0;
+    }
+    void press(int scancode, int c)
+    {
+        in.presses[in.count].scancode = scancode;
+        in.presses[in.count].ascii = c;
+        in.count++;
     }
     void type(const std::string &keys)
     {
         for (char c : keys) {
-            simulate_keypress((unsigned char)c);
+            press(0, (unsigned char)c);
         }
     }
+    /* Keys typed and not judged yet. */
+    int waiting()
+    {
+        return r.queued + in.count;
+    }
+    race_state r;
+    frame_input in;
 };
 
 TEST_F(Engine, JudgesOneKeyPerFrameAndKeepsTheRestInOrder)
@@ -67,14 +69,14 @@ TEST_F(Engine, JudgesOneKeyPerFrameAndKeepsTheRestInOrder)
     begin("cat dog");
     type("ca");
     frame();
-    EXPECT_EQ(typed_count, 1);
-    EXPECT_STREQ(typed_chars, "c");
-    EXPECT_TRUE(keypressed()) << "the second key of the frame waits its turn";
+    EXPECT_EQ(r.typed_count, 1);
+    EXPECT_STREQ(r.typed_chars, "c");
+    EXPECT_TRUE(waiting()) << "the second key of the frame waits its turn";
     frame();
-    EXPECT_STREQ(typed_chars, "ca");
-    EXPECT_EQ(race_mistakes, 0);
-    EXPECT_EQ(race_keystrokes, 2);
-    EXPECT_FALSE(keypressed());
+    EXPECT_STREQ(r.typed_chars, "ca");
+    EXPECT_EQ(r.race_mistakes, 0);
+    EXPECT_EQ(r.race_keystrokes, 2);
+    EXPECT_FALSE(waiting());
 }
 
 TEST_F(Engine, ACompletedWordPausesEightFramesAndThrowsAwayKeysTypedMeanwhile)
@@ -83,24 +85,24 @@ TEST_F(Engine, ACompletedWordPausesEightFramesAndThrowsAwayKeysTypedMeanwhile)
     type("ab");
     frame();
     frame();
-    EXPECT_EQ(typed_count, 2);
+    EXPECT_EQ(r.typed_count, 2);
     frame(); /* the word is complete */
-    EXPECT_EQ(word_pause, 8);
-    EXPECT_EQ(typed_count, 0);
+    EXPECT_EQ(r.word_pause, 8);
+    EXPECT_EQ(r.typed_count, 0);
     int shown_after = 0;
     for (int f = 1; f <= 8 && shown_after == 0; f++) {
         type("x");
         frame();
-        EXPECT_EQ(race_keystrokes, 2) << "no key is judged during the pause";
-        if (std::string(current_word) == "cd") {
+        EXPECT_EQ(r.race_keystrokes, 2) << "no key is judged during the pause";
+        if (std::string(r.current_word) == "cd") {
             shown_after = f;
         }
     }
     EXPECT_EQ(shown_after, 7) << "the next word shows on the pause's seventh frame";
-    EXPECT_FALSE(keypressed()) << "keys typed during the pause are gone";
+    EXPECT_FALSE(waiting()) << "keys typed during the pause are gone";
     type("c");
     frame();
-    EXPECT_STREQ(typed_chars, "c") << "the frame after the word shows judges again";
+    EXPECT_STREQ(r.typed_chars, "c") << "the frame after the word shows judges again";
 }
 
 TEST_F(Engine, AWrongLastKeyStillCompletesTheWord)
@@ -110,10 +112,10 @@ TEST_F(Engine, AWrongLastKeyStillCompletesTheWord)
     frame();
     type("x");
     frame();
-    EXPECT_STREQ(typed_chars, "ax");
-    EXPECT_EQ(race_mistakes, 1);
+    EXPECT_STREQ(r.typed_chars, "ax");
+    EXPECT_EQ(r.race_mistakes, 1);
     frame();
-    EXPECT_EQ(word_pause, 8);
+    EXPECT_EQ(r.word_pause, 8);
 }
 
 TEST_F(Engine, KeysAndWhatTheyBecome)
@@ -134,20 +136,20 @@ TEST_F(Engine, KeysAndWhatTheyBecome)
         {"tal", "'tal", 4, 0, "tal"},      /* a consonant after the accent key stays itself */
         {"pan", "pen", 3, 1, "pen"},
     };
-    for (const row &r : rows) {
-        SCOPED_TRACE(r.word);
-        begin(r.word);
-        for (char c : r.keys) {
+    for (const row &w : rows) {
+        SCOPED_TRACE(w.word);
+        begin(w.word);
+        for (char c : w.keys) {
             type(std::string(1, c));
             frame();
-            for (int f = 0; f < 20 && keypressed(); f++) {
+            for (int f = 0; f < 20 && waiting(); f++) {
                 frame(); /* a stumble holds the next key back */
             }
         }
-        EXPECT_EQ(race_keystrokes, r.keystrokes);
-        EXPECT_EQ(race_mistakes, r.mistakes);
-        if (word_pause == 0) {
-            EXPECT_STREQ(typed_chars, r.typed);
+        EXPECT_EQ(r.race_keystrokes, w.keystrokes);
+        EXPECT_EQ(r.race_mistakes, w.mistakes);
+        if (r.word_pause == 0) {
+            EXPECT_STREQ(r.typed_chars, w.typed);
         }
     }
 }
@@ -155,33 +157,33 @@ TEST_F(Engine, KeysAndWhatTheyBecome)
 TEST_F(Engine, AnArrowKeyIsAMistakeShownAsAQuestionMark)
 {
     begin("go");
-    simulate_keypress(KEY_RIGHT << 8);
+    press(KEY_RIGHT, 0);
     frame();
-    EXPECT_EQ(race_mistakes, 1);
-    EXPECT_STREQ(typed_chars, "?");
+    EXPECT_EQ(r.race_mistakes, 1);
+    EXPECT_STREQ(r.typed_chars, "?");
 }
 
 TEST_F(Engine, AWrongKeyStopsThePlayerWhileTheContenderRuns)
 {
     for (int level : {1, 5}) {
         SCOPED_TRACE(level);
-        start_level = level;
+        r.start_level = level;
         begin("abc");
         type("x");
-        float px = player_runner.x, cx = contender_runner.x;
+        float px = r.player_runner.x, cx = r.contender_runner.x;
         int still = 0;
         for (int f = 0; f < 20; f++) {
-            float before = player_runner.x;
+            float before = r.player_runner.x;
             frame();
-            if (player_runner.x == before) {
+            if (r.player_runner.x == before) {
                 still++;
-                EXPECT_EQ(player_runner.frame, 4);
+                EXPECT_EQ(r.player_runner.frame, 4);
             }
         }
         EXPECT_EQ(still, level + 5);
         float contender_speed = 5.0f + 0.2f * level;
-        EXPECT_NEAR(contender_runner.x - cx, contender_speed * (level + 5), 0.01);
-        EXPECT_LT(player_runner.x, px) << "after the stumble the slow runner drifts back";
+        EXPECT_NEAR(r.contender_runner.x - cx, contender_speed * (level + 5), 0.01);
+        EXPECT_LT(r.player_runner.x, px) << "after the stumble the slow runner drifts back";
     }
 }
 
@@ -192,13 +194,13 @@ TEST_F(Engine, KeysTypedWhileStumblingAreJudgedAfterwards)
     for (int f = 0; f < 6; f++) {
         frame();
     }
-    EXPECT_STREQ(typed_chars, "x");
-    EXPECT_TRUE(keypressed());
+    EXPECT_STREQ(r.typed_chars, "x");
+    EXPECT_TRUE(waiting());
     frame();
-    EXPECT_STREQ(typed_chars, "xb");
+    EXPECT_STREQ(r.typed_chars, "xb");
     frame();
-    EXPECT_STREQ(typed_chars, "xbc");
-    EXPECT_EQ(race_mistakes, 1);
+    EXPECT_STREQ(r.typed_chars, "xbc");
+    EXPECT_EQ(r.race_mistakes, 1);
 }
 
 TEST_F(Engine, WithoutKeysThePlayerSlowsAndDriftsToTheLeftEdge)
@@ -208,31 +210,31 @@ TEST_F(Engine, WithoutKeysThePlayerSlowsAndDriftsToTheLeftEdge)
     for (int f = 0; f < 10; f++) {
         frame();
         speed *= 0.99f;
-        EXPECT_FLOAT_EQ(player_runner.speed, speed);
+        EXPECT_FLOAT_EQ(r.player_runner.speed, speed);
     }
     for (int f = 0; f < 400; f++) {
         frame();
     }
-    EXPECT_EQ(player_runner.x, 0.0f);
-    float cx = contender_runner.x;
+    EXPECT_EQ(r.player_runner.x, 0.0f);
+    float cx = r.contender_runner.x;
     frame();
-    EXPECT_GT(contender_runner.x, cx) << "at the edge, the contender moves on the screen instead";
+    EXPECT_GT(r.contender_runner.x, cx) << "at the edge, the contender moves on the screen instead";
 }
 
 TEST_F(Engine, FastTypingHoldsThePlayerAt400AndSendsTheContenderOff)
 {
     begin("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
-    player_runner.x = 390;
-    contender_runner.x = 100;
+    r.player_runner.x = 390;
+    r.contender_runner.x = 100;
     for (int f = 0; f < 99; f++) {
         type("a");
         frame();
     }
-    EXPECT_FLOAT_EQ(player_runner.speed, 7.9f);
-    EXPECT_EQ(player_runner.x, 400.0f);
-    EXPECT_LE(contender_runner.x, 0.0f);
+    EXPECT_FLOAT_EQ(r.player_runner.speed, 7.9f);
+    EXPECT_EQ(r.player_runner.x, 400.0f);
+    EXPECT_LE(r.contender_runner.x, 0.0f);
     int bonus = 0;
-    EXPECT_EQ(race_decide(&bonus), 1);
+    EXPECT_EQ(race_decide(&r, &bonus), 1);
     EXPECT_EQ(bonus, 3) << "no mistake (1) and the contender left behind (2)";
 }
 
@@ -242,13 +244,13 @@ TEST_F(Engine, TheWinnerIsWhoeverIsFurtherRightAndATieGoesToThePlayer)
         float player, contender;
         int mistakes, won, bonus;
     } rows[] = {{200, 200, 0, 1, 1}, {200, 201, 0, 0, 1}, {201, 200, 2, 1, 0}, {300, 0, 2, 1, 2}, {300, -5, 0, 1, 3}};
-    for (const row &r : rows) {
-        player_runner.x = r.player;
-        contender_runner.x = r.contender;
-        race_mistakes = r.mistakes;
+    for (const row &w : rows) {
+        r.player_runner.x = w.player;
+        r.contender_runner.x = w.contender;
+        r.race_mistakes = w.mistakes;
         int bonus = -1;
-        EXPECT_EQ(race_decide(&bonus), r.won);
-        EXPECT_EQ(bonus, r.bonus);
+        EXPECT_EQ(race_decide(&r, &bonus), w.won);
+        EXPECT_EQ(bonus, w.bonus);
     }
 }
 
@@ -258,26 +260,26 @@ TEST_F(Engine, WordsAndTheEndOfTheText)
         const char *text;
         int words; /* words taken, the empty last one included */
     } rows[] = {{"uno dos", 2}, {"uno\tx dos\r\n", 2}, {"  uno \n\n dos  ", 3}, {"solo", 1}};
-    for (const row &r : rows) {
-        SCOPED_TRACE(r.text);
-        begin(r.text);
+    for (const row &w : rows) {
+        SCOPED_TRACE(w.text);
+        begin(w.text);
         int words = 1, finished = 0;
         for (int f = 0; f < 200 && !finished; f++) {
-            if (word_pause == 0 && current_word[typed_count]) {
-                type(std::string(1, current_word[typed_count]));
+            if (r.word_pause == 0 && r.current_word[r.typed_count]) {
+                type(std::string(1, r.current_word[r.typed_count]));
             }
-            const char *before = race_text;
+            const char *before = r.race_text;
             finished = frame();
-            if (!finished && race_text != before) {
+            if (!finished && r.race_text != before) {
                 words++;
             }
         }
         EXPECT_TRUE(finished);
-        EXPECT_EQ(words, r.words);
-        EXPECT_EQ(race_mistakes, 0);
+        EXPECT_EQ(words, w.words);
+        EXPECT_EQ(r.race_mistakes, 0);
     }
     begin("uno\tx");
-    EXPECT_STREQ(current_word, "unox") << "a tab inside a word is dropped";
+    EXPECT_STREQ(r.current_word, "unox") << "a tab inside a word is dropped";
 }
 
 TEST_F(Engine, AWordLongerThanTheBufferIsCut)
@@ -285,21 +287,21 @@ TEST_F(Engine, AWordLongerThanTheBufferIsCut)
     std::string text(150, 'a');
     text += " fin";
     begin(text.c_str());
-    EXPECT_EQ(std::string(current_word), std::string(99, 'a'));
-    race_next_word();
-    EXPECT_STREQ(current_word, "fin");
+    EXPECT_EQ(std::string(r.current_word), std::string(99, 'a'));
+    race_next_word(&r);
+    EXPECT_STREQ(r.current_word, "fin");
 }
 
 TEST_F(Engine, ProgressMovesWhenAWordIsTakenOut)
 {
     begin("aaaa bbbb cccc dddd");
-    EXPECT_EQ(race_progress_marker(), 2 * (100 - (14 * 100) / 19));
-    race_next_word();
-    race_next_word();
-    race_next_word();
-    EXPECT_EQ(race_progress_marker(), 200);
-    race_reset_state("aaaa bbbb");
-    EXPECT_EQ(race_progress_marker(), 0);
+    EXPECT_EQ(race_progress_marker(&r), 2 * (100 - (14 * 100) / 19));
+    race_next_word(&r);
+    race_next_word(&r);
+    race_next_word(&r);
+    EXPECT_EQ(race_progress_marker(&r), 200);
+    race_reset_state(&r, "aaaa bbbb");
+    EXPECT_EQ(race_progress_marker(&r), 0);
 }
 
 TEST(RaceAnimation, PicturesFollowTheLevelsRhythm)
@@ -311,17 +313,18 @@ TEST(RaceAnimation, PicturesFollowTheLevelsRhythm)
         {0, 0, {2, 3, 3, 2, 3, 3, 2, 3, 3}}, {7, 0, {2, 3, 3, 2, 3, 3, 2, 3, 3}}, {8, 0, {2, 2, 2, 3, 3, 3, 3, 3, 3}},
         {0, 1, {4, 4, 4, 4, 4, 4, 4, 4, 4}}, {8, 1, {4, 4, 4, 4, 4, 4, 4, 4, 4}},
     };
+    race_state state;
+    memset(&state, 0, sizeof state);
     for (const row &r : rows) {
-        race_level = r.level;
+        state.race_level = r.level;
         runner x = {};
         x.stumble_ticks = r.stumbling;
         for (int c = 0; c < 9; c++) {
             x.frame_counter = c;
-            race_animate_runner(&x);
+            race_animate_runner(&state, &x);
             EXPECT_EQ(x.frame, r.frames[c]) << "level " << r.level << " counter " << c;
         }
     }
-    race_level = 0;
 }
 
 TEST(RaceRoster, ObjectNamesAndContenders)

@@ -24,6 +24,29 @@
 namespace
 {
 
+/* The championship's state, watched and set up from outside. */
+race_state *const R = race_current();
+/* What the menu would hand the championship. */
+int language = 1;
+int start_level = 1;
+int continue_requested = 0;
+
+/* Keys typed and not judged yet: in the key buffer, or waiting in the
+   race's queue. */
+int waiting()
+{
+    return keypressed() || R->queued > 0;
+}
+
+/* The championship as the main loop runs it. */
+race_outcome run_championship()
+{
+    race_request request = {&user_table[0], language, start_level, continue_requested};
+    race_outcome outcome = race_run(&request);
+    start_level = outcome.start_level;
+    return outcome;
+}
+
 /* ---- A robot child at the keyboard, driven from the clock's tick ---- */
 
 struct robot_plan {
@@ -65,7 +88,7 @@ void press_for(unsigned char c)
         headless_press(KEY_SEMICOLON, ';');
     } else if (c == 0xD1) {
         headless_press(KEY_COLON, ':');
-    } else if (a && !dead_key_pending) {
+    } else if (a && !R->dead_key_pending) {
         headless_press(KEY_QUOTE, '\'');
     } else if (a) {
         headless_press(KEY_A, plain[a - acute]);
@@ -76,38 +99,38 @@ void press_for(unsigned char c)
 
 void robot_tick(long now)
 {
-    int typing = race_text && race_bitmap && !race_countdown && !race_finished && !race_quit;
-    if (race_countdown && player_runner.x == 100 && !walk_done_at) {
+    int typing = R->race_text && race_bitmap && !R->race_countdown && !R->race_finished && !R->race_quit;
+    if (R->race_countdown && R->player_runner.x == 100 && !walk_done_at) {
         walk_done_at = now;
-        contender_after_walk = contender_runner.x;
+        contender_after_walk = R->contender_runner.x;
     }
     if (typing && !race_started_at) {
         race_started_at = now;
     }
-    if (banner_shown && !banner_at) {
+    if (R->banner_shown && !banner_at) {
         banner_at = now;
     }
-    if (race_final_ms && !final_at) {
+    if (R->race_final_ms && !final_at) {
         final_at = now;
     }
-    if (typing && plan.every && now >= next_key_at && word_pause == 0 && !keypressed() && escape_state != 1) {
-        unsigned char c = (unsigned char)current_word[typed_count];
+    if (typing && plan.every && now >= next_key_at && R->word_pause == 0 && !waiting() && escape_state != 1) {
+        unsigned char c = (unsigned char)R->current_word[R->typed_count];
         if (c) {
             press_for(c);
             next_key_at = now + plan.every;
         }
     }
     if (plan.escape_at && race_started_at && escape_state == 0 && now >= race_started_at + plan.escape_at &&
-        word_pause == 0 && player_runner.stumble_ticks == 0 && !keypressed()) {
+        R->word_pause == 0 && R->player_runner.stumble_ticks == 0 && !waiting()) {
         escape_state = 1;
-        clock_at_escape = get_game_clock();
+        clock_at_escape = race_play_ms(R);
         sim_at_escape = now;
         headless_key_at(0, KEY_ESC, 27, 100);
         headless_key_at(1500, plan.answer, plan.answer == KEY_N ? 'n' : 'y', 300);
     }
     if (escape_state == 1 && now >= sim_at_escape + 3000) {
         escape_state = 2;
-        clock_lost_by_escape = (now - sim_at_escape) - (get_game_clock() - clock_at_escape);
+        clock_lost_by_escape = (now - sim_at_escape) - (race_play_ms(R) - clock_at_escape);
     }
     for (timed_shot &s : shots) {
         if (!s.taken && *s.since && now >= *s.since + s.after) {
@@ -126,8 +149,8 @@ void start_robot(robot_plan p)
     escape_state = 0;
     clock_lost_by_escape = -1;
     zero_time = timer_simulated_now();
-    race_final_ms = 0; /* what the last race left */
-    banner_shown = 0;
+    R->race_final_ms = 0; /* what the last race left */
+    R->banner_shown = 0;
     shots = {{&zero_time, 2500, "1-title", 0},
              {&walk_done_at, 0, "2-walked-in", 0},
              {&walk_done_at, 1500, "3-dialog", 0},
@@ -163,12 +186,11 @@ class Race : public ::testing::Test
         headless_start_sound();
         headless_clear_keys();
         user_table = load_user_table(&user_count);
-        current_user = 0;
         language = 1;
         start_level = 1;
         continue_requested = 0;
-        race_level = 0;
-        race_quit = 0;
+        R->race_level = 0;
+        R->race_quit = 0;
         key_shifts = 0;
     }
     void TearDown() override
@@ -185,8 +207,12 @@ class Race : public ::testing::Test
     {
         user_table[0].race_progress = (start_level << 8) | 5;
         user_table[0].race_score = 0;
-        player_runner.character = c;
-        race_load_player();
+        memset(R, 0, sizeof *R);
+        R->user = &user_table[0];
+        R->language = language;
+        R->start_level = start_level;
+        R->player_runner.character = c;
+        race_load_player(R);
     }
     std::string dir;
 };
@@ -240,14 +266,14 @@ TEST_F(Race, EveryCharacterLoadsWithNineLevelsOfDialogInBothLanguages)
             SCOPED_TRACE(std::string(race_roster[c].text_object) + (lang ? " English" : " Spanish"));
             load_player(c);
             for (int i = 0; i < 5; i++) {
-                ASSERT_NE(player_runner.frames[i], nullptr);
-                EXPECT_GT(player_runner.frames[i]->w, 100);
+                ASSERT_NE(player_pictures.frames[i], nullptr);
+                EXPECT_GT(player_pictures.frames[i]->w, 100);
             }
             for (int i = 0; i < 3; i++) {
-                ASSERT_NE(player_runner.avatars[i], nullptr);
-                EXPECT_LE(player_runner.avatars[i]->h, 210) << "portraits fit the dialog band";
+                ASSERT_NE(player_pictures.avatars[i], nullptr);
+                EXPECT_LE(player_pictures.avatars[i]->h, 210) << "portraits fit the dialog band";
             }
-            EXPECT_NE(race_dialog[0][0], 0);
+            EXPECT_NE(R->race_dialog[0][0], 0);
             int length = 0;
             char *text =
                 load_text_object(race_roster[c].text_object, lang == 0 ? DIALOGS_SPANISH : DIALOGS_ENGLISH, &length);
@@ -267,12 +293,12 @@ TEST_F(Race, EveryCharacterLoadsWithNineLevelsOfDialogInBothLanguages)
             free(text);
             /* Reading on past level 8 gives empty lines. */
             for (int level = 1; level < RACE_LEVELS; level++) {
-                race_read_dialog_lines();
-                EXPECT_NE(race_dialog[3][0], 0) << "level " << level;
+                race_read_dialog_lines(R);
+                EXPECT_NE(R->race_dialog[3][0], 0) << "level " << level;
             }
-            race_read_dialog_lines();
+            race_read_dialog_lines(R);
             for (int i = 0; i < 4; i++) {
-                EXPECT_STREQ(race_dialog[i], "");
+                EXPECT_STREQ(R->race_dialog[i], "");
             }
             race_unload_player();
         }
@@ -283,20 +309,23 @@ TEST_F(Race, TheDialogLinesAreThoseOfTheStoredLevel)
 {
     load_player(2);
     char level0[4][RACE_DIALOG_SIZE];
-    memcpy(level0, race_dialog, sizeof level0);
-    race_read_dialog_lines();
+    memcpy(level0, R->race_dialog, sizeof level0);
+    race_read_dialog_lines(R);
     char level1[4][RACE_DIALOG_SIZE];
-    memcpy(level1, race_dialog, sizeof level1);
+    memcpy(level1, R->race_dialog, sizeof level1);
     race_unload_player();
 
     user_table[0].race_progress = (1 << 8) | (1 << 4) | 5;
-    player_runner.character = 2;
-    race_load_player();
-    EXPECT_EQ(race_level, 1);
-    EXPECT_EQ(race_tries, 5);
+    memset(R, 0, sizeof *R);
+    R->user = &user_table[0];
+    R->language = language;
+    R->player_runner.character = 2;
+    race_load_player(R);
+    EXPECT_EQ(R->race_level, 1);
+    EXPECT_EQ(R->race_tries, 5);
     for (int i = 0; i < 4; i++) {
-        EXPECT_STREQ(race_dialog[i], level1[i]);
-        EXPECT_STRNE(race_dialog[i], level0[i]);
+        EXPECT_STREQ(R->race_dialog[i], level1[i]);
+        EXPECT_STRNE(R->race_dialog[i], level0[i]);
     }
     race_unload_player();
 }
@@ -381,21 +410,21 @@ TEST_F(RaceDeathTest, EachMissingPieceEndsWithItsOwnMessage)
         {
             in_data_folder({}, "no_contender");
             load_player(1);
-            race_load_contender();
+            race_load_contender(R);
         },
         ::testing::ExitedWithCode(1), "Error al cargar al retador.\n\nError while loading contender.");
     EXPECT_EXIT(
         {
             in_data_folder({"mp05.dat"}, nullptr);
             load_player(1);
-            race_load_level();
+            race_load_level(R);
         },
         ::testing::ExitedWithCode(1), "Error al cargar los niveles.\n\nError while loading levels.");
     EXPECT_EXIT(
         {
             in_data_folder({"mp09.dat"}, nullptr);
             load_player(1);
-            race_load_level();
+            race_load_level(R);
         },
         ::testing::ExitedWithCode(1), "Error al cargar los niveles.\n\nError while loading levels.");
     EXPECT_EXIT(
@@ -433,10 +462,10 @@ TEST_F(RaceDeathTest, AQuitRequestEndsTheRaceWithItsProgressKept)
             load_player(1);
             start_robot({150, 0, 0, 0, "quit"});
             headless_on_tick(quit_three_seconds_in);
-            race_play_level();
+            race_play_level(R);
             const user_record &u = user_table[0];
-            int kept = race_quit && race_final_ms == 0 && u.race_progress == (1 << 8 | 5) && race_keystrokes > 5 &&
-                       u.keys_typed == race_keystrokes && u.seconds_played >= 3;
+            int kept = R->race_quit && R->race_final_ms == 0 && u.race_progress == (1 << 8 | 5) && R->race_keystrokes > 5 &&
+                       u.keys_typed == R->race_keystrokes && u.seconds_played >= 3;
             exit(kept ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
@@ -460,9 +489,9 @@ int last_counter;
 
 void watch_finish(long)
 {
-    if (contender_runner.frame_counter != last_counter) {
-        last_counter = contender_runner.frame_counter;
-        finish_frames.push_back({watched_winner->x, watched_loser->x, banner_x, watched_winner->frame,
+    if (R->contender_runner.frame_counter != last_counter) {
+        last_counter = R->contender_runner.frame_counter;
+        finish_frames.push_back({watched_winner->x, watched_loser->x, R->banner_x, watched_winner->frame,
                                  watched_loser->frame, race_sounds_played[RACE_SND_MISTAKE]});
     }
 }
@@ -476,18 +505,18 @@ TEST_F(Race, TheFinishBringsFarRunnersBackAndEndsWhenAllThreeAreDone)
     } rows[] = {{1, 5000, -3000, "race-finish-pablo-wins"}, {0, 300, 200, "race-finish-sofia-wins"}};
     for (const row &r : rows) {
         load_player(1);
-        race_load_level();
-        race_finished = 1;
-        runner *winner = r.player_wins ? &player_runner : &contender_runner;
-        runner *loser = r.player_wins ? &contender_runner : &player_runner;
+        race_load_level(R);
+        R->race_finished = 1;
+        runner *winner = r.player_wins ? &R->player_runner : &R->contender_runner;
+        runner *loser = r.player_wins ? &R->contender_runner : &R->player_runner;
         winner->x = r.winner_x;
         loser->x = r.loser_x;
         watched_winner = winner;
         watched_loser = loser;
         finish_frames.clear();
-        last_counter = contender_runner.frame_counter;
+        last_counter = R->contender_runner.frame_counter;
         headless_on_tick(watch_finish);
-        race_finish_sequence(winner, loser);
+        race_finish_sequence(R, winner, loser);
         headless_on_tick(nullptr);
         headless_screenshot(screen, r.shot);
 
@@ -495,11 +524,11 @@ TEST_F(Race, TheFinishBringsFarRunnersBackAndEndsWhenAllThreeAreDone)
         if (r.player_wins) {
             /* The far loser comes back just beyond the left edge and walks
                a pixel; the far winner is past the line at once. */
-            EXPECT_FLOAT_EQ(finish_frames[0].loser_x, (float)(-loser->frames[0]->w + 1));
+            EXPECT_FLOAT_EQ(finish_frames[0].loser_x, (float)(-(loser == &R->player_runner ? player_pictures : contender_pictures).frames[0]->w + 1));
             EXPECT_FLOAT_EQ(finish_frames[0].winner_x, finish_frames[0].banner + 100);
         }
         EXPECT_EQ(race_sounds_played[RACE_SND_MISTAKE], 1) << "the trip is heard once";
-        EXPECT_LE(banner_x, 450.0f);
+        EXPECT_LE(R->banner_x, 450.0f);
         /* After crossing, Pablo jumps between his two poses every 7
            frames; Sofia holds her one pose. */
         int crossed = 0;
@@ -516,8 +545,8 @@ TEST_F(Race, TheFinishBringsFarRunnersBackAndEndsWhenAllThreeAreDone)
             tripping += f.loser_frame == 4;
         }
         EXPECT_GE(tripping, 15);
-        race_finished = 0;
-        race_unload_level();
+        R->race_finished = 0;
+        race_unload_level(R);
         race_unload_player();
     }
 }
@@ -531,21 +560,21 @@ TEST_F(Race, AQuickChildWinsInBothLanguages)
         load_player(1);
         user_record before = user_table[0];
         start_robot({150, 0, 0, 0, lang ? "won-en" : "won-es"});
-        race_play_level();
+        race_play_level(R);
         headless_on_tick(nullptr);
         EXPECT_NE(walk_done_at, 0) << "the player walked in to x 100";
         EXPECT_EQ(contender_after_walk, 80.0f);
-        EXPECT_EQ(race_level, 1) << "a won race moves the championship on";
-        EXPECT_EQ(race_quit, 0);
-        EXPECT_EQ(race_mistakes, 0);
+        EXPECT_EQ(R->race_level, 1) << "a won race moves the championship on";
+        EXPECT_EQ(R->race_quit, 0);
+        EXPECT_EQ(R->race_mistakes, 0);
         EXPECT_EQ(race_sounds_played[RACE_SND_WON], 1);
         EXPECT_EQ(race_sounds_played[RACE_SND_LOST], 0);
-        EXPECT_GT(race_total_score, 0);
-        EXPECT_GT(race_final_ms, 20000);
+        EXPECT_GT(R->race_total_score, 0);
+        EXPECT_GT(R->race_final_ms, 20000);
         const user_record &after = user_table[0];
-        EXPECT_EQ(after.keys_typed, before.keys_typed + race_keystrokes);
-        EXPECT_EQ(after.seconds_played, before.seconds_played + race_final_ms / 1000);
-        EXPECT_EQ(after.best_keys_per_minute, race_keystrokes * 60000 / race_final_ms);
+        EXPECT_EQ(after.keys_typed, before.keys_typed + R->race_keystrokes);
+        EXPECT_EQ(after.seconds_played, before.seconds_played + R->race_final_ms / 1000);
+        EXPECT_EQ(after.best_keys_per_minute, R->race_keystrokes * 60000 / R->race_final_ms);
         EXPECT_EQ(after.race_progress, before.race_progress) << "a finished race writes no progress";
         /* Every letter one key, every accented vowel two. */
         int length = 0;
@@ -556,9 +585,9 @@ TEST_F(Race, AQuickChildWinsInBothLanguages)
             accents += strchr("\xe1\xe9\xed\xf3\xfa", *c) != nullptr && *c;
         }
         free(text);
-        EXPECT_EQ(race_keystrokes, keys + accents);
+        EXPECT_EQ(R->race_keystrokes, keys + accents);
         EXPECT_EQ(accents > 0, lang == 0) << "the Spanish text needs the accent key";
-        race_level = 0;
+        R->race_level = 0;
         race_unload_player();
     }
 }
@@ -567,15 +596,15 @@ TEST_F(Race, AStumblingChildLosesAndTheChampionshipEnds)
 {
     load_player(2);
     start_robot({120, 1, 0, 0, "lost-en"});
-    race_play_level();
+    race_play_level(R);
     headless_on_tick(nullptr);
-    EXPECT_EQ(contender_runner.character, 4);
-    EXPECT_EQ(race_level, 0);
-    EXPECT_EQ(race_quit, 1);
-    EXPECT_EQ(race_tries, 0);
+    EXPECT_EQ(R->contender_runner.character, 4);
+    EXPECT_EQ(R->race_level, 0);
+    EXPECT_EQ(R->race_quit, 1);
+    EXPECT_EQ(R->race_tries, 0);
     EXPECT_EQ(race_sounds_played[RACE_SND_LOST], 1);
-    EXPECT_GT(race_mistakes, 99) << "every key was wrong";
-    EXPECT_EQ(user_table[0].keys_typed, race_keystrokes);
+    EXPECT_GT(R->race_mistakes, 99) << "every key was wrong";
+    EXPECT_EQ(user_table[0].keys_typed, R->race_keystrokes);
     race_unload_player();
 }
 
@@ -583,55 +612,56 @@ TEST_F(Race, EscapeDeclinedLosesNothingAndConfirmedStoresTheChampionship)
 {
     load_player(1);
     start_robot({150, 0, 3000, KEY_N, "escape-no"});
-    race_play_level();
+    race_play_level(R);
     headless_on_tick(nullptr);
     EXPECT_EQ(escape_state, 2);
     EXPECT_GT(clock_lost_by_escape, 1000) << "the clock stood still while the question was open";
-    EXPECT_EQ(race_quit, 0);
-    EXPECT_EQ(race_level, 1) << "the race went on and was won";
+    EXPECT_EQ(R->race_quit, 0);
+    EXPECT_EQ(R->race_level, 1) << "the race went on and was won";
     race_unload_player();
 
     start_level = 3;
     load_player(1);
-    race_total_score = 1234;
+    R->race_total_score = 1234;
     int seconds = user_table[0].seconds_played, keys = user_table[0].keys_typed;
     start_robot({150, 0, 5000, KEY_Y, "escape-yes"});
-    race_play_level();
+    race_play_level(R);
     headless_on_tick(nullptr);
-    EXPECT_EQ(race_quit, 1);
-    EXPECT_EQ(race_final_ms, 0) << "no finish, no result screens";
+    EXPECT_EQ(R->race_quit, 1);
+    EXPECT_EQ(R->race_final_ms, 0) << "no finish, no result screens";
     EXPECT_EQ(race_sounds_played[RACE_SND_WON] + race_sounds_played[RACE_SND_LOST], 0);
     const user_record &u = user_table[0];
     EXPECT_EQ(u.race_progress, 5 | (0 << 4) | (3 << 8));
     EXPECT_EQ(u.race_score, 1234);
     EXPECT_GE(u.seconds_played, seconds + 5);
-    EXPECT_EQ(u.keys_typed, keys + race_keystrokes);
-    EXPECT_GT(race_keystrokes, 10);
+    EXPECT_EQ(u.keys_typed, keys + R->race_keystrokes);
+    EXPECT_GT(R->race_keystrokes, 10);
     race_unload_player();
 }
 
 TEST_F(Race, ThePanelAndTheProgressMarkerOnTheScreen)
 {
     load_player(1);
-    race_load_level();
-    race_countdown = 0;
-    player_runner.x = 200;
-    contender_runner.x = 770;
-    race_next_word();
+    race_load_level(R);
+    R->race_countdown = 0;
+    R->player_runner.x = 200;
+    R->contender_runner.x = 770;
+    race_next_word(R);
     struct row {
         int lang, mistakes, caps, words_left_out;
         const char *shot;
     } rows[] = {{1, 3, 0, 0, "race-panel-start-en"}, {0, 100, 1, 100, "race-panel-end-es"}};
     for (const row &r : rows) {
         language = r.lang;
-        race_mistakes = r.mistakes;
-        key_shifts = r.caps ? KB_CAPSLOCK_FLAG : 0;
-        for (int i = 0; i < r.words_left_out && *race_text; i++) {
-            race_next_word();
+        R->race_mistakes = r.mistakes;
+        R->caps_lock = r.caps;
+        R->language = r.lang;
+        for (int i = 0; i < r.words_left_out && *R->race_text; i++) {
+            race_next_word(R);
         }
-        race_draw(1);
+        race_draw(R, 1);
         headless_screenshot(screen, r.shot);
-        int p = race_progress_marker();
+        int p = race_progress_marker(R);
         if (r.words_left_out) {
             EXPECT_EQ(p, 200);
         } else {
@@ -640,8 +670,7 @@ TEST_F(Race, ThePanelAndTheProgressMarkerOnTheScreen)
         rgb top = pixel_rgb(screen, 550 + p, 161);
         EXPECT_EQ(top.r + top.g + top.b, 3 * 255) << "the marker's top at x " << 550 + p;
     }
-    key_shifts = 0;
-    race_unload_level();
+    race_unload_level(R);
     race_unload_player();
 }
 
@@ -651,24 +680,24 @@ TEST_F(Race, EveryLevelOfTheTableRenders)
     BITMAP *first = create_bitmap(GAME_W, GAME_H);
     for (int level = 0; level < RACE_LEVELS; level++) {
         SCOPED_TRACE(level);
-        race_level = level;
-        race_load_level();
-        race_countdown = 0;
-        race_next_word();
-        player_runner.x = 250;
-        contender_runner.x = 150;
+        R->race_level = level;
+        race_load_level(R);
+        R->race_countdown = 0;
+        race_next_word(R);
+        R->player_runner.x = 250;
+        R->contender_runner.x = 150;
         /* Long enough for every row to recycle its items. */
         for (int f = 0; f < 400; f++) {
-            race_update_background();
-            race_update_scenery();
-            race_update_runners();
+            race_update_background(R);
+            race_update_scenery(R);
+            race_update_runners(R);
         }
-        race_draw(1);
-        EXPECT_EQ(near_count, race_level_rows[level][0]);
-        EXPECT_EQ(front_count, race_level_rows[level][3]);
-        for (int i = 0; i < near_count; i++) {
-            EXPECT_GE(near_row[i].x, -200.0f);
-            EXPECT_LT(near_row[i].x, 2.0f * GAME_W) << "near item " << i << " came round again";
+        race_draw(R, 1);
+        EXPECT_EQ(R->near_count, race_level_rows[level][0]);
+        EXPECT_EQ(R->front_count, race_level_rows[level][3]);
+        for (int i = 0; i < R->near_count; i++) {
+            EXPECT_GE(R->near_row[i].x, -200.0f);
+            EXPECT_LT(R->near_row[i].x, 2.0f * GAME_W) << "near item " << i << " came round again";
         }
         char name[32];
         snprintf(name, sizeof name, "race-level-%d", level);
@@ -684,10 +713,10 @@ TEST_F(Race, EveryLevelOfTheTableRenders)
             }
             EXPECT_GT(differ, 500) << "the level's own rows show";
         }
-        race_unload_level();
+        race_unload_level(R);
     }
     destroy_bitmap(first);
-    race_level = 0;
+    R->race_level = 0;
     race_unload_player();
 }
 
@@ -731,9 +760,9 @@ TEST_F(Race, ANewChampionshipAndItsContinuation)
     user_table[0].race_progress = 0;
     user_record before = user_table[0];
     headless_key_at(2500, KEY_ESC, 27, 100);
-    race_run();
+    run_championship();
     EXPECT_EQ(memcmp(&before, &user_table[0], sizeof before), 0);
-    EXPECT_EQ(race_quit, 1);
+    EXPECT_EQ(R->race_quit, 1);
 
     /* Calvin, won: the record holds the start of the championship. */
     headless_clear_keys();
@@ -741,14 +770,14 @@ TEST_F(Race, ANewChampionshipAndItsContinuation)
     headless_key_at(2500, KEY_RIGHT, 0, 100);
     headless_key_at(2800, KEY_ENTER, 13, 100);
     start_robot({150, 0, 0, 0, "championship"});
-    race_run();
+    run_championship();
     headless_on_tick(nullptr);
     EXPECT_EQ(user_table[0].race_character, 2);
     EXPECT_EQ(user_table[0].race_score, 0);
     EXPECT_EQ(user_table[0].race_progress, 2 * 256 + 5);
-    EXPECT_EQ(contender_runner.character, 4);
-    EXPECT_EQ(race_level, 1);
-    int first_score = race_total_score;
+    EXPECT_EQ(R->contender_runner.character, 4);
+    EXPECT_EQ(R->race_level, 1);
+    int first_score = R->race_total_score;
     EXPECT_GT(first_score, 0);
 
     /* Continue: the same first race again, from the stored state. */
@@ -756,10 +785,10 @@ TEST_F(Race, ANewChampionshipAndItsContinuation)
     start_level = 5;
     continue_requested = 1;
     start_robot({150, 0, 4000, KEY_Y, "continued"});
-    race_run();
+    run_championship();
     headless_on_tick(nullptr);
     EXPECT_EQ(start_level, 2) << "the stored difficulty comes back";
-    EXPECT_EQ(race_quit, 1);
+    EXPECT_EQ(R->race_quit, 1);
     EXPECT_EQ(user_table[0].race_score, 0) << "the stored score, not the won race's";
     EXPECT_EQ(user_table[0].race_progress, 2 * 256 + 5);
 }

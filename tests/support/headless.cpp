@@ -1,6 +1,7 @@
 /* headless.cpp -- the display-free test harness. */
 #include "tests/support/headless.h"
 
+#include "records/user_db.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
@@ -91,10 +92,7 @@ void headless_start(void)
     }
     headless_clear_keys();
     clock_base = timer_simulated_now();
-    language = 1;
-    current_user = 0;
-    start_level = 1;
-    continue_requested = 0;
+    records_set_language(1);
     game_clock_paused = 0;
 }
 
