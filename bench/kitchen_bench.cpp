@@ -8,9 +8,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
+
+kitchen_state kitchen;
 
 void start_kitchen(void)
 {
@@ -21,11 +24,13 @@ void start_kitchen(void)
         setenv("TECLITAS_DATA_DIR", mkdtemp(tmpl), 1);
         headless_start_sound();
     }
-    language = 0;
-    start_level = 5;
-    kitchen_game_type = 1;
+    memset(&kitchen, 0, sizeof kitchen);
+    kitchen.language = 0;
+    kitchen.start_level = 5;
+    kitchen.kitchen_game_type = 1;
     kitchen_load();
-    kitchen_sublevel = 5; /* six dishes a bill, five-digit prices */
+    kitchen_start_game(&kitchen);
+    kitchen.kitchen_sublevel = 5; /* six dishes a bill, five-digit prices */
 }
 
 /* One frame of play as a child types: a digit on the register, a mark
@@ -34,14 +39,15 @@ void start_kitchen(void)
 void BM_KitchenFrame(benchmark::State &state)
 {
     start_kitchen();
-    kitchen_load_level();
-    kitchen_draw();
+    kitchen_load_level(&kitchen);
+    kitchen_make_bill(&kitchen);
+    kitchen_draw(&kitchen);
     int n = 0;
     for (auto _ : state) {
         n++;
-        kitchen_key(KEY_0 + n % 10, '0' + n % 10);
+        kitchen_key(&kitchen, KEY_0 + n % 10, '0' + n % 10);
         if (n % 7 == 0) {
-            kitchen_key(KEY_ENTER, '\r');
+            kitchen_key(&kitchen, KEY_ENTER, '\r');
         }
         if (n % 30 == 0) {
             kitchen.new_bill = 1;
@@ -51,10 +57,11 @@ void BM_KitchenFrame(benchmark::State &state)
             kitchen.item_index = 0;
         }
         kitchen.time_bar = 0.0f;
-        kitchen_update();
-        kitchen_draw();
+        kitchen_update(&kitchen);
+        kitchen_step_end(&kitchen);
+        kitchen_draw(&kitchen);
     }
-    kitchen_unload();
+    kitchen_unload(&kitchen);
 }
 BENCHMARK(BM_KitchenFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -64,10 +71,11 @@ void BM_KitchenLevelSetUp(benchmark::State &state)
 {
     start_kitchen();
     for (auto _ : state) {
-        kitchen_load_level();
-        kitchen_draw();
+        kitchen_load_level(&kitchen);
+        kitchen_make_bill(&kitchen);
+        kitchen_draw(&kitchen);
     }
-    kitchen_unload();
+    kitchen_unload(&kitchen);
 }
 BENCHMARK(BM_KitchenLevelSetUp)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

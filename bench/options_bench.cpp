@@ -39,7 +39,6 @@ void start(void)
     }
     headless_start_sound();
     user_table = load_user_table(&user_count);
-    current_user = 0;
 }
 
 /* One frame in each state in turn: the keys' tick, the layers, the
@@ -49,7 +48,7 @@ void BM_OptionsFrame(benchmark::State &state)
     start();
     options_load_resources();
     options_state o;
-    options_init(&o, 0, 1.0f, 1.0f);
+    options_init(&o, 0, 1.0f, 1.0f, 1, 0);
     int frame = 0;
     for (auto _ : state) {
         o.state = (frame++ / 10) % 8;

@@ -9,12 +9,16 @@
 #include "tests/support/headless.h"
 
 #include <allegro.h>
+
+#include <cstring>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
 namespace
 {
+
+race_state *const R = race_current();
 
 /* The harness with the sound layer (run with ALSOFT_DRIVERS=null) and a
    player (Pablo) loaded. */
@@ -31,10 +35,13 @@ void start_player(void)
         setenv("TECLITAS_DATA_DIR", "test_data/race/bench-records", 1);
         user_table = load_user_table(&user_count);
     }
-    current_user = 0;
     user_table[0].race_progress = (1 << 8) | 5;
-    player_runner.character = 1;
-    race_load_player();
+    memset(R, 0, sizeof *R);
+    R->user = &user_table[0];
+    R->language = 1;
+    R->start_level = 1;
+    R->player_runner.character = 1;
+    race_load_player(R);
 }
 
 /* One race frame at the given level, the contender near enough for the
@@ -43,27 +50,27 @@ void start_player(void)
 void race_frame_at(benchmark::State &state, int level)
 {
     start_player();
-    race_level = level;
-    race_load_level();
-    race_countdown = 0;
-    race_next_word();
-    typed_chars[0] = current_word[0];
-    typed_count = 1;
-    player_runner.x = 300;
-    contender_runner.x = 700;
-    banner_shown = 1;
-    banner_x = 600;
+    R->race_level = level;
+    race_load_level(R);
+    R->race_countdown = 0;
+    race_next_word(R);
+    R->typed_chars[0] = R->current_word[0];
+    R->typed_count = 1;
+    R->player_runner.x = 300;
+    R->contender_runner.x = 700;
+    R->banner_shown = 1;
+    R->banner_x = 600;
     int n = 0;
     for (auto _ : state) {
-        player_runner.stumble_ticks = (n++ / 25) % 2;
-        race_update_background();
-        race_update_scenery();
-        race_update_runners();
-        race_draw(1);
+        R->player_runner.stumble_ticks = (n++ / 25) % 2;
+        race_update_background(R);
+        race_update_scenery(R);
+        race_update_runners(R);
+        race_draw(R, 1);
     }
-    race_unload_level();
+    race_unload_level(R);
     race_unload_player();
-    race_level = 0;
+    R->race_level = 0;
 }
 
 /* Level 7 has the most scenery items (4 near, 4 middle, 5 far, 2 front). */
@@ -94,8 +101,8 @@ void BM_RaceLevelLoad(benchmark::State &state)
 {
     start_player();
     for (auto _ : state) {
-        race_load_level();
-        race_unload_level();
+        race_load_level(R);
+        race_unload_level(R);
     }
     race_unload_player();
 }
@@ -108,7 +115,7 @@ void BM_RacePlayerLoad(benchmark::State &state)
     start_player();
     race_unload_player();
     for (auto _ : state) {
-        race_load_player();
+        race_load_player(R);
         race_unload_player();
     }
 }

@@ -36,7 +36,7 @@ void BM_BalloonOpen(benchmark::State &state)
     for (auto _ : state) {
         headless_key_at(15, KEY_SPACE, ' ');
         show_message_balloon(150, 50, "Type the price of every dish and press ENTER.",
-                             "Escribe el precio de cada plato y pulsa ENTER.", 1, makecol(255, 16, 255));
+                             "Escribe el precio de cada plato y pulsa ENTER.", 1, makecol(255, 16, 255), nullptr);
         clear_keybuf();
         headless_clear_keys();
     }
@@ -49,7 +49,7 @@ void BM_ScorePanel(benchmark::State &state)
 {
     start();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(show_level_score(60000, 0, 100, 100, 1, 500, 1, 0));
+        benchmark::DoNotOptimize(show_level_score(60000, 0, 100, 100, 1, 500, 1, 0, 1));
     }
 }
 BENCHMARK(BM_ScorePanel)->Unit(benchmark::kMillisecond);

@@ -13,7 +13,6 @@
 #include "race/race.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
-#include "sound/sound.h"
 #include "tests/support/headless.h"
 
 #include <allegro.h>
@@ -27,9 +26,6 @@
 
 namespace
 {
-
-/* A real frame lasts one millisecond more than wait_ticks' 40. */
-const int FRAME_MS = 41;
 
 struct typist {
     int keys_per_minute;
@@ -66,60 +62,59 @@ std::vector<int> keys_for(const char *word)
     return keys;
 }
 
-outcome run_race(const char *text, const typist &t, unsigned seed)
+outcome run_race(const char *text, int start_level, const typist &t, unsigned seed)
 {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    race_level = 0;
-    race_quit = 0;
-    race_finished = 0;
-    word_pause = 0;
-    dead_key_pending = 0;
-    clear_keybuf();
-    race_reset_state(text);
-    race_set_speeds();
-    /* Where the walk-in leaves the runners. */
-    player_runner.x = 100;
-    contender_runner.x = 80;
-    race_next_word();
+    race_state *r = (race_state *)calloc(1, sizeof(race_state));
+    r->start_level = start_level;
+    r->race_level = 0;
+    race_reset_state(r, text);
+    race_set_speeds(r);
+    race_place_after_walk_in(r);
+    race_next_word(r);
 
     double interval = 60000.0 / t.keys_per_minute;
-    std::vector<int> keys = keys_for(current_word);
+    std::vector<int> keys = keys_for(r->current_word);
     size_t next = 0;
     double next_at = interval;
-    const char *shown = race_text;
+    const char *shown = r->race_text;
     int ms = 0;
+    frame_input in;
     for (;;) {
-        ms += FRAME_MS;
+        ms += RACE_FRAME_MS;
+        memset(&in, 0, sizeof in);
         while (next < keys.size() && next_at <= ms) {
             int k = keys[next++];
             if (unit(rng) < t.mistake_rate) {
                 int wrong = 'a' + (int)(unit(rng) * 26);
                 k = wrong != k ? wrong : (wrong == 'z' ? 'a' : wrong + 1);
             }
-            simulate_keypress(k);
+            if (in.count < INPUT_MAX_PRESSES) {
+                in.presses[in.count].ascii = k;
+                in.count++;
+            }
             next_at += interval * (0.7 + 0.6 * unit(rng));
         }
-        if (race_words_frame()) {
+        if (race_step(r, &in) & RACE_STEP_DONE) {
             break;
         }
-        if (race_text != shown) {
+        if (r->race_text != shown) {
             /* A new word: the typist reads it, then types. */
-            shown = race_text;
-            keys = keys_for(current_word);
+            shown = r->race_text;
+            keys = keys_for(r->current_word);
             next = 0;
             next_at = ms + interval;
         }
-        race_keyboard_frame();
-        race_update_runners();
     }
     outcome o;
     int bonus;
-    o.won = race_decide(&bonus);
+    o.won = race_decide(r, &bonus);
     o.ms = ms;
-    o.keystrokes = race_keystrokes;
-    o.mistakes = race_mistakes;
-    o.gap = player_runner.x - contender_runner.x;
+    o.keystrokes = r->race_keystrokes;
+    o.mistakes = r->race_mistakes;
+    o.gap = r->player_runner.x - r->contender_runner.x;
+    free(r);
     return o;
 }
 
@@ -132,8 +127,7 @@ int main(int argc, char **argv)
         return 2;
     }
     headless_start();
-    sound_disabled = 1;
-    start_level = argc > 2 ? atoi(argv[2]) : 1;
+    int start_level = argc > 2 ? atoi(argv[2]) : 1;
     int races = argc > 3 ? atoi(argv[3]) : 20;
     int length = 0;
     char *text = load_text_object(RACE_LEVEL_TEXT, argv[1], &length);
@@ -148,7 +142,7 @@ int main(int argc, char **argv)
         int won = 0;
         double ms = 0, kpm = 0, mistakes = 0, gap = 0;
         for (int r = 0; r < races; r++) {
-            outcome o = run_race(text, t, 1000u + r);
+            outcome o = run_race(text, start_level, t, 1000u + r);
             won += o.won;
             ms += o.ms;
             kpm += o.keystrokes * 60000.0 / o.ms;

@@ -13,6 +13,10 @@
 
 namespace {
 
+/* What the last menu chose. */
+int start_level = 1;
+int continue_requested = 0;
+
 enum key_name { UP, DOWN, ENTER, BACK, ESC, LEFT, RIGHT, D1, D2, D3, D4, D5 };
 
 menu_keys keys_of(key_name k)

@@ -3,6 +3,7 @@
    build/screenshots/. */
 #include "records/user_db.h"
 #include "game/menu.h"
+#include "game/session.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
@@ -180,7 +181,7 @@ TEST_F(MenuScreen, EscapeAtTheTopLeavesAfterTheFade)
 TEST_F(MenuScreen, DifficultyLineInSpanishWithBothArrows)
 {
     prepare_user(1, 3, 0, 0);
-    language = 0;
+    session.language = 0;
     /* Inicio -> Cocina de Mamá -> difficulty 3, then 2, then play. */
     headless_key_at(2100, KEY_ENTER, 13);
     headless_key_at(2300, KEY_DOWN, 0);
@@ -189,7 +190,7 @@ TEST_F(MenuScreen, DifficultyLineInSpanishWithBothArrows)
     headless_key_at(3100, KEY_ENTER, 13);
     watch({{2200, "menu-es-mode", false}, {2650, "menu-es-difficulty-3", false}, {3000, "menu-es-difficulty-2", false}});
     EXPECT_EQ(main_menu(), MENU_KITCHEN);
-    EXPECT_EQ(start_level, 2);
+    EXPECT_EQ(session.start_level, 2);
     ASSERT_EQ(shots.size(), 3u);
     /* At 3 (the highest unlocked) only the left arrow shows; at 2 both. */
     auto orange = [](BITMAP *b, int x, int y) {
@@ -281,8 +282,8 @@ namespace {
 TEST_F(MenuScreen, StartWithNoUserAsksForOneFirst)
 {
     prepare_user(1, 1, 0, 0);
-    current_user = -1;
-    language = 1;
+    session.current_user = -1;
+    session.language = 1;
     headless_key_at(2100, KEY_ENTER, 13);
     /* The options screen opens on the only user: its password, then Enter. */
     headless_key_at(6000, KEY_ENTER, 13);
@@ -295,7 +296,7 @@ TEST_F(MenuScreen, StartWithNoUserAsksForOneFirst)
     headless_key_at(t + 5000, KEY_ESC, 27);
     headless_key_at(t + 5300, KEY_ESC, 27);
     EXPECT_EQ(main_menu(), MENU_LEAVE);
-    EXPECT_EQ(current_user, 0);
+    EXPECT_EQ(session.current_user, 0);
     ASSERT_EQ(shots.size(), 2u);
     /* The must-choose screen's white frame, then the menu at the mode
        level: "Championship" in black where "Start" was. */

@@ -40,7 +40,7 @@ class OptionsLogic : public RecordsTest
     }
     void open(int flag)
     {
-        options_init(&o, flag, 1.0f, 1.0f);
+        options_init(&o, flag, 1.0f, 1.0f, language, current_user);
     }
     int press(int scancode, int ascii = 0, int held = 0, int sound_off = 0)
     {
@@ -74,6 +74,9 @@ class OptionsLogic : public RecordsTest
         }
     }
     options_state o;
+    /* The session the screen works on is the state's own. */
+    int &current_user = o.current_user;
+    int &language = o.language;
 };
 
 TEST_F(OptionsLogic, WhoCanLeaveAndHow)

@@ -27,6 +27,10 @@
 namespace
 {
 
+/* The session the screen is handed. */
+int language = 1;
+int current_user = 0;
+
 struct moment {
     long at;
     std::string name;
@@ -154,7 +158,7 @@ TEST_P(EveryState, AndANewUser)
     float music_before = sound_get_music_volume();
     watch(m);
     long t0 = timer_simulated_now();
-    options_screen(0);
+    options_screen(0, &language, &current_user);
     long took = timer_simulated_now() - t0;
     EXPECT_GE(took, escape_at + 500 + 1000) << "leaves with fades of 500 ms and 1000 ms";
     EXPECT_LE(took, escape_at + 1700);
@@ -228,7 +232,7 @@ TEST_P(MustChoose, AWrongPasswordFirst)
     m.push_back({t, es + "password"});
     keys_from(t + 50, 100, {{KEY_ENTER, 13}});
     watch(m);
-    options_screen(1);
+    options_screen(1, &language, &current_user);
     ASSERT_EQ(shots.size(), m.size());
     EXPECT_EQ(current_user, 1);
     EXPECT_EQ(count_near(shots[1], 200, 150, 600, 250, 255, 0, 0), 0);
@@ -266,7 +270,7 @@ TEST_F(OptionsScreen, AfterTheCreditsTheOptionsMusicGoesOn)
     watch({{18500, "options-es-after-credits"}});
     music_base = moments_base;
     headless_on_tick(watch_music);
-    options_screen(0);
+    options_screen(0, &language, &current_user);
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(music_moments[0].playing, -1) << "the options music plays";
     EXPECT_EQ(music_moments[1].playing, -1) << "and plays again after the credits";
@@ -284,7 +288,7 @@ void options_with_a_signal_at(long at)
     keys_from(1800, 100, {{KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_ENTER, 13}});
     headless_on_tick(nullptr);
     headless_signal_at(at);
-    options_screen(0);
+    options_screen(0, &language, &current_user);
     long signal_sent = headless_signal_sent();
     long late = timer_simulated_now() - signal_sent;
     fprintf(stderr, "left %ld ms after the signal\n", late);
@@ -309,7 +313,7 @@ TEST_F(OptionsScreen, WithoutSoundTheSlidersSayMute)
     for (int lang : {0, 1}) {
         language = lang;
         options_state o;
-        options_init(&o, 0, 0.6f, 0.8f);
+        options_init(&o, 0, 0.6f, 0.8f, language, current_user);
         o.row = ROW_USERS;
         options_draw_frame(&o, 1);
         headless_screenshot(options_buffer, lang ? "options-en-mute" : "options-es-mute");
@@ -356,7 +360,7 @@ class Credits : public OptionsScreen
 TEST_F(Credits, PagesRiseForAbout525FramesAndHold)
 {
     long t0 = timer_simulated_now();
-    run_credits();
+    run_credits(language);
     long took = timer_simulated_now() - t0;
     /* Music fade 1000, fade-in 500; per page 525 frames of 30 ms or a
        little more and the 2 s hold; the logo 900 + 500 + 900 + 2000 + 500;
@@ -384,7 +388,7 @@ TEST_F(Credits, AKeySkipsAPageAndEveryPageIsShotInBothLanguages)
         m.push_back({start + 5 * 10160 + 900 + 500 + 900 + 1500, std::string("credits-") + tag + "-logo"});
         watch(m);
         long t0 = timer_simulated_now();
-        run_credits();
+        run_credits(language);
         long took = timer_simulated_now() - t0;
         EXPECT_LE(took, start + 5 * 10160 + 5800 + 500) << "each key ended its page";
         ASSERT_EQ(shots.size(), m.size());

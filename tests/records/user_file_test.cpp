@@ -28,12 +28,12 @@ protected:
     void SetUp() override
     {
         RecordsTest::SetUp();
-        language = 1;
+        records_set_language(1);
         db = path("base_datos.dat");
     }
     void TearDown() override
     {
-        language = 1;
+        records_set_language(1);
         RecordsTest::TearDown();
     }
     std::string db;
@@ -140,11 +140,11 @@ TEST_F(UserFile, LanguageComesFromTheDatabaseHeader)
     EXPECT_FALSE(access(db.c_str(), F_OK) == 0); /* and none is made */
     int count;
     load_user_table(&count);
-    language = 0;
+    records_set_language(0);
     ASSERT_EQ(records_save_now(), 0);
     EXPECT_NE(read_unscrambled(db).find(";Espanol\n"), std::string::npos);
     EXPECT_EQ(load_language_setting(), 0);
-    language = 1;
+    records_set_language(1);
     ASSERT_EQ(records_save_now(), 0);
     EXPECT_EQ(load_language_setting(), 1);
 

@@ -70,8 +70,8 @@ const std::string LINE = "Ana;UNO;1;2;3;4;5;6;7;8;9;10;11;12;pw\n";
 
 class UserText : public ::testing::Test {
 protected:
-    void SetUp() override { language = 1; }
-    void TearDown() override { language = 1; }
+    void SetUp() override { records_set_language(1); }
+    void TearDown() override { records_set_language(1); }
 };
 
 TEST_F(UserText, DefaultDatabaseIsOneUserTeclitas)
@@ -112,9 +112,9 @@ TEST_F(UserText, FormatIsByteForByte)
               "Luis;UNO;-7;-6;-5;-4;-3;-2;-1;0;1;-2147483648;3;2147483647;$argon2id$x\n");
 
     /* The language comes as an argument; the game's own setting is not read. */
-    language = 1;
+    records_set_language(1);
     EXPECT_EQ(format(users, 0, 0), "Teclitas Archivo de Usuarios;2.0;0;Espanol\n");
-    language = 0;
+    records_set_language(0);
     EXPECT_EQ(format(nullptr, 0, 5), "Teclitas Archivo de Usuarios;2.0;0;Ingles\n"); /* anything but 0 */
 }
 

@@ -19,6 +19,9 @@
 namespace
 {
 
+/* The language the question is asked in. */
+int language = 1;
+
 const int BALLOON_X = 150, BALLOON_Y = 50;
 const int BAND_TOP = 200, BAND_HEIGHT = 200;
 
@@ -63,7 +66,7 @@ TEST(Balloon, ShowsTheTextOfTheLanguageAndReturnsOnTheFirstKeyLeavingItWaiting)
         BITMAP *before = scenery_paint_screen();
         headless_key_at(1000, KEY_A, 'a');
         long t0 = timer_simulated_now();
-        show_message_balloon(BALLOON_X, BALLOON_Y, "Hi!", spanish, c.lang, kitchen_pink());
+        show_message_balloon(BALLOON_X, BALLOON_Y, "Hi!", spanish, c.lang, kitchen_pink(), nullptr);
         long waited = timer_simulated_now() - t0;
         headless_screenshot(screen, c.shot);
 
@@ -107,12 +110,12 @@ TEST(Balloon, TheButtonAnimationCarriesOverFromOneBalloonToTheNext)
     counter_values.push_back(balloon_button_counter);
     headless_on_tick(record_counter);
     headless_key_at(420, KEY_SPACE, ' ');
-    show_message_balloon(BALLOON_X, BALLOON_Y, "One.", "Uno.", 1, kitchen_pink());
+    show_message_balloon(BALLOON_X, BALLOON_Y, "One.", "Uno.", 1, kitchen_pink(), nullptr);
     clear_keybuf();
     size_t first_balloon = counter_values.size();
     headless_clear_keys();
     headless_key_at(900, KEY_SPACE, ' ');
-    show_message_balloon(BALLOON_X, BALLOON_Y, "Two.", "Dos.", 1, kitchen_pink());
+    show_message_balloon(BALLOON_X, BALLOON_Y, "Two.", "Dos.", 1, kitchen_pink(), nullptr);
     clear_keybuf();
     headless_on_tick(nullptr);
 
@@ -275,7 +278,7 @@ TEST(ConfirmQuit, OnlyTheLanguagesYesKeyOrNAnswers)
         title_capture_at = timer_simulated_now() + 500;
         headless_on_tick(capture_title);
         long t0 = timer_simulated_now();
-        int result = confirm_quit();
+        int result = confirm_quit(language);
         took = timer_simulated_now() - t0;
         headless_on_tick(nullptr);
 

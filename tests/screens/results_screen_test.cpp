@@ -14,6 +14,9 @@
 namespace
 {
 
+/* The language the panels are asked for. */
+int language = 1;
+
 const int PANEL_X = 175, PANEL_Y = 150, PANEL_W = 450, PANEL_H = 300;
 
 BITMAP *last_panel = nullptr;
@@ -74,7 +77,7 @@ TEST(ResultPanels, StatisticsLineByLineThenTheScreenComesBackExactly)
         last_panel = nullptr;
         headless_on_tick(keep_panel);
         long t0 = timer_simulated_now();
-        show_level_statistics(c.play_ms, c.mistakes, c.units, c.keys);
+        show_level_statistics(c.play_ms, c.mistakes, c.units, c.keys, language);
         long took = timer_simulated_now() - t0;
         headless_on_tick(nullptr);
 
@@ -110,7 +113,7 @@ TEST(ResultPanels, AKeySpeedsUpEveryLaterLine)
     /* The key comes during the first label's pause (1.5 s + a little). */
     headless_key_at(1700, KEY_SPACE, ' ');
     long t0 = timer_simulated_now();
-    show_level_statistics(60000, 1, 50, 101);
+    show_level_statistics(60000, 1, 50, 101, language);
     long took = timer_simulated_now() - t0;
     /* 1.5 s open, 0.2 s first label, then 50 / 100 ms pauses: about 4 s
        instead of 9. */
@@ -139,7 +142,7 @@ TEST(ResultPanels, PerfectFlashesFifteenTimesRedFirstWhenThereWasNoMistake)
         last_panel = nullptr;
         headless_on_tick(watch_both);
         long t0 = timer_simulated_now();
-        show_level_statistics(60000, 0, 100, 100);
+        show_level_statistics(60000, 0, 100, 100, language);
         long took = timer_simulated_now() - t0;
         headless_on_tick(nullptr);
 
@@ -175,7 +178,7 @@ TEST(ResultPanels, ScoreShowsAndReturnsTheNewRunningTotal)
         last_panel = nullptr;
         headless_on_tick(keep_panel);
         long t0 = timer_simulated_now();
-        int total = show_level_score(c.play_ms, c.mistakes, c.units, c.keys, c.level, c.carried, c.flags, c.type);
+        int total = show_level_score(c.play_ms, c.mistakes, c.units, c.keys, c.level, c.carried, c.flags, c.type, language);
         long took = timer_simulated_now() - t0;
         headless_on_tick(nullptr);
 

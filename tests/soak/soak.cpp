@@ -38,6 +38,14 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
 namespace
 {
 
+/* The modes' state, watched from outside, and what the menu would hand
+   them. */
+race_state *const R = race_current();
+kitchen_state &kitchen = *kitchen_current();
+int language = 1;
+int start_level = 1;
+int continue_requested = 0;
+
 /* A game that takes longer than this on the simulated clock never ends. */
 const long GAME_LIMIT_MS = 30L * 60 * 1000;
 
@@ -168,7 +176,7 @@ void plan_word(void)
     static const char plain[] = "aeiouAEIOU";
     word_keys.clear();
     word_key = 0;
-    for (const char *p = current_word; *p; p++) {
+    for (const char *p = R->current_word; *p; p++) {
         const char *a = strchr(acute, *p);
         if (*p == '\xf1') {
             word_keys.push_back(KEY_SEMICOLON << 8 | ';');
@@ -200,24 +208,24 @@ void race_tick(long now)
 {
     release_keys(now);
     check_time(now);
-    int typing = race_text && race_bitmap && !race_countdown && !race_finished && !race_quit;
+    int typing = R->race_text && race_bitmap && !R->race_countdown && !R->race_finished && !R->race_quit;
     if (typing) {
-        if (typed_count < 0 || typed_count > (int)strlen(current_word) || race_mistakes > race_keystrokes) {
+        if (R->typed_count < 0 || R->typed_count > (int)strlen(R->current_word) || R->race_mistakes > R->race_keystrokes) {
             fail("race counters out of range");
         }
-        if (race_text != word_shown) {
+        if (R->race_text != word_shown) {
             /* A new word: read it, then type. */
-            word_shown = race_text;
+            word_shown = R->race_text;
             plan_word();
             next_key_at = now + child.key_ms;
             if (child.caps_lock && chance() < 0.05) {
                 key_shifts |= KB_CAPSLOCK_FLAG;
-                caps_mistakes = race_mistakes;
+                caps_mistakes = R->race_mistakes;
                 seen.caps_on++;
             }
         }
         /* Noticed the capitals after three mistakes. */
-        if ((key_shifts & KB_CAPSLOCK_FLAG) && race_mistakes >= caps_mistakes + 3) {
+        if ((key_shifts & KB_CAPSLOCK_FLAG) && R->race_mistakes >= caps_mistakes + 3) {
             key_shifts &= ~KB_CAPSLOCK_FLAG;
         }
         escape_done(now);
@@ -230,7 +238,7 @@ void race_tick(long now)
             leave(chance() < 0.3);
             return;
         }
-        if (word_pause > 0) {
+        if (R->word_pause > 0) {
             if (chance() < child.pause_keys) {
                 press(now, KEY_A, 'a' + pick(26));
                 seen.pause_keys++;
@@ -263,8 +271,6 @@ void soak_race(int n)
     me->race_character = pick(RACE_CHARACTERS);
     me->race_progress = (start_level & 15) << 8 | (1 + pick(5));
     me->race_score = pick(2000);
-    race_level = 0;
-    race_quit = 0;
     key_shifts = 0;
     word_shown = nullptr;
     escape_pressed = 0;
@@ -273,7 +279,8 @@ void soak_race(int n)
     long pressed_before = keys_pressed;
     game_started_at = last_answer_at = timer_simulated_now();
     headless_on_tick(race_tick);
-    race_run();
+    race_request request = {me, language, start_level, continue_requested};
+    race_run(&request);
     headless_on_tick(nullptr);
     headless_clear_keys();
     key_shifts = 0;
@@ -281,12 +288,12 @@ void soak_race(int n)
     if (me->keys_typed < keys_before || me->keys_typed - keys_before > keys_pressed - pressed_before) {
         fail("the race counted keys nobody typed");
     }
-    if (continue_requested && !escape_pressed && race_level != 1 && race_quit != 1) {
+    if (continue_requested && !escape_pressed && R->race_level != 1 && R->race_quit != 1) {
         fail("a race ended neither won nor lost");
     }
     seen.selections += !continue_requested;
     seen.escapes_declined += escape_pressed && !escape_yes;
-    if (race_level == 1) {
+    if (R->race_level == 1) {
         seen.races_won++;
     } else if (escape_pressed && escape_yes) {
         seen.races_left++;
@@ -341,10 +348,10 @@ void kitchen_tick(long now)
         fail("kitchen counters out of range");
     }
     escape_done(now);
-    if (now < next_key_at || keypressed()) {
+    if (now < next_key_at || keypressed() || kitchen.queued > 0) {
         return;
     }
-    int playing = !kitchen_quit && kitchen.bill_index < KITCHEN_BILLS && kitchen.item_index < kitchen.bill_item_count &&
+    int playing = !kitchen.kitchen_quit && kitchen.bill_index < KITCHEN_BILLS && kitchen.item_index < kitchen.bill_item_count &&
                   !kitchen.new_bill && kitchen.time_bar < KITCHEN_BAR_H;
     if (escape_pressed == 1) {
         return;
@@ -369,7 +376,7 @@ void kitchen_tick(long now)
         return;
     }
     next_key_at = now + child.key_ms / 2 + pick((int)child.key_ms);
-    if (kitchen_marks_busy()) {
+    if (kitchen_marks_busy(&kitchen)) {
         if (chance() < child.pause_keys) {
             int d = pick(10);
             press(now, KEY_0 + d, '0' + d);
@@ -412,7 +419,6 @@ int soak_kitchen(int n)
     continue_requested = type != 1 || n % 6 == 3;
     me->kitchen_progress = kitchen_pack_progress(1 + pick(5), 1 + pick(6), start_level, type);
     me->kitchen_score = pick(5000);
-    kitchen_quit = 0;
     escape_pressed = 0;
     child = new_child();
     int keys_before = me->keys_typed;
@@ -421,7 +427,8 @@ int soak_kitchen(int n)
     kitchen.bill_index = KITCHEN_BILLS;
     game_started_at = last_answer_at = next_key_at = timer_simulated_now();
     headless_on_tick(kitchen_tick);
-    kitchen_run();
+    kitchen_request request = {me, language, start_level, continue_requested};
+    kitchen_run(&request);
     headless_on_tick(nullptr);
     headless_clear_keys();
     release_keys(1L << 40);
@@ -436,11 +443,11 @@ int soak_kitchen(int n)
     int kept = me->kitchen_progress;
     /* A rush can never be continued: its place is cleared at the end. */
     int place_ok = type != 2 || kept == 0;
-    if (kitchen_lives < 0 || kitchen_lives > 5 || kitchen_sublevel < 1 || kitchen_sublevel > 7 || !place_ok ||
+    if (kitchen.kitchen_lives < 0 || kitchen.kitchen_lives > 5 || kitchen.kitchen_sublevel < 1 || kitchen.kitchen_sublevel > 7 || !place_ok ||
         (type != 2 && ((kept & 15) < 1 || (kept & 15) > 5 || ((kept >> 4) & 15) < 1 || ((kept >> 4) & 15) > 6 ||
         ((kept >> 8) & 15) < 1 || ((kept >> 8) & 15) > 5 || (kept >> 12) < 1 || (kept >> 12) > 3))) {
         fprintf(stderr, "soak: kitchen game %d: type %d, lives %d, sublevel %d, kept place %#x\n", n, type,
-                kitchen_lives, kitchen_sublevel, kept);
+                kitchen.kitchen_lives, kitchen.kitchen_sublevel, kept);
         fail("the kitchen's place is out of range");
     }
     return kitchen_levels_said();
@@ -484,7 +491,7 @@ int main(int argc, char **argv)
     int races = atoi(argv[1]);
     int levels = atoi(argv[2]);
     rng.seed(argc > 3 ? (unsigned)atoi(argv[3]) : 1u);
-    srand(argc > 3 ? (unsigned)atoi(argv[3]) : 1u);
+    random_seed(argc > 3 ? (unsigned)atoi(argv[3]) : 1u);
 
     /* The records in a folder of our own; the kitchen's log in a file. */
     char folder[] = "/tmp/teclitas-soak-XXXXXX";
@@ -501,7 +508,6 @@ int main(int argc, char **argv)
     }
     headless_start_sound();
     user_table = load_user_table(&user_count);
-    current_user = 0;
 
     int raced = 0, cooked = 0, rounds = 0;
     memory first = {0, 0}, tenth = {0, 0}, last = {0, 0}, most = {0, 0};
