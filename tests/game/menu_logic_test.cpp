@@ -55,6 +55,8 @@ result run(std::vector<key_name> presses, menu_user u, int *last_flags = nullptr
     if (last_flags) {
         *last_flags = flags;
     }
+    start_level = m.start_level;
+    continue_requested = m.continue_requested;
     return {m.level, m.item, m.mode, m.done, start_level};
 }
 

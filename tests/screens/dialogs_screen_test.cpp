@@ -66,14 +66,15 @@ TEST(Balloon, ShowsTheTextOfTheLanguageAndReturnsOnTheFirstKeyLeavingItWaiting)
         BITMAP *before = scenery_paint_screen();
         headless_key_at(1000, KEY_A, 'a');
         long t0 = timer_simulated_now();
-        show_message_balloon(BALLOON_X, BALLOON_Y, "Hi!", spanish, c.lang, kitchen_pink(), nullptr);
+        frame_input closing;
+        EXPECT_EQ(show_message_balloon(BALLOON_X, BALLOON_Y, "Hi!", spanish, c.lang, kitchen_pink(), &closing), 1);
         long waited = timer_simulated_now() - t0;
         headless_screenshot(screen, c.shot);
 
         EXPECT_GE(waited, 1000);
         EXPECT_LT(waited, 1000 + 100) << "returns within one button frame of the key";
-        ASSERT_TRUE(keypressed()) << "the key that ended the balloon stays in the buffer";
-        EXPECT_EQ(readkey() & 0xff, 'a');
+        ASSERT_EQ(closing.count, 1) << "the key that ended the balloon is handed to the caller";
+        EXPECT_EQ(closing.presses[0].ascii, 'a');
         EXPECT_FALSE(keypressed());
 
         int first, last;
@@ -197,7 +198,7 @@ TEST(LevelTitle, BouncesInSevenColoursWithTheSubtitleAndPutsTheScreenBack)
 
         EXPECT_GE(took, 180 * 21);
         EXPECT_LT(took, 180 * 21 + 200);
-        EXPECT_LT(get_game_clock(), took + 1) << "the title resets the game clock";
+        EXPECT_GE(get_game_clock(), 123456) << "the title leaves the game clock to its owner";
         EXPECT_TRUE(scenery_same(screen, before, 0, 0, GAME_W, GAME_H)) << "the band is put back exactly";
 
         /* Each letter shows in its colour near its place in the band. */
