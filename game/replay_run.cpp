@@ -80,10 +80,13 @@ int game_replay(const char *path, int check)
     if (check) {
         shell_start_headless();
         register_text_type();
-        if (rec.mode == REPLAY_RACE) {
-            race_check_replay(&rec, &got);
-        } else {
-            kitchen_check_replay(&rec, &got);
+        int same_data = rec.mode == REPLAY_RACE ? race_check_replay(&rec, &got) : kitchen_check_replay(&rec, &got);
+        if (same_data != 0) {
+            fprintf(stderr, "teclitas: %s: %s\n", path,
+                    "fue grabada con otros textos del juego / was recorded with other game texts");
+            replay_free(&rec);
+            shell_shutdown();
+            return 2;
         }
         int same = memcmp(&got, &rec.result, sizeof got) == 0 && input_first_difference() < 0;
         report(&rec, &got);
@@ -94,8 +97,13 @@ int game_replay(const char *path, int check)
     }
     game_startup();
     int differs = rec.mode == REPLAY_RACE ? race_show_replay(&rec) : kitchen_show_replay(&rec);
-    printf("%s\n", differs == 0 && input_first_difference() < 0 ? "same result" : "different result");
+    if (differs == 2) {
+        fprintf(stderr, "teclitas: %s: %s\n", path,
+                "fue grabada con otros textos del juego / was recorded with other game texts");
+    } else {
+        printf("%s\n", differs == 0 && input_first_difference() < 0 ? "same result" : "different result");
+    }
     replay_free(&rec);
     shell_shutdown();
-    return differs == 0 ? 0 : 1;
+    return differs == 2 ? 2 : differs == 0 && input_first_difference() < 0 ? 0 : 1;
 }

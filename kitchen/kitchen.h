@@ -63,6 +63,7 @@ typedef struct kitchen_state {
     int32_t kitchen_total_score;
     int32_t kitchen_quit; /* 1: the kitchen game ends */
     kitchen_item kitchen_items[KITCHEN_ITEMS];
+    unsigned level_text_hash; /* of the level text the items came from */
 
     /* The level. */
     int32_t item_used[KITCHEN_ITEMS];      /* type 3: over the whole level */
@@ -248,12 +249,19 @@ struct BITMAP *kitchen_background(void);
 
 /* ---- Replays: replay.cpp ---- */
 
+/* Sets rec up for the level about to be loaded for k: what it starts
+   from, and a fresh seed for the game's random generator, which starts
+   from it (the level text's hash is added once it is loaded). */
+void kitchen_replay_start(const kitchen_state *k, struct replay *rec);
 /* The result a finished level writes into its replay. */
 void kitchen_replay_result(const kitchen_state *k, struct replay_result *out);
 /* "--replay FILE": the recorded level in the window; 0 when it ended as
-   recorded. */
+   recorded, 1 when not, 2 when the game's level text is not the one it
+   was made on. */
 int kitchen_show_replay(const struct replay *rec);
-/* "--replay FILE --check": the recorded level's steps alone. */
-void kitchen_check_replay(const struct replay *rec, struct replay_result *result);
+/* "--replay FILE --check": the recorded level's steps alone. Returns -1
+   (and plays nothing) when the game's level text is not the one the
+   replay was made on, else 0. */
+int kitchen_check_replay(const struct replay *rec, struct replay_result *result);
 
 #endif

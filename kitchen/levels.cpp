@@ -4,6 +4,7 @@
 
 #include "screens/resources.h"
 
+#include "shell/replay.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
 
@@ -142,6 +143,7 @@ void kitchen_load_level(kitchen_state *k)
     /* A level text must give all 30 dishes: the bills draw from every
        entry, and a broken one would put rubbish on a child's bill. */
     int lines = kitchen_parse_level((const char *)object->dat, k->kitchen_items);
+    k->level_text_hash = replay_hash(REPLAY_HASH_START, object->dat, (size_t)object->size);
     unload_datafile_object(object);
     if (lines != KITCHEN_ITEMS) {
         fprintf(stderr, "%s in %s: %d good lines of %d\n", name, file, lines < 0 ? 0 : lines, KITCHEN_ITEMS);

@@ -47,18 +47,23 @@ static void setup(kitchen_state *k, const replay *rec)
     kitchen_make_bill(k);
 }
 
-void kitchen_check_replay(const replay *rec, replay_result *result)
+int kitchen_check_replay(const replay *rec, replay_result *result)
 {
     kitchen_state *k = (kitchen_state *)calloc(1, sizeof(kitchen_state));
     setup(k, rec);
+    memset(result, 0, sizeof *result);
+    if (k->level_text_hash != rec->data_hash) {
+        free(k);
+        return -1;
+    }
     input_play_start(rec);
     int over = kitchen_run_frames(k, 0);
     input_play_stop();
-    memset(result, 0, sizeof *result);
     if (over) {
         kitchen_replay_result(k, result);
     }
     free(k);
+    return 0;
 }
 
 int kitchen_show_replay(const replay *rec)
@@ -66,6 +71,11 @@ int kitchen_show_replay(const replay *rec)
     kitchen_state *k = (kitchen_state *)calloc(1, sizeof(kitchen_state));
     kitchen_load();
     setup(k, rec);
+    if (k->level_text_hash != rec->data_hash) {
+        kitchen_unload(k);
+        free(k);
+        return 2;
+    }
     int black = makecol(0, 0, 0);
     transition_fade_in(kitchen_background(), 1000, 0, 0, black);
     kitchen_draw(k);

@@ -485,9 +485,7 @@ int kitchen_run_frames(kitchen_state *k, int show)
     }
 }
 
-/* What a replay of this level starts from; the game's generator starts
-   from its seed. */
-static void replay_start(const kitchen_state *k, replay *rec)
+void kitchen_replay_start(const kitchen_state *k, replay *rec)
 {
     replay_init(rec);
     rec->mode = REPLAY_KITCHEN;
@@ -506,8 +504,9 @@ static void replay_start(const kitchen_state *k, replay *rec)
 void kitchen_play_level(kitchen_state *k)
 {
     replay rec;
-    replay_start(k, &rec);
+    kitchen_replay_start(k, &rec);
     kitchen_load_level(k);
+    rec.data_hash = k->level_text_hash;
     kitchen_make_bill(k);
     kitchen_draw(k);
     kitchen_start_music(k);

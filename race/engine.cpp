@@ -266,6 +266,11 @@ int race_decide(const race_state *r, int *bonus)
     return r->player_runner.x >= r->contender_runner.x;
 }
 
+unsigned race_text_hash(const race_state *r)
+{
+    return replay_hash(REPLAY_HASH_START, r->race_text_start, (size_t)r->race_text_length);
+}
+
 unsigned race_hash(const race_state *r)
 {
     unsigned h = REPLAY_HASH_START;

@@ -98,8 +98,7 @@ int race_run_frames(race_state *r, int show)
     }
 }
 
-/* What a replay of this race starts from. */
-static void replay_start(const race_state *r, replay *rec)
+void race_replay_start(const race_state *r, replay *rec)
 {
     replay_init(rec);
     rec->mode = REPLAY_RACE;
@@ -109,6 +108,7 @@ static void replay_start(const race_state *r, replay *rec)
     rec->difficulty = r->start_level;
     rec->level = r->race_level;
     rec->runner = r->player_runner.character;
+    rec->data_hash = race_text_hash(r);
     if (r->user) {
         snprintf(rec->user, sizeof rec->user, "%s", r->user->name);
     }
@@ -136,7 +136,7 @@ void race_play_level(race_state *r)
     race_start_sequence(r);
     race_next_word(r);
     replay rec;
-    replay_start(r, &rec);
+    race_replay_start(r, &rec);
     input_record_start(&rec);
     int done = race_run_frames(r, 1);
     input_record_stop();

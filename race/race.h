@@ -233,6 +233,9 @@ void race_store_progress(race_state *r);
 int race_decide(const race_state *r, int *bonus);
 /* The hash of everything the race's outcome depends on, for replays. */
 unsigned race_hash(const race_state *r);
+/* The hash of the race's text, kept in its replay: a replay is played
+   on the same text or not at all. */
+unsigned race_text_hash(const race_state *r);
 
 /* ---- Scenery and the frame (scenery.cpp, draw.cpp) ---- */
 
@@ -302,11 +305,18 @@ void race_finish(race_state *r, struct replay *rec);
 /* ---- Replays (replay.cpp) ---- */
 
 /* Called by the game for "--replay FILE": the recorded race in the
-   window, with its sound; returns 0 when it ended as recorded. */
+   window, with its sound; returns 0 when it ended as recorded, 1 when
+   not, 2 when the game's text for it is not the one it was made on. */
 int race_show_replay(const struct replay *rec);
 /* Called for "--replay FILE --check": the recorded race's steps alone,
-   as fast as they run; fills *result with how it ended. */
-void race_check_replay(const struct replay *rec, struct replay_result *result);
+   as fast as they run; fills *result with how it ended. Returns -1 (and
+   plays nothing) when the game's text for that race is not the one the
+   replay was made on, else 0. */
+int race_check_replay(const struct replay *rec, struct replay_result *result);
+/* Sets rec up for the race about to start from r (its text loaded, "go"
+   given): what it starts from, and a fresh seed for the game's random
+   generator, which starts from it. */
+void race_replay_start(const race_state *r, struct replay *rec);
 /* The result a finished race writes into its replay. */
 void race_replay_result(const race_state *r, int won, int bonus, struct replay_result *out);
 

@@ -25,12 +25,18 @@ static void setup(race_state *r, const replay *rec)
     r->player_runner.character = rec->runner;
 }
 
-void race_check_replay(const replay *rec, replay_result *result)
+int race_check_replay(const replay *rec, replay_result *result)
 {
     race_state *r = (race_state *)calloc(1, sizeof(race_state));
     setup(r, rec);
     char *text = race_load_text(r->language, r->start_level, r->race_level);
     race_reset_state(r, text);
+    memset(result, 0, sizeof *result);
+    if (race_text_hash(r) != rec->data_hash) {
+        free(text);
+        free(r);
+        return -1;
+    }
     race_set_speeds(r);
     r->contender_runner.character = race_contender_of(r->player_runner.character);
     race_place_after_walk_in(r);
@@ -39,7 +45,6 @@ void race_check_replay(const replay *rec, replay_result *result)
     input_play_start(rec);
     int done = race_run_frames(r, 0);
     input_play_stop();
-    memset(result, 0, sizeof *result);
     if (done && !r->race_quit) {
         int bonus = 0;
         int won = race_decide(r, &bonus);
@@ -47,6 +52,7 @@ void race_check_replay(const replay *rec, replay_result *result)
     }
     free(text);
     free(r);
+    return 0;
 }
 
 int race_show_replay(const replay *rec)
@@ -57,6 +63,12 @@ int race_show_replay(const replay *rec)
     input_discard();
     reset_frame_ticks();
     race_load_level(r);
+    if (race_text_hash(r) != rec->data_hash) {
+        race_unload_level(r);
+        race_unload_player();
+        free(r);
+        return 2;
+    }
     race_start_sequence(r);
     race_next_word(r);
     random_seed(rec->seed);

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-int scramble_records_text(const char *in, char *out, const char *key, int length)
+int scramble_records_text(const char *in, char *out, const char *secret, int length)
 {
-    size_t key_length = strlen(key);
+    size_t key_length = strlen(secret);
     for (int i = 0; i < length; i++) {
-        out[i] = (char)(in[i] ^ key[(size_t)i % key_length]);
+        out[i] = (char)(in[i] ^ secret[(size_t)i % key_length]);
     }
     out[length < 0 ? 0 : length] = '\0';
     return 0;

@@ -19,6 +19,27 @@ static int play_event = 0;
 static int play_check = 0;
 static int played_held = 0;
 static int first_difference = -1;
+static input_feed_fn feeder = nullptr;
+static void *feeder_context = nullptr;
+/* Presses of a simulated child, waiting for the next read. */
+static input_press simulated[INPUT_MAX_PRESSES];
+static int simulated_count = 0;
+
+void input_set_feeder(input_feed_fn feed, void *context)
+{
+    feeder = feed;
+    feeder_context = context;
+    simulated_count = 0;
+}
+
+void input_simulate_press(int scancode, int ascii)
+{
+    if (simulated_count < INPUT_MAX_PRESSES) {
+        simulated[simulated_count].scancode = scancode;
+        simulated[simulated_count].ascii = ascii & 0xFF;
+        simulated_count++;
+    }
+}
 
 static int held_keys(void)
 {
@@ -38,6 +59,13 @@ static int held_keys(void)
    takes at most INPUT_MAX_PRESSES; the rest wait for the next read). */
 static void keyboard_read(frame_input *in)
 {
+    if (feeder) {
+        feeder(feeder_context);
+    }
+    for (int i = 0; i < simulated_count; i++) {
+        in->presses[in->count++] = simulated[i];
+    }
+    simulated_count = 0;
     while (in->count < INPUT_MAX_PRESSES && keypressed()) {
         int k = readkey();
         in->presses[in->count].scancode = (k >> 8) & 0xFF;
@@ -129,7 +157,7 @@ int input_pending(void)
         }
         return 0;
     }
-    return keypressed() ? 1 : 0;
+    return keypressed() || simulated_count > 0 ? 1 : 0;
 }
 
 int input_give_way(const frame_input *in)

@@ -86,4 +86,13 @@ void input_checkpoint(unsigned hash);
    or -1. */
 int input_first_difference(void);
 
+/* A simulated child (the race simulation, the tests, the maker of the
+   replay fixtures) types through this: feed is called at every read that
+   takes the keyboard, before it is taken, and presses its keys with
+   input_simulate_press. Null: no one. */
+typedef void (*input_feed_fn)(void *context);
+void input_set_feeder(input_feed_fn feed, void *context);
+/* A press as the keyboard would give it, waiting for the next read. */
+void input_simulate_press(int scancode, int ascii);
+
 #endif

@@ -136,8 +136,8 @@ char *replay_format(const replay *r)
     put(&t, "game ");
     put_name(&t, r->game_version);
     put(&t, "\nmode %s\n", r->mode == REPLAY_KITCHEN ? "kitchen" : "race");
-    put(&t, "seed %u\nlanguage %d\ndifficulty %d\nlevel %d\nrunner %d\ntype %d\n", r->seed, r->language,
-        r->difficulty, r->level, r->runner, r->game_type);
+    put(&t, "seed %u\nlanguage %d\ndifficulty %d\nlevel %d\nrunner %d\ntype %d\ndata %08x\n", r->seed, r->language,
+        r->difficulty, r->level, r->runner, r->game_type, r->data_hash);
     put(&t, "user ");
     put_name(&t, r->user);
     put(&t, "\nframes %d\n", r->frames);
@@ -269,15 +269,17 @@ static int unescape(const char *text, char *out, size_t size)
 
 /* The header's lines, in the order they are written. */
 static const char *const HEADER[] = {"game", "mode", "seed", "language", "difficulty", "level",
-                                     "runner", "type", "user", "frames"};
-#define HEADER_LINES 10
+                                     "runner", "type", "data", "user", "frames"};
+#define HEADER_LINES 11
 
 static int header_line(replay *r, int index, const line_words *w)
 {
-    if (w->count != 2 || strcmp(w->word[0], HEADER[index]) != 0) {
+    /* The names (the game's version, the player) may be empty. */
+    int text = index == 0 || index == 9;
+    if (w->count < 1 || strcmp(w->word[0], HEADER[index]) != 0 || w->count != (text && w->count == 1 ? 1 : 2)) {
         return -1;
     }
-    const char *v = w->word[1];
+    const char *v = w->count == 2 ? w->word[1] : "";
     switch (index) {
     case 0:
         return unescape(v, r->game_version, sizeof r->game_version);
@@ -314,6 +316,8 @@ static int header_line(replay *r, int index, const line_words *w)
     case 7:
         return number(v, 0, 3, &r->game_type);
     case 8:
+        return hex32(v, &r->data_hash);
+    case 9:
         return unescape(v, r->user, sizeof r->user);
     default:
         return number(v, 0, REPLAY_MAX_FRAMES, &r->frames);

@@ -51,6 +51,7 @@ typedef struct replay {
     int level;           /* race level 0..8; kitchen sublevel 1..6 */
     int runner;          /* race: the player's character */
     int game_type;       /* kitchen: 1, 2 or 3 */
+    unsigned data_hash;  /* the level text it was played on (replay_hash) */
     char user[REPLAY_TEXT_SIZE]; /* who played (Latin-1), for the viewer */
     int frames;          /* reads made while recording */
     replay_event *events;

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-"""Fails when a game source includes a header from a folder above its own.
+"""Fails when a game source includes a header from a folder above its own,
+or when a source outside shell/ reads the keyboard itself.
 
 The game's folders depend one way:
     shell <- text | sound | records <- screens <- race | kitchen | options <- game
 A folder may include its own headers and those of the folders below it.
+The player's input reaches every screen as one stream of frames from
+shell/input.h: Allegro's keyboard functions, its key array and its shift
+flags belong to shell/ alone.
 Usage: check_layers.py SOURCE_ROOT
 """
 import os
@@ -29,6 +33,16 @@ ALLOWED = {
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+KEYBOARD = re.compile(r'\b(keypressed|u?readkey|clear_keybuf|simulate_u?keypress|set_keyboard_rate|'
+                      r'install_keyboard|remove_keyboard|poll_keyboard|keyboard_needs_poll|'
+                      r'keyboard_u?callback|keyboard_lowlevel_callback|key_shifts|set_leds)\b|'
+                      r'(?<![\w.>])key\s*\[')
+COMMENT = re.compile(r'//.*?$|/\*.*?\*/|"(?:\\.|[^"\\])*"', re.S | re.M)
+
+
+def without_comments(text):
+    """The code alone: comments and string literals blanked, lines kept."""
+    return COMMENT.sub(lambda m: "\n" * m.group(0).count("\n"), text)
 
 
 def check(root):
@@ -43,7 +57,16 @@ def check(root):
                     continue
                 path = os.path.join(dirpath, name)
                 with open(path, encoding="utf-8", errors="replace") as f:
-                    for number, line in enumerate(f, 1):
+                    text = f.read()
+                if folder != "shell":
+                    for number, line in enumerate(without_comments(text).split("\n"), 1):
+                        m = KEYBOARD.search(line)
+                        if m:
+                            faults.append("%s:%d: %s reads the keyboard (%s); take the frame's input from "
+                                          "shell/input.h" % (os.path.relpath(path, root), number, folder,
+                                                             m.group(0).strip()))
+                if True:
+                    for number, line in enumerate(text.split("\n"), 1):
                         m = INCLUDE.match(line)
                         if not m or "/" not in m.group(1):
                             continue
@@ -63,9 +86,9 @@ def main():
     for f in faults:
         print(f)
     if faults:
-        print("%d include(s) point upward" % len(faults))
+        print("%d fault(s): includes pointing upward or keyboard reads outside shell/" % len(faults))
         return 1
-    print("layers: every include points down or sideways within its folder")
+    print("layers: every include points down or sideways within its folder, and only shell/ reads the keyboard")
     return 0
 
 

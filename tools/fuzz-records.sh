@@ -1,8 +1,8 @@
 #!/bin/sh
-# Fuzzes the records parsers with libFuzzer, AddressSanitizer and
+# Fuzzes the records parsers and the replay reader with libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer. Not part of the normal build or of CI.
 #
-#   tools/fuzz-records.sh [user_db|hiscores|all] [seconds]
+#   tools/fuzz-records.sh [user_db|hiscores|replay|all] [seconds]
 #
 # Defaults: all targets, 600 seconds each, one after the other, at the lowest
 # priority (the machine is shared). Builds in build-fuzz/ (or $FUZZ_DIR);
@@ -44,12 +44,15 @@ build() {
                      $TEXT_SOURCES "$ROOT/records/user_db.cpp" ;;
         hiscores) clang++ $FLAGS -o "$OUT/fuzz_hiscores" "$ROOT/tests/fuzz/fuzz_hiscores.cpp" \
                       $TEXT_SOURCES "$ROOT/records/hiscore_text.cpp" ;;
+        replay) clang++ $FLAGS -o "$OUT/fuzz_replay" "$ROOT/tests/fuzz/fuzz_replay.cpp" "$ROOT/shell/replay.cpp" ;;
     esac
 }
 
 # Seeds: a valid file of each kind and a few near misses.
 seed() {
-    mkdir -p "$OUT/seeds-user_db" "$OUT/seeds-hiscores" "$OUT/corpus-user_db" "$OUT/corpus-hiscores"
+    mkdir -p "$OUT/seeds-user_db" "$OUT/seeds-hiscores" "$OUT/corpus-user_db" "$OUT/corpus-hiscores" \
+        "$OUT/seeds-replay" "$OUT/corpus-replay"
+    cp "$ROOT"/tests/replays/*.txt "$OUT/seeds-replay/" 2>/dev/null || true
     printf 'Teclitas Archivo de Usuarios;2.0;1;Ingles\nTeclitas;UNO;0;0;0;1;0;0;0;0;1;0;0;0;ZumiGartol' \
         > "$OUT/seeds-user_db/default"
     printf 'Teclitas Archivo de Usuarios;2.0;2;Espanol\nAna;UNO;-5;2;1;3;0;10;0;4;2;60;120;900;$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHQ$aGFzaA\nLuis;UNO;0;0;0;1;0;0;0;0;1;0;0;0;plain;pw\n' \
@@ -70,6 +73,10 @@ seed() {
 "99999999999"
 "nan"
 "1e9"
+"teclitas-replay 1"
+"result done=1 won=1 ms="
+"end"
+"%20"
 DICT
 }
 
@@ -79,6 +86,7 @@ run() {
     case $1 in
         user_db) max_len=12288 ;;
         hiscores) max_len=6144 ;;
+        replay) max_len=16384 ;;
     esac
     echo "== fuzz_$1 for $SECONDS_EACH s"
     (cd "$OUT/corpus-$1" && nice -n 19 "$OUT/fuzz_$1" -max_total_time="$SECONDS_EACH" -max_len=$max_len \
@@ -88,7 +96,7 @@ run() {
 
 seed
 case $WHICH in
-    all) run user_db; run hiscores ;;
-    user_db|hiscores) run "$WHICH" ;;
-    *) echo "usage: $0 [user_db|hiscores|all] [seconds]" >&2; exit 2 ;;
+    all) run user_db; run hiscores; run replay ;;
+    user_db|hiscores|replay) run "$WHICH" ;;
+    *) echo "usage: $0 [user_db|hiscores|replay|all] [seconds]" >&2; exit 2 ;;
 esac

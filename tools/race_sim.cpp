@@ -62,10 +62,45 @@ std::vector<int> keys_for(const char *word)
     return keys;
 }
 
+/* A simulated typist at the keyboard: fed by the input stream before
+   each frame is read. */
+struct typing {
+    const typist *t;
+    race_state *r;
+    std::mt19937 rng;
+    std::uniform_real_distribution<double> unit;
+    double interval;
+    std::vector<int> keys;
+    size_t next;
+    double next_at;
+    const char *shown;
+    int ms;
+};
+
+void type_frame(void *context)
+{
+    typing *y = (typing *)context;
+    if (y->r->race_text != y->shown) {
+        /* A new word: the typist reads it, then types. */
+        y->shown = y->r->race_text;
+        y->keys = keys_for(y->r->current_word);
+        y->next = 0;
+        y->next_at = y->ms + y->interval;
+    }
+    y->ms += RACE_FRAME_MS;
+    while (y->next < y->keys.size() && y->next_at <= y->ms) {
+        int k = y->keys[y->next++];
+        if (y->unit(y->rng) < y->t->mistake_rate) {
+            int wrong = 'a' + (int)(y->unit(y->rng) * 26);
+            k = wrong != k ? wrong : (wrong == 'z' ? 'a' : wrong + 1);
+        }
+        input_simulate_press(0, k);
+        y->next_at += y->interval * (0.7 + 0.6 * y->unit(y->rng));
+    }
+}
+
 outcome run_race(const char *text, int start_level, const typist &t, unsigned seed)
 {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
     race_state *r = (race_state *)calloc(1, sizeof(race_state));
     r->start_level = start_level;
     r->race_level = 0;
@@ -74,43 +109,25 @@ outcome run_race(const char *text, int start_level, const typist &t, unsigned se
     race_place_after_walk_in(r);
     race_next_word(r);
 
-    double interval = 60000.0 / t.keys_per_minute;
-    std::vector<int> keys = keys_for(r->current_word);
-    size_t next = 0;
-    double next_at = interval;
-    const char *shown = r->race_text;
-    int ms = 0;
-    frame_input in;
-    for (;;) {
-        ms += RACE_FRAME_MS;
-        memset(&in, 0, sizeof in);
-        while (next < keys.size() && next_at <= ms) {
-            int k = keys[next++];
-            if (unit(rng) < t.mistake_rate) {
-                int wrong = 'a' + (int)(unit(rng) * 26);
-                k = wrong != k ? wrong : (wrong == 'z' ? 'a' : wrong + 1);
-            }
-            if (in.count < INPUT_MAX_PRESSES) {
-                in.presses[in.count].ascii = k;
-                in.count++;
-            }
-            next_at += interval * (0.7 + 0.6 * unit(rng));
-        }
-        if (race_step(r, &in) & RACE_STEP_DONE) {
-            break;
-        }
-        if (r->race_text != shown) {
-            /* A new word: the typist reads it, then types. */
-            shown = r->race_text;
-            keys = keys_for(r->current_word);
-            next = 0;
-            next_at = ms + interval;
-        }
-    }
+    typing y;
+    y.t = &t;
+    y.r = r;
+    y.rng.seed(seed);
+    y.unit = std::uniform_real_distribution<double>(0.0, 1.0);
+    y.interval = 60000.0 / t.keys_per_minute;
+    y.keys = keys_for(r->current_word);
+    y.next = 0;
+    y.next_at = y.interval;
+    y.shown = r->race_text;
+    y.ms = 0;
+    input_set_feeder(type_frame, &y);
+    race_run_frames(r, 0);
+    input_set_feeder(nullptr, nullptr);
+
     outcome o;
     int bonus;
     o.won = race_decide(r, &bonus);
-    o.ms = ms;
+    o.ms = y.ms;
     o.keystrokes = r->race_keystrokes;
     o.mistakes = r->race_mistakes;
     o.gap = r->player_runner.x - r->contender_runner.x;

@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-int language = 1;
-
 static void must(bool ok, const char *what)
 {
     if (!ok) {
