@@ -25,10 +25,9 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "art"))
 
 import characters  # noqa: E402
 import props  # noqa: E402
-from svgkit import (write_pictures, OUTLINE, WHITE, PAPER, SKY, SKY_DEEP, SUN, ORANGE, BERRY, GRAPE,  # noqa: E402
-                    TEAL, MINT, GRASS, GRASS_DEEP, LINE, LINE_SMALL, f1, shade, light, mix, circle,
-                    ellipse, path, rect, line, limb, group, text, document, polygon, sparkle_d,
-                    heart_d, star_d)
+from svgkit import (write_pictures, OUTLINE, WHITE, PAPER, SKY_DEEP, SUN, ORANGE, BERRY, GRAPE, TEAL,  # noqa: E402
+                    MINT, GRASS_DEEP, LINE, LINE_SMALL, f1, shade, light, mix, circle, ellipse, path,
+                    rect, line, limb, group, text, document, polygon, sparkle_d, heart_d, star_d)
 
 
 def _type1_kitchen():

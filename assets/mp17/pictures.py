@@ -23,10 +23,9 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "art"))
 
 import characters  # noqa: E402
 import props  # noqa: E402
-from svgkit import (write_pictures, OUTLINE, WHITE, PAPER, SKY, SKY_DEEP, GRASS, GRASS_DEEP, TRACK, SUN,  # noqa: E402
-                    ORANGE, BERRY, GRAPE, TEAL, MINT, EARTH, SKIN, LINE, LINE_SMALL, f1, shade, light, mix,
-                    circle, ellipse, path, rect, line, limb, group, text, document, polygon, star_d,
-                    sparkle_d, heart_d)
+from svgkit import (write_pictures, OUTLINE, WHITE, SKY_DEEP, GRASS, GRASS_DEEP, TRACK, SUN, ORANGE,  # noqa: E402
+                    BERRY, GRAPE, TEAL, MINT, SKIN, LINE, LINE_SMALL, f1, shade, light, mix, circle,
+                    ellipse, path, rect, line, limb, text, document, polygon, star_d, heart_d)
 
 
 def _runners():

@@ -18,9 +18,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "art"))
 
 import props  # noqa: E402
-from svgkit import (write_pictures, OUTLINE, WHITE, PAPER, SKY, SKY_DEEP, GRASS, GRASS_DEEP, EARTH, TRACK,  # noqa: E402
-                    SUN, ORANGE, BERRY, GRAPE, TEAL, MINT, LINE, LINE_SMALL, f1, shade, light, mix, circle,
-                    ellipse, path, rect, line, limb, group, document, star_d)
+from svgkit import (write_pictures, OUTLINE, WHITE, PAPER, SKY, SKY_DEEP, GRASS, GRASS_DEEP, EARTH,  # noqa: E402
+                    TRACK, SUN, ORANGE, BERRY, GRAPE, TEAL, MINT, LINE, LINE_SMALL, f1, shade, light,
+                    mix, ellipse, path, rect, line, limb, group, document, star_d)
 
 W, H = 800, 600
 
