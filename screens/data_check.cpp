@@ -16,7 +16,7 @@
 #define DIGEST_BYTES 32
 #define DIGEST_HEX (DIGEST_BYTES * 2)
 
-/* Files that passed this run. More than the game's sixteen, for the tests. */
+/* Files that passed this run. More than the game's nineteen, for the tests. */
 #define MAX_CHECKED 64
 static char checked[MAX_CHECKED][256];
 static int checked_count = 0;

@@ -62,6 +62,22 @@ inline int pic_holes(BITMAP *b)
     return n;
 }
 
+/* Opaque pixels close to magic pink (a stray colour that would read as a
+   hole at another depth, or a transparency fringe that became a colour). */
+inline int pic_near_pink(BITMAP *b)
+{
+    int n = 0;
+    for (int y = 0; y < b->h; y++) {
+        for (int x = 0; x < b->w; x++) {
+            if (pic_opaque(b, x, y)) {
+                rgb c = pixel_rgb(b, x, y);
+                n += c.r >= 232 && c.g <= 40 && c.b >= 232;
+            }
+        }
+    }
+    return n;
+}
+
 inline int pic_luma(rgb c)
 {
     return (c.r * 299 + c.g * 587 + c.b * 114) / 1000;

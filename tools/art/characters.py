@@ -23,6 +23,7 @@ from svgkit import (OUTLINE, WHITE, SKIN, ALIEN, SUN, BERRY, GRAPE, TEAL, MINT, 
                     GRASS_DEEP, SKY_DEEP, TRACK, EARTH, PAPER, LINE, LINE_SMALL, f1, shade,
                     light, mix, circle, ellipse, path, limb, group, shaded, document, rotate_pt,
                     heart_d, star_d, polygon, line, reset_ids, new_id, text)
+import props  # noqa: E402
 
 # Proportions per body kind, in units of 1/100 of the standing height.
 # A child's head is about a third of the height, an adult's about a quarter.
@@ -41,6 +42,7 @@ BODIES = {
 }
 
 HAIR_DARK = "#3B2A2F"
+TROPHY_HEIGHT = 36.0     # the cup a champion holds, in 1/100 of the height
 SCARF_DARK = "#4A4350"   # the dark stripe of Eric's scarf and his shorts
 NESSY = "#3CC9A8"        # Nessy's scales: between teal and mint
 TARTAN_DARK = "#2E5E4E"  # the dark green lines of Nessy's tartan bonnet
@@ -53,8 +55,8 @@ SWEATER_BLUE = "#3F6DB0"  # Gustav's warm sweater
 #   bottom: shorts colour (child) or skirt of the dress (adult, with dress=True)
 #   shoes, socks: colours
 #   accessory: headband, cap, bow, antennae, mask, beret, beanie, kufi,
-#              scarf, garland, disguise, tam, apron_spoon (one each; tells
-#              the country or nature)
+#              scarf, garland, disguise, tam, apron_spoon, chef_hat (one
+#              each; tells the country or nature)
 #   accent: the accessory's colour
 #   emblem: optional, a character printed on the shirt; stripes: optional,
 #   more stripes across the shirt; cap_star: a star on the cap
@@ -97,6 +99,10 @@ CHARACTERS = {
     "nessy": dict(body="creature", skin=NESSY, hair="none", hair_color=NESSY,
                   top=NESSY, trim=light(NESSY, 0.5), sleeves="none", bottom=NESSY,
                   shoes=NESSY, socks=None, accessory="tam", accent=TRACK),
+    # Mom's little helper in the kitchen: the child who plays, not a runner.
+    "ayudante": dict(body="child", skin=SKIN[3], hair="curly", hair_color=HAIR_DARK,
+                     top=MINT, trim=WHITE, sleeves="short", bottom=SKY_DEEP,
+                     shoes=ORANGE, socks=WHITE, accessory="chef_hat", accent=WHITE, hat_heart=BERRY),
     "mama": dict(body="adult", skin=SKIN[1], hair="bun", hair_color="#5A3426",
                  top=BERRY, trim=WHITE, sleeves="short", bottom=BERRY, dress=True,
                  shoes="#7B4B94", socks=None, accessory="apron_spoon", accent=EARTH),
@@ -153,6 +159,11 @@ POSES = {
     "kind": dict(lean=0, hip_dy=0, head=7, face="kind",
                  thigh_n=4, shin_n=0, foot_n=90, thigh_f=-4, shin_f=0, foot_f=88,
                  upper_n=10, fore_n=5, upper_f=-10, fore_f=-5),
+    # The champion on the podium: both arms up behind the big head, the
+    # hands above it holding the cup high (figure(..., holds="trophy")).
+    "trophy": dict(lean=-2, hip_dy=-2, head=-8, face="joy", near_behind=True, reach=2.2,
+                   thigh_n=7, shin_n=0, foot_n=90, thigh_f=-7, shin_f=0, foot_f=88,
+                   upper_n=160, fore_n=174, upper_f=-163, fore_f=-177),
 }
 
 
@@ -376,6 +387,21 @@ def _headwear(ch, r, back):
             f1(-1.15 * r), f1(-0.5 * r))
         out += shaded(lambda fi, st, w, ex: path(d, fi, st, w, ex), c, -0.06 * r, -0.08 * r)
         out += limb([(-0.15 * r, -1.12 * r), (-0.05 * r, -1.32 * r)], 0.07 * r, c, LINE_SMALL)
+    elif acc == "chef_hat" and not back:
+        # a cook's tall white hat: a band round the head, a puffed top
+        puffs = ((-0.55, -1.55, 0.42), (0.0, -1.78, 0.5), (0.52, -1.52, 0.4), (-0.05, -1.35, 0.45))
+        rim = "".join(circle(x * r, y * r, pr * r, "none", OUTLINE, LINE * 2) for x, y, pr in puffs)
+        rim += path(_scale_d("M-0.92,-0.55 L-0.8,-1.35 L0.82,-1.35 L0.9,-0.58 Z", r), "none", OUTLINE, LINE * 2)
+        fill = "".join(circle(x * r, y * r, pr * r, shade(c, 0.92), None) for x, y, pr in puffs)
+        fill += "".join(circle((x - 0.07) * r, (y - 0.07) * r, pr * r * 0.82, c, None) for x, y, pr in puffs)
+        fill += path(_scale_d("M-0.92,-0.55 L-0.8,-1.35 L0.82,-1.35 L0.9,-0.58 Z", r), c, None)
+        out += rim + fill
+        band = "M%s,%s Q%s,%s %s,%s" % (f1(-0.98 * r), f1(-0.5 * r), f1(0.0), f1(-0.8 * r),
+                                         f1(0.95 * r), f1(-0.56 * r))
+        out += path(band, None, OUTLINE, 0.3 * r + 2 * LINE) + path(band, None, shade(c, 0.94), 0.3 * r)
+        out += path(_scale_d("M-0.3,-1.55 Q-0.2,-1.75 0.05,-1.8", r), None, shade(c, 0.88), LINE_SMALL)
+        if ch.get("hat_heart"):
+            out += path(heart_d(0.1 * r, -1.1 * r, 0.14 * r), ch["hat_heart"], OUTLINE, 1.5)
     elif acc == "beanie" and not back:
         d = "M%s,%s C%s,%s %s,%s %s,%s Z" % (
             f1(-1.05 * r), f1(-0.35 * r), f1(-1.1 * r), f1(-1.45 * r), f1(1.0 * r), f1(-1.4 * r),
@@ -647,8 +673,10 @@ def figure(name, pose, hx, hy, height, holds=None):
     ch = CHARACTERS[name]
     p = POSES[pose]
     b = BODIES[ch["body"]]
+    if holds is None and pose == "trophy":
+        holds = "trophy"
     if ch["body"] == "creature":
-        return _creature(ch, p, b, hx, hy, height)
+        return _creature(ch, p, b, hx, hy, height, holds)
     u = height / 100.0
     hy += p["hip_dy"] * u
     lean = p["lean"]
@@ -681,6 +709,10 @@ def figure(name, pose, hx, hy, height, holds=None):
     else:
         body = far_arm + far_leg + torso + near_leg
     svg = body + (near_arm + hd if p.get("near_behind") else hd + near_arm)
+    cup_box = None
+    if holds == "trophy":
+        svg_cup, cup_box = _held_trophy(ch, b, u, pb[-1], pa[-1])
+        svg += svg_cup
 
     # Bounding box from the joints, padded by the thickest stroke around them.
     pad = b["leg_w"] * u / 2 + LINE + b["shoe_w"] * u * 0.3
@@ -691,7 +723,7 @@ def figure(name, pose, hx, hy, height, holds=None):
     y0, y1 = min(ys) - pad, max(ys) + pad
     # The head and what it wears.
     hr = r * 1.06 + LINE
-    extra_up = {"ponytail": 1.1, "bun": 1.25, "spiky": 1.45, "cap": 1.4, "beanie": 1.5,
+    extra_up = {"ponytail": 1.1, "bun": 1.25, "spiky": 1.45, "cap": 1.4, "beanie": 1.5, "chef_hat": 2.32,
                 "antennae": 1.85, "beret": 1.4, "bow": 1.05}
     up = max(extra_up.get(ch["hair"], 1.0), extra_up.get(ch["accessory"], 1.0))
     back = 2.25 if ch["hair"] == "ponytail" else (1.9 if ch["accessory"] == "headband" else 1.25)
@@ -702,12 +734,28 @@ def figure(name, pose, hx, hy, height, holds=None):
     y1 = max(y1, hc[1] + hr)
     if holds == "spoon":
         y0 = min(y0, pb[-1][1] - 32 * u)
+    if cup_box:
+        x0, y0, x1 = min(x0, cup_box[0]), min(y0, cup_box[1]), max(x1, cup_box[2])
     # torso/dress bottom
     y1 = max(y1, hy + (b["thigh"] * u if ch.get("dress") else 9 * u))
     # The ground line: the lowest sole, outline included.
     feet = max(q[1] for q in pl[3:] + pn[3:]) + b["shoe_w"] * u / 2 + LINE
     return dict(svg=group(svg), box=(x0, y0, x1, y1), hand_n=pb[-1], hand_f=pa[-1],
                 head=(hc[0], hc[1], r), feet=feet)
+
+
+def _held_trophy(ch, b, u, hand_n, hand_f):
+    """The championship's cup held high between both hands: its plinth
+    rests on the hands, which are drawn again over it so they grip it.
+    Returns the svg and the cup's box (x0, y0, x1)."""
+    th = TROPHY_HEIGHT * u
+    cx = (hand_n[0] + hand_f[0]) / 2
+    base = min(hand_n[1], hand_f[1]) + 0.1 * th
+    svg, _ = props.trophy(cx, base, th)
+    hr = b["hand"] * u
+    svg += circle(hand_f[0], hand_f[1], hr, shade(ch["skin"]))
+    svg += circle(hand_n[0], hand_n[1], hr, ch["skin"])
+    return svg, (cx - 0.45 * th - LINE, base - th - LINE, cx + 0.45 * th + LINE)
 
 
 def _limb_end(b, start, first, second, l1, l2, u):
@@ -729,7 +777,7 @@ def _flipper(at, end, w, color, foot_deg):
     return out, low, [at, end, toe, heel]
 
 
-def _creature(ch, p, b, hx, hy, height):
+def _creature(ch, p, b, hx, hy, height, holds=None):
     """Nessy's body: a round body on four flippers, a long neck, a tail.
     The hind flippers take the pose's legs, the front ones its arms when they
     are raised and otherwise the opposite legs, so she gallops when running."""
@@ -812,6 +860,13 @@ def _creature(ch, p, b, hx, hy, height):
     x1 = max(x1, hc[0] + 1.2 * r + LINE)
     y0 = min(y0, hc[1] - 1.55 * r - LINE)
     y1 = max(y1, max(lows))
+    if holds == "trophy":
+        # no hands to lift it: she balances the cup on her bonnet
+        th = TROPHY_HEIGHT * u
+        cup, _ = props.trophy(hc[0] - 0.1 * r, hc[1] - 1.12 * r, th)
+        svg += cup
+        y0 = min(y0, hc[1] - 1.12 * r - th - LINE)
+        x0, x1 = min(x0, hc[0] - 0.1 * r - 0.45 * th), max(x1, hc[0] - 0.1 * r + 0.45 * th)
     return dict(svg=group(svg), box=(x0, y0, x1, y1), hand_n=box_pts[13], hand_f=box_pts[5],
                 head=(hc[0], hc[1], r), feet=max(lows))
 

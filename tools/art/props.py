@@ -10,7 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from svgkit import (OUTLINE, WHITE, SUN, ORANGE, BERRY, LINE, LINE_SMALL, f1,  # noqa: E402
                     shade, light, mix, circle, ellipse, path, rect, limb, group, shaded, text,
-                    sparkle_d, heart_d, line, rotate_pt)
+                    sparkle_d, heart_d, star_d, line, rotate_pt)
 
 
 def keycap(x, y, w, h, color, letter=None, size=None, rot=0.0, font="Cherry Bomb",
@@ -243,3 +243,59 @@ def tree(cx, base, r, color="#5CC04A"):
     out += circle(cx, base - r * 1.55, r, color, OUTLINE, LINE_SMALL)
     out += circle(cx - r * 0.35, base - r * 1.85, r * 0.3, light(color, 0.35), None)
     return out
+
+
+GOLD = "#FFC52E"        # the trophy's gold: sunshine a touch deeper, so it reads as metal
+GOLD_RIM = "#F2A516"    # its rims and the knot of the stem: between sunshine and orange
+PLINTH = "#8A5A3C"      # the wooden plinth under the cup
+
+
+def trophy(cx, base, h, star=True):
+    """The championship's golden cup standing on y = base, h high overall:
+    a wooden plinth with a gold plate, a stem with a knot, a deep bowl
+    with two loop handles and a star, its shine on the left. Returns
+    (svg, handles): the centres of the left and right handle loops, where
+    hands hold it. About 0.86 h wide with the handles."""
+    u = h / 100.0
+    out = ""
+    # the plinth and its plate
+    out += rect(cx - 30 * u, base - 18 * u, 60 * u, 18 * u, PLINTH, OUTLINE, LINE, 4 * u)
+    out += rect(cx - 30 * u, base - 18 * u, 14 * u, 18 * u, light(PLINTH, 0.22), None, 0, 4 * u)
+    out += rect(cx - 30 * u, base - 18 * u, 60 * u, 18 * u, "none", OUTLINE, LINE, 4 * u)
+    out += rect(cx - 16 * u, base - 13 * u, 32 * u, 8 * u, GOLD, OUTLINE, LINE_SMALL, 2 * u)
+    # the foot and the stem with its knot
+    foot = "M%s,%s L%s,%s Q%s,%s %s,%s L%s,%s Q%s,%s %s,%s Z" % (
+        f1(cx - 22 * u), f1(base - 18 * u), f1(cx + 22 * u), f1(base - 18 * u),
+        f1(cx + 20 * u), f1(base - 26 * u), f1(cx + 8 * u), f1(base - 28 * u),
+        f1(cx - 8 * u), f1(base - 28 * u), f1(cx - 20 * u), f1(base - 26 * u), f1(cx - 22 * u), f1(base - 18 * u))
+    out += shaded(lambda fi, st, wd, ex: path(foot, fi, st, wd, ex), GOLD_RIM, 6 * u, 0)
+    out += rect(cx - 6 * u, base - 44 * u, 12 * u, 18 * u, GOLD, OUTLINE, LINE)
+    out += rect(cx + 1 * u, base - 44 * u, 5 * u, 18 * u, shade(GOLD), None)
+    out += rect(cx - 6 * u, base - 44 * u, 12 * u, 18 * u, "none", OUTLINE, LINE)
+    out += ellipse(cx, base - 36 * u, 10 * u, 5 * u, GOLD_RIM, OUTLINE, LINE_SMALL)
+    # the handles: thick gold loops behind the bowl's sides
+    handles = []
+    for side in (-1, 1):
+        d = "M%s,%s C%s,%s %s,%s %s,%s" % (
+            f1(cx + side * 27 * u), f1(base - 88 * u), f1(cx + side * 50 * u), f1(base - 92 * u),
+            f1(cx + side * 48 * u), f1(base - 58 * u), f1(cx + side * 16 * u), f1(base - 52 * u))
+        out += path(d, None, OUTLINE, 7 * u + 2 * LINE) + path(d, None, GOLD, 7 * u)
+        out += path(d, None, light(GOLD, 0.45), 2 * u, 'transform="translate(%s,%s)"' % (f1(-side * 1 * u),
+                                                                                        f1(-1.5 * u)))
+        handles.append((cx + side * 41 * u, base - 76 * u))
+    # the bowl
+    bowl = "M%s,%s L%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (
+        f1(cx - 32 * u), f1(base - 96 * u), f1(cx + 32 * u), f1(base - 96 * u),
+        f1(cx + 32 * u), f1(base - 56 * u), f1(cx), f1(base - 44 * u),
+        f1(cx - 32 * u), f1(base - 56 * u), f1(cx - 32 * u), f1(base - 96 * u))
+    out += shaded(lambda fi, st, wd, ex: path(bowl, fi, st, wd, ex), GOLD, 9 * u, 0)
+    # the rim: a lip across the top
+    out += rect(cx - 35 * u, base - 100 * u, 70 * u, 9 * u, GOLD_RIM, OUTLINE, LINE, 4 * u)
+    out += rect(cx - 31 * u, base - 98.5 * u, 34 * u, 2.6 * u, light(GOLD, 0.5), None, 0, 1.3 * u)
+    if star:
+        out += path(star_d(cx, base - 72 * u, 12 * u, 0.46), WHITE, OUTLINE, LINE_SMALL)
+    # the shine down the left of the bowl
+    out += path("M%s,%s Q%s,%s %s,%s" % (f1(cx - 24 * u), f1(base - 86 * u), f1(cx - 25 * u),
+                                         f1(base - 64 * u), f1(cx - 13 * u), f1(base - 54 * u)),
+                None, light(GOLD, 0.6), max(2.0, 4 * u))
+    return out, handles
