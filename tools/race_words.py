@@ -33,8 +33,13 @@ RUNNERS = {"alienin", "pablo", "calvin", "gustav", "monique", "bonifacio", "eric
            "hadji", "nessy"}
 ADDED = {
     "en": RUNNERS | {"haha", "meow", "woof", "bleep", "bloop", "seagull"},
-    "es": RUNNERS | {"sofía", "khafú", "ja", "jaja", "jajaja", "miau", "guau", "bip", "blup"},
+    "es": RUNNERS | {"sofía", "khafú", "ja", "jaja", "jajaja", "miau", "guau", "bip", "blup", "kiwi",
+                     "ñam", "pizza", "méxico", "senegal"},
 }
+# Common forms of irregular Spanish verbs, which the guess below misses.
+SPANISH_FORMS = {"hay", "tiene", "tienen", "dice", "dicen", "duerme", "duermen", "huele", "sigue",
+                 "pide", "nieva", "ríe", "ríen", "sonríe", "sienta", "sientan", "vuelven", "construye",
+                 "derriten"}
 
 
 def plain(word):
@@ -87,7 +92,7 @@ def main(argv):
     if args.check:
         known = {w.lower() for w in dictionary} | ADDED[args.language]
         if args.language == "es":
-            known = {plain(w) for w in known}
+            known = {plain(w) for w in known | SPANISH_FORMS}
         unknown = 0
         for path in args.check:
             with open(path, encoding="utf-8") as f:

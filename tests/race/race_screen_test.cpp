@@ -97,8 +97,10 @@ void robot_tick(long now)
             next_key_at = now + plan.every;
         }
     }
+    /* Not between a word's last key and its pause: the pause would leave
+       Escape in the buffer and the next word throw it away. */
     if (plan.escape_at && race_started_at && escape_state == 0 && now >= race_started_at + plan.escape_at &&
-        word_pause == 0 && player_runner.stumble_ticks == 0 && !keypressed()) {
+        word_pause == 0 && current_word[typed_count] && player_runner.stumble_ticks == 0 && !keypressed()) {
         escape_state = 1;
         clock_at_escape = get_game_clock();
         sim_at_escape = now;
@@ -541,13 +543,14 @@ TEST_F(Race, AQuickChildWinsInBothLanguages)
         EXPECT_EQ(race_sounds_played[RACE_SND_WON], 1);
         EXPECT_EQ(race_sounds_played[RACE_SND_LOST], 0);
         EXPECT_GT(race_total_score, 0);
-        EXPECT_GT(race_final_ms, 20000);
+        EXPECT_GE(race_final_ms, race_keystrokes * 150) << "a key every 150 ms, on the race clock";
         const user_record &after = user_table[0];
         EXPECT_EQ(after.keys_typed, before.keys_typed + race_keystrokes);
         EXPECT_EQ(after.seconds_played, before.seconds_played + race_final_ms / 1000);
         EXPECT_EQ(after.best_keys_per_minute, race_keystrokes * 60000 / race_final_ms);
         EXPECT_EQ(after.race_progress, before.race_progress) << "a finished race writes no progress";
-        /* Every letter one key, every accented vowel two. */
+        /* Every letter one key, every accented vowel two (the first race
+           is the home row in both languages: no accents yet). */
         int length = 0;
         char *text = load_text_object(RACE_LEVEL_TEXT, lang == 0 ? RACE_TEXT_SPANISH : RACE_TEXT_ENGLISH, &length);
         int keys = 0, accents = 0;
@@ -557,7 +560,6 @@ TEST_F(Race, AQuickChildWinsInBothLanguages)
         }
         free(text);
         EXPECT_EQ(race_keystrokes, keys + accents);
-        EXPECT_EQ(accents > 0, lang == 0) << "the Spanish text needs the accent key";
         race_level = 0;
         race_unload_player();
     }
@@ -574,7 +576,7 @@ TEST_F(Race, AStumblingChildLosesAndTheChampionshipEnds)
     EXPECT_EQ(race_quit, 1);
     EXPECT_EQ(race_tries, 0);
     EXPECT_EQ(race_sounds_played[RACE_SND_LOST], 1);
-    EXPECT_GT(race_mistakes, 99) << "every key was wrong";
+    EXPECT_EQ(race_mistakes, race_keystrokes) << "every key was wrong";
     EXPECT_EQ(user_table[0].keys_typed, race_keystrokes);
     race_unload_player();
 }
