@@ -8,10 +8,11 @@
    first race of START_LEVEL). For each typist of the table (keys per
    minute while typing, share of wrong keys), or for one typing KPM with
    2 % mistakes, it runs RACES races with different seeds and prints who
-   wins, how long the race takes and the distance at the end. A typist reads the new word when it appears, waits one key's time,
-   then types its keys at the rate with a little jitter (keys typed while
-   stumbling wait in the buffer, as a child's do); an accented vowel takes
-   the accent key and the vowel, ñ the ';' key. */
+   wins, how long the race takes and the distance at the end. A typist
+   reads the new word when it appears, waits one key's time, then types
+   its keys at the rate with a little jitter (keys typed while stumbling
+   wait in the buffer, as a child's do); an accented vowel takes the
+   accent key and the vowel, ñ the ';' key. */
 #include "race/race.h"
 #include "screens/resources.h"
 #include "shell/shared.h"

@@ -86,7 +86,7 @@ static std::string race_keys(int difficulty, bool spanish)
     const char *added[2][5] = {
         {"asdfghjkl", "qwertyuiop", "zxcvbnm", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", ".,!?"},
         {"asdfghjkl\xf1", "qwertyuiop", "zxcvbnm",
-         "ABCDEFGHIJKLMNOPQRSTUVWXYZ\xd1" "0123456789\xe1\xe9\xed\xf3\xfa\xc1\xc9\xcd\xd3\xda", ".,"},
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZ\3210123456789\xe1\xe9\xed\xf3\xfa\xc1\xc9\xcd\xd3\xda", ".,"},
     };
     std::string keys;
     for (int d = 1; d <= difficulty; d++) {
@@ -129,9 +129,9 @@ TEST(RaceTextKeys, EachDifficultyTakesOnlyTheKeysTaughtSoFar)
         bool spanish, ok;
     } cases[] = {
         {"la galga halla las gafas", 1, true, true},
-        {"la lasa\xf1" "a", 1, true, true},
-        {"la lasa\xf1" "a", 3, false, false}, /* no ñ on an English keyboard */
-        {"el oso", 1, true, false},         /* e and o are the top row */
+        {"la lasa\361a", 1, true, true},
+        {"la lasa\361a", 3, false, false}, /* no ñ on an English keyboard */
+        {"el oso", 1, true, false},        /* e and o are the top row */
         {"el oso", 2, true, true},
         {"el zorro", 2, true, false},
         {"un caf\xe9", 3, true, false}, /* accents come with difficulty 4 */
