@@ -1,15 +1,18 @@
 /* race_sim.cpp -- races simulated typists through the real race engine,
    headless and frame by frame, to tune the length of the race texts.
 
-   race_sim DATAFILE [START_LEVEL [RACES]]
+   race_sim DATAFILE [START_LEVEL [RACES [NIVELxy [KPM]]]]
    Run from the build folder (for example: tests/race/race_sim
-   datos/mp06.dat). For each typist of the table (keys per minute while
-   typing, share of wrong keys) it runs RACES races with different seeds
-   and prints who wins, how long the race takes and the distance at the
-   end. A typist reads the new word when it appears, waits one key's time,
-   then types its keys at the rate with a little jitter (keys typed while
-   stumbling wait in the buffer, as a child's do); an accented vowel takes
-   the accent key and the vowel, ñ the ';' key. */
+   datos/mp06.dat 2 10 NIVEL25). It races the text NIVELxy (difficulty x,
+   race level y - 1, which sets the contender's speed; by default the
+   first race of START_LEVEL). For each typist of the table (keys per
+   minute while typing, share of wrong keys), or for one typing KPM with
+   2 % mistakes, it runs RACES races with different seeds and prints who
+   wins, how long the race takes and the distance at the end. A typist
+   reads the new word when it appears, waits one key's time, then types
+   its keys at the rate with a little jitter (keys typed while stumbling
+   wait in the buffer, as a child's do); an accented vowel takes the
+   accent key and the vowel, ñ the ';' key. */
 #include "race/race.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
@@ -26,6 +29,9 @@
 
 namespace
 {
+
+/* The championship level the text is raced at (0-based). */
+int sim_race_level = 0;
 
 struct typist {
     int keys_per_minute;
@@ -103,7 +109,7 @@ outcome run_race(const char *text, int start_level, const typist &t, unsigned se
 {
     race_state *r = (race_state *)calloc(1, sizeof(race_state));
     r->start_level = start_level;
-    r->race_level = 0;
+    r->race_level = sim_race_level;
     race_reset_state(r, text);
     race_set_speeds(r);
     race_place_after_walk_in(r);
@@ -140,22 +146,38 @@ outcome run_race(const char *text, int start_level, const typist &t, unsigned se
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        fprintf(stderr, "usage: race_sim DATAFILE [START_LEVEL [RACES]]\n");
+        fprintf(stderr, "usage: race_sim DATAFILE [START_LEVEL [RACES [NIVELxy [KPM]]]]\n");
         return 2;
     }
     headless_start();
     int start_level = argc > 2 ? atoi(argv[2]) : 1;
     int races = argc > 3 ? atoi(argv[3]) : 20;
+    char object[16];
+    snprintf(object, sizeof object, "NIVEL%d1", start_level);
+    if (argc > 4) {
+        int difficulty = 0, level = 0;
+        if (sscanf(argv[4], "NIVEL%1d%1d", &difficulty, &level) != 2 || level < 1) {
+            fprintf(stderr, "race_sim: %s is no race text name (NIVELxy)\n", argv[4]);
+            return 2;
+        }
+        snprintf(object, sizeof object, "%s", argv[4]);
+        sim_race_level = level - 1;
+    }
     int length = 0;
-    char *text = load_text_object(RACE_LEVEL_TEXT, argv[1], &length);
+    char *text = load_text_object(object, argv[1], &length);
 
     static const typist typists[] = {
         {40, 0.02},  {60, 0.00},  {60, 0.02},  {70, 0.02},  {80, 0.02},  {90, 0.02},
         {100, 0.00}, {100, 0.02}, {100, 0.05}, {120, 0.02}, {150, 0.02}, {200, 0.05},
     };
-    printf("%s, difficulty %d, %d races each, %d bytes\n", argv[1], start_level, races, length - 1);
+    std::vector<typist> table(typists, typists + sizeof typists / sizeof typists[0]);
+    if (argc > 5) {
+        table.assign(1, typist{atoi(argv[5]), 0.02});
+    }
+    printf("%s %s, difficulty %d, race level %d, %d races each, %d bytes\n", argv[1], object, start_level,
+           sim_race_level, races, length - 1);
     printf("%5s %9s | %4s %9s %8s %9s %9s\n", "kpm", "mistakes", "won", "time (s)", "real kpm", "mistakes", "gap (px)");
-    for (const typist &t : typists) {
+    for (const typist &t : table) {
         int won = 0;
         double ms = 0, kpm = 0, mistakes = 0, gap = 0;
         for (int r = 0; r < races; r++) {

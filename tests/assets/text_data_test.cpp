@@ -1,8 +1,10 @@
 /* text_data_test.cpp -- the level and dialog texts as the game reads them
-   from the built data files: the kitchen's 60 menus (datos/mp07.dat,
+   from the built data files: the race's 90 texts (datos/mp05.dat,
+   datos/mp06.dat), the kitchen's 60 menus (datos/mp07.dat,
    datos/mp08.dat) and the race characters' 24 dialogs (datos/mp12.dat,
    datos/mp13.dat). Lines are 8-bit Latin-1, at most 79 bytes, and must fit
-   where the game draws them. */
+   where the game draws them; a race text uses only the keys its
+   difficulty has taught. */
 #include "screens/wrap.h"
 #include "screens/resources.h"
 #include "tests/support/headless.h"
@@ -71,6 +73,112 @@ TEST(TextCharacters, AcceptsSpanishLatin1AndRejectsWhatTheGameCannotShow)
     EXPECT_NE(latin1_problem("a\tb"), "");
     EXPECT_NE(latin1_problem("Ni\xc3\xb1o"), "") << "UTF-8 left in the data";
     EXPECT_NE(latin1_problem("voil\xe0"), "") << "no font is checked for a grave accent";
+}
+
+/* ---- Race texts ---------------------------------------------------------- */
+
+/* The keys a race text of a difficulty may hold, the course's keys from the
+   home row up (Latin-1). Spanish has ñ from the start and the accented
+   vowels with the capitals, and leaves ? and ! out: the race has no key for
+   the ¿ and ¡ that open them. */
+static std::string race_keys(int difficulty, bool spanish)
+{
+    const char *added[2][5] = {
+        {"asdfghjkl", "qwertyuiop", "zxcvbnm", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", ".,!?"},
+        {"asdfghjkl\xf1", "qwertyuiop", "zxcvbnm",
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZ\3210123456789\xe1\xe9\xed\xf3\xfa\xc1\xc9\xcd\xd3\xda", ".,"},
+    };
+    std::string keys;
+    for (int d = 1; d <= difficulty; d++) {
+        keys += added[spanish][d - 1];
+    }
+    return keys;
+}
+
+/* What keeps a race text from being raced at its difficulty, or "": a
+   character no key of it types, a word longer than the race's word
+   buffer, blanks the race would turn into an empty word. */
+static std::string race_text_problem(const std::string &text, int difficulty, bool spanish)
+{
+    std::string keys = race_keys(difficulty, spanish);
+    if (text.empty() || text.front() == ' ' || text.back() == ' ' || text.find("  ") != std::string::npos) {
+        return "empty, or blanks at an end or doubled";
+    }
+    size_t word = 0;
+    for (size_t i = 0; i < text.size(); i++) {
+        if (text[i] == ' ') {
+            word = 0;
+            continue;
+        }
+        if (keys.find(text[i]) == std::string::npos) {
+            return "byte " + std::to_string((unsigned char)text[i]) + " at " + std::to_string(i) +
+                   " is no key of difficulty " + std::to_string(difficulty);
+        }
+        if (++word > 99) {
+            return "a word over 99 bytes at " + std::to_string(i);
+        }
+    }
+    return "";
+}
+
+TEST(RaceTextKeys, EachDifficultyTakesOnlyTheKeysTaughtSoFar)
+{
+    struct {
+        const char *text;
+        int difficulty;
+        bool spanish, ok;
+    } cases[] = {
+        {"la galga halla las gafas", 1, true, true},
+        {"la lasa\361a", 1, true, true},
+        {"la lasa\361a", 3, false, false}, /* no ñ on an English keyboard */
+        {"el oso", 1, true, false},        /* e and o are the top row */
+        {"el oso", 2, true, true},
+        {"el zorro", 2, true, false},
+        {"un caf\xe9", 3, true, false}, /* accents come with difficulty 4 */
+        {"Pap\xe1 toma 2 caf\xe9s", 4, true, true},
+        {"Pap\xe1 toma caf\xe9.", 4, true, false},
+        {"Hola, Pap\xe1.", 5, true, true},
+        {"Hola?", 5, true, false}, /* a question needs the ¿ no key types */
+        {"Hi, Dad! Where is my hat?", 5, false, true},
+        {"ping\xfcino", 5, true, false}, /* no key types the diaeresis */
+        {"a  lad", 1, false, false},
+        {"a lad ", 1, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(race_text_problem(c.text, c.difficulty, c.spanish).empty(), c.ok);
+    }
+    EXPECT_TRUE(race_text_problem(std::string(99, 'a'), 1, false).empty());
+    EXPECT_FALSE(race_text_problem(std::string(100, 'a'), 1, false).empty());
+}
+
+TEST(RaceTexts, EveryRaceOfEveryDifficultyHasATextThatKeepsToItsKeys)
+{
+    headless_start();
+    for (bool spanish : {false, true}) {
+        const char *file = spanish ? "datos/mp06.dat" : "datos/mp05.dat";
+        for (int difficulty = 1; difficulty <= 5; difficulty++) {
+            std::string before = difficulty > 1 ? race_keys(difficulty - 1, spanish) : "";
+            for (int race = 1; race <= 9; race++) {
+                char name[16];
+                snprintf(name, sizeof name, "NIVEL%d%d", difficulty, race);
+                SCOPED_TRACE(std::string(file) + " " + name);
+                DATAFILE *obj = load_datafile_object(file, name);
+                ASSERT_NE(obj, nullptr) << "missing";
+                std::string text((const char *)obj->dat);
+                long stored = obj->size;
+                unload_datafile_object(obj);
+                EXPECT_LE(stored, 8191) << "the game reads no more of a text";
+                EXPECT_EQ((long)text.size(), stored) << "a NUL inside the text";
+                EXPECT_EQ(race_text_problem(text, difficulty, spanish), "");
+                /* Above the home row a text practises what its difficulty
+                   adds, or it belongs to an easier one. */
+                if (difficulty > 1) {
+                    EXPECT_NE(text.find_first_not_of(before + " "), std::string::npos) << "nothing new";
+                }
+            }
+        }
+    }
 }
 
 /* ---- Kitchen levels ---------------------------------------------------- */

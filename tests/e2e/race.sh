@@ -129,8 +129,12 @@ differ finish score || fail "no result screens after the finish"
 key Return Return BackSpace Down Return
 wait_for_word
 shot continued
-type_word El
-type_word sol
+# The first two words of the text, then Escape.
+FIRST=$(iconv -f latin1 -t utf-8 "$TEXT" | tr -s ' ' '\n' | head -2)
+for w in $FIRST; do
+    type_word "$w"
+done
+FIRST_KEYS=$(echo "$FIRST" | sed 's/[áéíóú]/&&/g' | tr -d ' \n' | wc -m)
 sleep 0.5
 key Escape
 sleep 1
@@ -144,7 +148,7 @@ read -r PROGRESS2 SCORE2 CHARACTER2 SECONDS2 KEYS2 KPM2 <<<"$(show)"
 echo "after leaving: progress $PROGRESS2 score $SCORE2 character $CHARACTER2 seconds $SECONDS2 keys $KEYS2"
 [ "$PROGRESS2" -eq 261 ] || fail "leaving stores five tries, level 0 and difficulty 1 (261), got $PROGRESS2"
 [ "$CHARACTER2" -eq 2 ] || fail "Continue plays the stored runner"
-[ "$KEYS2" -eq $((KEYS + 5)) ] || fail "the five keys typed before leaving (El sol) were not added ($KEYS -> $KEYS2)"
+[ "$KEYS2" -eq $((KEYS + FIRST_KEYS)) ] || fail "the $FIRST_KEYS keys typed before leaving ($(echo $FIRST)) were not added ($KEYS -> $KEYS2)"
 sleep 5
 shot menu-after-leaving
 [ "$(colours menu-after-leaving)" -gt 20 ] || fail "the menu did not come back after leaving"

@@ -120,8 +120,10 @@ void robot_tick(long now)
             next_key_at = now + plan.every;
         }
     }
+    /* Not between a word's last key and its pause: the pause would leave
+       Escape in the buffer and the next word throw it away. */
     if (plan.escape_at && race_started_at && escape_state == 0 && now >= race_started_at + plan.escape_at &&
-        R->word_pause == 0 && R->player_runner.stumble_ticks == 0 && !waiting()) {
+        R->word_pause == 0 && R->current_word[R->typed_count] && R->player_runner.stumble_ticks == 0 && !waiting()) {
         escape_state = 1;
         clock_at_escape = race_play_ms(R);
         sim_at_escape = now;
@@ -570,13 +572,14 @@ TEST_F(Race, AQuickChildWinsInBothLanguages)
         EXPECT_EQ(race_sounds_played[RACE_SND_WON], 1);
         EXPECT_EQ(race_sounds_played[RACE_SND_LOST], 0);
         EXPECT_GT(R->race_total_score, 0);
-        EXPECT_GT(R->race_final_ms, 20000);
+        EXPECT_GE(R->race_final_ms, R->race_keystrokes * 150) << "a key every 150 ms, on the race clock";
         const user_record &after = user_table[0];
         EXPECT_EQ(after.keys_typed, before.keys_typed + R->race_keystrokes);
         EXPECT_EQ(after.seconds_played, before.seconds_played + R->race_final_ms / 1000);
         EXPECT_EQ(after.best_keys_per_minute, R->race_keystrokes * 60000 / R->race_final_ms);
         EXPECT_EQ(after.race_progress, before.race_progress) << "a finished race writes no progress";
-        /* Every letter one key, every accented vowel two. */
+        /* Every letter one key, every accented vowel two (the first race
+           is the home row in both languages: no accents yet). */
         int length = 0;
         char *text = load_text_object(RACE_LEVEL_TEXT, lang == 0 ? RACE_TEXT_SPANISH : RACE_TEXT_ENGLISH, &length);
         int keys = 0, accents = 0;
@@ -586,7 +589,6 @@ TEST_F(Race, AQuickChildWinsInBothLanguages)
         }
         free(text);
         EXPECT_EQ(R->race_keystrokes, keys + accents);
-        EXPECT_EQ(accents > 0, lang == 0) << "the Spanish text needs the accent key";
         R->race_level = 0;
         race_unload_player();
     }
@@ -603,7 +605,7 @@ TEST_F(Race, AStumblingChildLosesAndTheChampionshipEnds)
     EXPECT_EQ(R->race_quit, 1);
     EXPECT_EQ(R->race_tries, 0);
     EXPECT_EQ(race_sounds_played[RACE_SND_LOST], 1);
-    EXPECT_GT(R->race_mistakes, 99) << "every key was wrong";
+    EXPECT_EQ(R->race_mistakes, R->race_keystrokes) << "every key was wrong";
     EXPECT_EQ(user_table[0].keys_typed, R->race_keystrokes);
     race_unload_player();
 }
