@@ -14,6 +14,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <thread>
@@ -49,10 +50,10 @@ struct audio_sound {
     audio_sound *next; /* every live sound, freed at shutdown */
     int loop;
     int channels, rate;
-    ALuint buffer;         /* effects: the whole sound */
-    sound_stream *stream;  /* music */
-    int plays;             /* channels playing it, or fading out of it */
-    int released;          /* freed when the last play has faded out */
+    ALuint buffer;        /* effects: the whole sound */
+    sound_stream *stream; /* music */
+    int plays;            /* channels playing it, or fading out of it */
+    int released;         /* freed when the last play has faded out */
 };
 
 struct audio_channel {
@@ -60,8 +61,8 @@ struct audio_channel {
     audio_sound *sound; /* null: free */
     float volume;
     int paused;
-    int stopping;        /* fading out to be stopped */
-    long long due;       /* when a pause or stop lands (ns), 0 = none */
+    int stopping;  /* fading out to be stopped */
+    long long due; /* when a pause or stop lands (ns), 0 = none */
     int priority;
     unsigned long order; /* when it started */
 };
@@ -87,14 +88,22 @@ static short feed_frames[STREAM_FRAMES * 2];
 static const char *error_text(int code)
 {
     switch (code) {
-    case SOUND_ERR_NO_SOUND: return "There is no sound to play: it could not be made.";
-    case SOUND_ERR_FILE: return "The sound file is missing or cannot be read.";
-    case SOUND_ERR_DATA: return "The data is not a sound the game can play.";
-    case SOUND_ERR_DEVICE: return "The sound device refused a request.";
-    case SOUND_ERR_NO_MEMORY: return "Not enough memory for the sound.";
-    case SOUND_ERR_NO_DEVICE: return "No sound output device could be opened.";
-    case SOUND_ERR_NO_CHANNELS: return "The sound output device has too few channels.";
-    default: return "Unknown error.";
+    case SOUND_ERR_NO_SOUND:
+        return "There is no sound to play: it could not be made.";
+    case SOUND_ERR_FILE:
+        return "The sound file is missing or cannot be read.";
+    case SOUND_ERR_DATA:
+        return "The data is not a sound the game can play.";
+    case SOUND_ERR_DEVICE:
+        return "The sound device refused a request.";
+    case SOUND_ERR_NO_MEMORY:
+        return "Not enough memory for the sound.";
+    case SOUND_ERR_NO_DEVICE:
+        return "No sound output device could be opened.";
+    case SOUND_ERR_NO_CHANNELS:
+        return "The sound output device has too few channels.";
+    default:
+        return "Unknown error.";
     }
 }
 
@@ -164,9 +173,7 @@ static void halt(audio_channel *v)
     alSourceRewind(v->source);
     if (sound->stream && sound->stream->voice == v) {
         sound_stream *st = sound->stream;
-        for (int i = 0; i < STREAM_BUFFERS; i++) {
-            st->spare[i] = st->buffers[i];
-        }
+        memcpy(st->spare, st->buffers, sizeof st->spare);
         st->spare_count = STREAM_BUFFERS;
         st->voice = nullptr;
     }
@@ -189,6 +196,7 @@ static void mute(audio_channel *v)
     if (state == AL_PLAYING && !v->due) {
         alSourcef(v->source, AL_GAIN, 0.0f);
         v->due = now_ns() + RAMP_NS;
+        wake.notify_one();
     }
 }
 
@@ -329,10 +337,9 @@ static audio_channel *take_voice(void)
             return v;
         }
         if (!best || v->stopping > best->stopping ||
-            (v->stopping == best->stopping &&
-             (v->priority != best->priority ? v->priority > best->priority
-              : v->sound->loop != best->sound->loop ? !v->sound->loop
-                                                      : v->order < best->order))) {
+            (v->stopping == best->stopping && (v->priority != best->priority         ? v->priority > best->priority
+                                               : v->sound->loop != best->sound->loop ? !v->sound->loop
+                                                                                     : v->order < best->order))) {
             best = v;
         }
     }
@@ -407,8 +414,13 @@ static void close_device(void)
 
 static int open_device(void)
 {
-    ALCint loopback[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                         ALC_FREQUENCY, loopback_rate, 0};
+    ALCint loopback[] = {ALC_FORMAT_CHANNELS_SOFT,
+                         ALC_STEREO_SOFT,
+                         ALC_FORMAT_TYPE_SOFT,
+                         ALC_FLOAT_SOFT,
+                         ALC_FREQUENCY,
+                         loopback_rate,
+                         0};
     if (loopback_rate > 0) {
         auto open = (LPALCLOOPBACKOPENDEVICESOFT)alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT");
         device = open ? open(nullptr) : nullptr;
@@ -477,10 +489,7 @@ void sound_shutdown(void)
         delete stopping;
     }
     hold.lock();
-    close_device();
-    for (int i = 0; i < 4; i++) {
-        slots[i] = aside[i] = nullptr;
-    }
+    close_device(); /* halting every channel empties the slots */
 }
 
 void sound_update(void)
@@ -518,9 +527,7 @@ void sound_open_stream(audio_sound **sound, const char *path, int loop)
         report(SOUND_ERR_NO_MEMORY);
         return;
     }
-    for (int i = 0; i < STREAM_BUFFERS; i++) {
-        st->spare[i] = st->buffers[i];
-    }
+    memcpy(st->spare, st->buffers, sizeof st->spare);
     st->spare_count = STREAM_BUFFERS;
     *sound = new audio_sound{nullptr, loop, channels, rate, 0, st, 0, 0};
     add_sound(*sound);
@@ -583,6 +590,9 @@ void sound_play(audio_sound *sound, int slot, int kind, float pan)
     std::lock_guard<std::mutex> hold(lock);
     if (sound_disabled || !device || slot < 0 || slot >= 4) {
         return;
+    }
+    if (!sound) {
+        slots[slot] = nullptr; /* the slot reaches the play that failed: none */
     }
     report(sound ? start(sound, slot, kind, pan) : SOUND_ERR_NO_SOUND);
 }

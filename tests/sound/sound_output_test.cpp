@@ -73,8 +73,9 @@ static double steepest(double amplitude, double hz)
     return effect_level(amplitude) * 2 * M_PI * hz / RATE * 1.2;
 }
 
-class SoundOutput : public ::testing::Test {
-protected:
+class SoundOutput : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         headless_start();
@@ -293,7 +294,8 @@ TEST_F(SoundOutput, TheRaceSpeedPlaysTheMusic1Point2TimesHigher)
     EXPECT_NEAR(zero_crossing_hz(x, end - ms_frames(300), end - ms_frames(50), RATE), 528.0, 1.0);
 }
 
-class SoundLoopOutput : public SoundOutput, public ::testing::WithParamInterface<const char *> {
+class SoundLoopOutput : public SoundOutput, public ::testing::WithParamInterface<const char *>
+{
 };
 
 TEST_P(SoundLoopOutput, ALoopingStreamHasNoGapAtItsLoopPoint)

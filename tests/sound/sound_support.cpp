@@ -86,7 +86,7 @@ std::vector<unsigned char> wav_bytes(const pcm16 &frames, int channels, int rate
     return b;
 }
 
-static std::vector<unsigned char> read_all(const std::string &path)
+std::vector<unsigned char> read_file(const std::string &path)
 {
     std::vector<unsigned char> bytes;
     FILE *f = fopen(path.c_str(), "rb");
@@ -124,7 +124,7 @@ std::vector<unsigned char> encoded_bytes(const pcm16 &frames, int channels, int 
     }
     sf_writef_short(f, frames.data(), (sf_count_t)(frames.size() / channels));
     sf_close(f);
-    std::vector<unsigned char> bytes = read_all(path);
+    std::vector<unsigned char> bytes = read_file(path);
     remove(path.c_str());
     return bytes;
 }
@@ -312,8 +312,8 @@ long align(const std::vector<float> &y, long at, const pcm16 &x, int channels, d
     return -1;
 }
 
-double worst_difference(const std::vector<float> &y, long at, long frames, const pcm16 &x, int channels,
-                        long offset, double gain)
+double worst_difference(const std::vector<float> &y, long at, long frames, const pcm16 &x, int channels, long offset,
+                        double gain)
 {
     long length = (long)(x.size() / channels);
     double worst = 0.0;

@@ -28,6 +28,8 @@ pcm16 decoded_frames(const std::vector<unsigned char> &bytes, int *channels);
 
 /* A folder of this test process, removed at exit. */
 std::string test_dir(void);
+/* A whole file's bytes (none when it cannot be read). */
+std::vector<unsigned char> read_file(const std::string &path);
 /* Writes bytes to test_dir()/name and returns the path. */
 std::string write_test_file(const std::string &name, const std::vector<unsigned char> &bytes);
 
@@ -61,7 +63,7 @@ const double CENTRE_GAIN = 0.596;
 long align(const std::vector<float> &y, long at, const pcm16 &x, int channels, double gain);
 /* Largest difference between y from frame at on and the looped source
    from offset on, over frames frames. */
-double worst_difference(const std::vector<float> &y, long at, long frames, const pcm16 &x, int channels,
-                        long offset, double gain);
+double worst_difference(const std::vector<float> &y, long at, long frames, const pcm16 &x, int channels, long offset,
+                        double gain);
 
 #endif

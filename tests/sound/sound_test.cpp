@@ -6,8 +6,8 @@
 #include "sound/sound.h"
 
 #include "screens/resources.h"
-#include "shell/shell.h"
 #include "shell/shared.h"
+#include "shell/shell.h"
 #include "tests/sound/sound_support.h"
 #include "tests/support/headless.h"
 
@@ -18,9 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 static const std::string MISSING_FILE = "Sound error! (6) The sound file is missing or cannot be read.\n";
 static const std::string NOT_A_SOUND = "Sound error! (8) The data is not a sound the game can play.\n";
@@ -37,33 +35,10 @@ static audio_sound *tone(double hz, int frames, int loop = 0)
     return effect(wav_bytes(make_tone(frames, 1, hz, 0.5), 1), loop);
 }
 
-/* Runs the dat tool with the game's password (no shell: the password may
-   hold any character). */
-static bool make_datafile(const std::string &out, const std::vector<std::string> &files)
-{
-    char password[16];
-    build_data_password(password);
-    std::vector<std::string> args = {TECLITAS_DAT_TOOL, "-007", password, "-n0", out, "-a", "-t", "DATA"};
-    args.insert(args.end(), files.begin(), files.end());
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char *> argv;
-        for (std::string &a : args) {
-            argv.push_back(&a[0]);
-        }
-        argv.push_back(nullptr);
-        freopen("/dev/null", "w", stdout);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && headless_write_sums(out.c_str()) == 0;
-}
-
 /* An open layer, quiet at start and at the end. */
-class SoundLayer : public ::testing::Test {
-protected:
+class SoundLayer : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         headless_start();
@@ -120,8 +95,10 @@ TEST_F(SoundLayer, AFileOrSoundThatCannotBeMadeIsReportedOnceAndSoundGoesOn)
         EXPECT_EQ(sound_disabled, 0);
     }
 
-    /* Playing what was never made says so once; other sounds go on. */
-    audio_sound *none = nullptr;
+    /* Playing what was never made says so once, and the slot no longer
+       reaches what it held; other sounds go on. */
+    audio_sound *none = nullptr, *held = tone(440, 44100, 1);
+    sound_play(held, SOUND_SLOT_MODE, SOUND_KIND_MUSIC, 0.0f);
     capture_stdout_begin();
     sound_play(none, SOUND_SLOT_MODE, SOUND_KIND_MUSIC, 0.0f);
     sound_fade_in(SOUND_SLOT_MODE, 50);
@@ -134,6 +111,7 @@ TEST_F(SoundLayer, AFileOrSoundThatCannotBeMadeIsReportedOnceAndSoundGoesOn)
     sound_release(&click);
     EXPECT_EQ(click, nullptr);
     EXPECT_EQ(sound_is_playing(SOUND_SLOT_EFFECTS), 0);
+    sound_release(&held);
 }
 
 TEST_F(SoundLayer, KindsGiveTheirVolumeAndNewVolumesReachTheMenuAndCalmMusic)
@@ -252,29 +230,23 @@ TEST_F(SoundLayer, SwitchedOffEverythingIsQuietAndFadesStillTakeTheirTime)
 
 TEST_F(SoundLayer, SoundObjectsComeOutOfDataFilesDecoded)
 {
-    std::string wav = write_test_file("snd_t.wav", wav_bytes(make_tone(22050, 1, 440, 0.5), 1));
-    std::string junk = write_test_file("junk.bin", std::vector<unsigned char>(400, 0x5a));
-    std::string dat = test_dir() + "/sounds.dat";
-    ASSERT_TRUE(make_datafile(dat, {wav, junk}));
-
-    audio_sound *s = load_sound_object("SND_T_WAV", dat.c_str(), 0);
+    /* The countdown's "GO": 0.65 s, played whole, then over. */
+    audio_sound *s = load_sound_object("SND_21", "datos/mp15.dat", 0);
     ASSERT_NE(s, nullptr);
     sound_play(s, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
-    /* Half a second of sound, rendered: it plays it all, then ends. */
     std::vector<float> out(2 * 4410);
-    for (int i = 0; i < 6; i++) {
+    for (int i = 0; i < 8; i++) {
         sound_render(out.data(), 4410);
-        EXPECT_EQ(sound_is_playing(SOUND_SLOT_EFFECTS), i < 4 ? -1 : 0) << i;
+        EXPECT_EQ(sound_is_playing(SOUND_SLOT_EFFECTS), i < 6 ? -1 : 0) << i;
     }
-    EXPECT_EQ(sound_is_playing(SOUND_SLOT_EFFECTS), 0);
     sound_release(&s);
 
     capture_stdout_begin();
-    EXPECT_EQ(load_sound_object("JUNK_BIN", dat.c_str(), 0), nullptr);
+    EXPECT_EQ(load_sound_object("ALIEN", "datos/mp12.dat", 0), nullptr) << "a text is no sound";
     EXPECT_EQ(capture_stdout_end(), NOT_A_SOUND);
     sound_disabled = -1;
     capture_stdout_begin();
-    EXPECT_EQ(load_sound_object("SND_T_WAV", dat.c_str(), 1), nullptr);
+    EXPECT_EQ(load_sound_object("SND_21", "datos/mp15.dat", 1), nullptr);
     EXPECT_EQ(capture_stdout_end(), "");
     sound_disabled = 0;
 }
@@ -294,18 +266,19 @@ TEST(SoundObjectDeathTest, AMissingSoundObjectIsFatal)
    otherwise run in a child, which checks everything itself and says
    "child passed" when all held. */
 static int child_failures = 0;
-#define CHILD_CHECK(cond)                                                           \
-    do {                                                                            \
-        if (!(cond)) {                                                              \
-            fprintf(stderr, "child check failed: %s (line %d)\n", #cond, __LINE__); \
-            child_failures++;                                                       \
-        }                                                                           \
+#define CHILD_CHECK(cond)                                                                                              \
+    do {                                                                                                               \
+        if (!(cond)) {                                                                                                 \
+            fprintf(stderr, "child check failed: %s (line %d)\n", #cond, __LINE__);                                    \
+            child_failures++;                                                                                          \
+        }                                                                                                              \
     } while (0)
 
 /* Starts the layer on the device the settings name; what it printed. */
 static std::string init_in_child(const char *settings)
 {
-    std::string conf = write_test_file("alsoft.conf", std::vector<unsigned char>(settings, settings + strlen(settings)));
+    std::string conf =
+        write_test_file("alsoft.conf", std::vector<unsigned char>(settings, settings + strlen(settings)));
     setenv("ALSOFT_CONF", conf.c_str(), 1);
     unsetenv("ALSOFT_DRIVERS");
     headless_start();
@@ -378,16 +351,8 @@ static void no_channels_child(void)
 /* A stereo recording as floats, and what OpenAL's wave writer wrote. */
 static recording wave_recording(const std::string &path)
 {
-    std::vector<unsigned char> bytes;
-    FILE *f = fopen(path.c_str(), "rb");
-    for (int c; f && (c = fgetc(f)) != EOF;) {
-        bytes.push_back((unsigned char)c);
-    }
-    if (f) {
-        fclose(f);
-    }
     int channels = 0;
-    pcm16 pcm = decoded_frames(bytes, &channels);
+    pcm16 pcm = decoded_frames(read_file(path), &channels);
     recording r;
     r.rate = 44100;
     for (size_t i = 0; channels == 2 && i + 1 < pcm.size(); i += 2) {
@@ -403,7 +368,8 @@ static void wave_writer_child(void)
 {
     std::string wav = test_dir() + "/heard.wav";
     std::string settings = "[general]\ndrivers = wave\nchannels = stereo\nfrequency = 44100\nsample-type = int16\n"
-                           "dither = false\n[wave]\nfile = " + wav + "\n";
+                           "dither = false\n[wave]\nfile = " +
+                           wav + "\n";
     std::string out = init_in_child(settings.c_str());
     CHILD_CHECK(out.empty() && sound_disabled == 0);
     audio_sound *beep = load_sound_object("SND_21", "datos/mp15.dat", 0);
@@ -433,13 +399,7 @@ static void wave_writer_child(void)
     CHILD_CHECK(std::fabs(rms(r.right, start, start + length) - want) < want * 0.05);
 
     /* The music, every frame of a second of it at the music volume. */
-    std::vector<unsigned char> mp3;
-    FILE *f = fopen("musica/teclitas-nu'in.mp3", "rb");
-    for (int c; f && (c = fgetc(f)) != EOF;) {
-        mp3.push_back((unsigned char)c);
-    }
-    fclose(f);
-    pcm16 track = decoded_frames(mp3, &channels);
+    pcm16 track = decoded_frames(read_file("musica/teclitas-nu'in.mp3"), &channels);
     long from = start + length + 4410;
     long begin = first_above(r.left, from, 0.01);
     long offset = begin < 0 ? -1 : align(r.left, begin + 2000, track, 2, 0.6);
