@@ -22,8 +22,9 @@
 int sound_disabled = 0;
 
 #define CHANNELS 32
-/* A stream plays through four buffers of 4096 frames (0.37 s at 44.1 kHz). */
-#define STREAM_BUFFERS 4
+/* A stream plays through eight buffers of 4096 frames (0.74 s at 44.1 kHz):
+   enough to ride out a busy machine between two feeds. */
+#define STREAM_BUFFERS 8
 #define STREAM_FRAMES 4096
 /* How often the layer's thread feeds the streams. */
 #define FEED_PERIOD_MS 50

@@ -300,8 +300,8 @@ class SoundLoopOutput : public SoundOutput, public ::testing::WithParamInterface
 
 TEST_P(SoundLoopOutput, ALoopingStreamHasNoGapAtItsLoopPoint)
 {
-    /* 20000 frames: longer than the four stream buffers, so the loop goes
-       through refills as well as wrapping inside one buffer. */
+    /* 20000 frames: the loop wraps inside the buffers queued at the start
+       and again in a refill. */
     const char *kind = GetParam();
     pcm16 texture = make_texture(20000, 2);
     std::vector<unsigned char> bytes =
@@ -341,7 +341,7 @@ TEST_F(SoundOutput, AStreamThatRanDryInAStallGoesOnWhereItWas)
     sound_open_stream(&music, path.c_str(), 0);
     sound_play(music, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
     run_for(200);
-    render_ms(700); /* no update: the stream starves */
+    render_ms(1000); /* no update: the stream starves */
     run_for(500);
     sound_release(&music);
     const std::vector<float> &y = finish().left;
