@@ -17,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 
 int sound_disabled = 0;
@@ -306,6 +307,7 @@ static void service_all(void)
 
 static void feeder_main(void)
 {
+    pthread_setname_np(pthread_self(), "sound-feeder"); /* as per-thread figures show it */
     std::unique_lock<std::mutex> hold(lock);
     while (!feeder_quit) {
         service_all();
