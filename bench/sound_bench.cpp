@@ -121,38 +121,6 @@ static std::string menu_music_path(bool *real)
     return path;
 }
 
-static void BM_sound_update_stream_refill(benchmark::State &state)
-{
-    if (!sound_ready()) {
-        state.SkipWithError("no sound device");
-        return;
-    }
-    bool real = false;
-    std::string path = menu_music_path(&real);
-    /* On the loopback device nothing plays but what is rendered, and only
-       update feeds the stream: rendering one buffer's frames between two
-       updates gives each timed update one buffer to refill. */
-    sound_shutdown();
-    sound_use_loopback(44100);
-    sound_init();
-    audio_sound *music = nullptr;
-    sound_open_stream(&music, path.c_str(), 1);
-    sound_play(music, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
-    std::vector<float> out(4096 * 2);
-    for (auto _ : state) {
-        state.PauseTiming();
-        sound_render(out.data(), 4096);
-        state.ResumeTiming();
-        sound_update();
-    }
-    sound_release(&music);
-    sound_shutdown();
-    sound_use_loopback(0);
-    sound_init();
-    state.SetLabel(real ? "menu music MP3" : "stand-in WAV: musica/ not built");
-}
-BENCHMARK(BM_sound_update_stream_refill)->Iterations(200)->Unit(benchmark::kMicrosecond);
-
 static void BM_decode_25_effects(benchmark::State &state)
 {
     if (!sound_ready()) {
@@ -196,3 +164,37 @@ static void BM_open_and_start_menu_stream(benchmark::State &state)
     state.SetLabel(real ? "menu music MP3" : "stand-in WAV: musica/ not built");
 }
 BENCHMARK(BM_open_and_start_menu_stream)->Unit(benchmark::kMicrosecond);
+
+static void BM_sound_update_stream_refill(benchmark::State &state)
+{
+    if (!sound_ready()) {
+        state.SkipWithError("no sound device");
+        return;
+    }
+    bool real = false;
+    std::string path = menu_music_path(&real);
+    /* On the loopback device nothing plays but what is rendered, and only
+       update feeds the stream: rendering one buffer's frames between two
+       updates gives each timed update one buffer to refill. (Last of the
+       file: starting the layer again changes how the allocator behaves for
+       the benchmarks after it.) */
+    sound_shutdown();
+    sound_use_loopback(44100);
+    sound_init();
+    audio_sound *music = nullptr;
+    sound_open_stream(&music, path.c_str(), 1);
+    sound_play(music, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
+    std::vector<float> out(4096 * 2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        sound_render(out.data(), 4096);
+        state.ResumeTiming();
+        sound_update();
+    }
+    sound_release(&music);
+    sound_shutdown();
+    sound_use_loopback(0);
+    sound_init();
+    state.SetLabel(real ? "menu music MP3" : "stand-in WAV: musica/ not built");
+}
+BENCHMARK(BM_sound_update_stream_refill)->Iterations(200)->Unit(benchmark::kMicrosecond);
