@@ -1,21 +1,18 @@
 /* sound_bench.cpp -- costs of the sound layer on OpenAL's null device:
    update idle and with a stream refill, decoding the 25 effects, opening
-   and starting the menu music, and the memory the decoded effects take.
+   and starting the menu music.
    Run from the build folder so that datos/ and musica/ are found; where
    they are missing, generated stand-ins are used and the label says so. */
-#include "sound/audio.h"
 #include "sound/sound.h"
 #include "tests/support/headless.h"
 
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 /* The layer, once, on the null device (a real-time mixer with no output). */
@@ -124,33 +121,6 @@ static std::string menu_music_path(bool *real)
     return path;
 }
 
-static void BM_sound_update_stream_refill(benchmark::State &state)
-{
-    if (!sound_ready()) {
-        state.SkipWithError("no sound device");
-        return;
-    }
-    bool real = false;
-    std::string path = menu_music_path(&real);
-    audio_sound *music = nullptr;
-    sound_open_stream(&music, path.c_str(), 1);
-    sound_play(music, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
-    /* Only update refills now; eight times the speed uses a 4096-frame
-       buffer up every 11.6 ms, so each timed update has one to refill. */
-    audio_system_set_feeder(sound_system, 0);
-    audio_channel_set_frequency(sound_slot_channel(SOUND_SLOT_MENU), 44100.0f * 8);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::this_thread::sleep_for(std::chrono::milliseconds(13));
-        state.ResumeTiming();
-        sound_update();
-    }
-    audio_system_set_feeder(sound_system, 1);
-    sound_release(&music);
-    state.SetLabel(real ? "menu music MP3" : "stand-in WAV: musica/ not built");
-}
-BENCHMARK(BM_sound_update_stream_refill)->Iterations(200)->Unit(benchmark::kMicrosecond);
-
 static void BM_decode_25_effects(benchmark::State &state)
 {
     if (!sound_ready()) {
@@ -160,25 +130,16 @@ static void BM_decode_25_effects(benchmark::State &state)
     bool real = false;
     const std::vector<std::vector<unsigned char>> &effects = effect_bytes(&real);
     audio_sound *sounds[25] = {};
-    double bytes = 0;
     for (auto _ : state) {
         for (int i = 0; i < 25; i++) {
-            audio_sound_info info = {};
-            info.size = (int)sizeof info;
-            info.length = (unsigned int)effects[i].size();
-            sound_load_sample_from_memory(&sounds[i], effects[i].data(), &info, 0);
+            sound_load_memory(&sounds[i], effects[i].data(), (long)effects[i].size(), 0);
         }
         state.PauseTiming();
-        bytes = 0;
         for (int i = 0; i < 25; i++) {
-            unsigned int used = 0;
-            audio_sound_get_memory_used(sounds[i], &used);
-            bytes += used;
             sound_release(&sounds[i]);
         }
         state.ResumeTiming();
     }
-    state.counters["decoded_bytes"] = bytes;
     state.SetLabel(real ? "datos/mp15.dat" : "25 generated one-second effects: datos/mp15.dat not built");
 }
 BENCHMARK(BM_decode_25_effects)->Unit(benchmark::kMillisecond);
@@ -203,3 +164,37 @@ static void BM_open_and_start_menu_stream(benchmark::State &state)
     state.SetLabel(real ? "menu music MP3" : "stand-in WAV: musica/ not built");
 }
 BENCHMARK(BM_open_and_start_menu_stream)->Unit(benchmark::kMicrosecond);
+
+static void BM_sound_update_stream_refill(benchmark::State &state)
+{
+    if (!sound_ready()) {
+        state.SkipWithError("no sound device");
+        return;
+    }
+    bool real = false;
+    std::string path = menu_music_path(&real);
+    /* On the loopback device nothing plays but what is rendered, and only
+       update feeds the stream: rendering one buffer's frames between two
+       updates gives each timed update one buffer to refill. (Last of the
+       file: starting the layer again changes how the allocator behaves for
+       the benchmarks after it.) */
+    sound_shutdown();
+    sound_use_loopback(44100);
+    sound_init();
+    audio_sound *music = nullptr;
+    sound_open_stream(&music, path.c_str(), 1);
+    sound_play(music, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
+    std::vector<float> out(4096 * 2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        sound_render(out.data(), 4096);
+        state.ResumeTiming();
+        sound_update();
+    }
+    sound_release(&music);
+    sound_shutdown();
+    sound_use_loopback(0);
+    sound_init();
+    state.SetLabel(real ? "menu music MP3" : "stand-in WAV: musica/ not built");
+}
+BENCHMARK(BM_sound_update_stream_refill)->Iterations(200)->Unit(benchmark::kMicrosecond);

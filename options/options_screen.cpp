@@ -71,13 +71,11 @@ static void show_credits(options_state *o)
 {
     transition_fade_out(options_buffer, 500, 0, 0, makecol(0, 0, 0));
     sound_fade_out(SOUND_SLOT_CALM, 1000);
-    sound_pause(SOUND_SLOT_CALM);
     /* The credits play their music on this slot too; ours waits, paused,
        and goes on from where it was. */
-    audio_channel *ours = sound_channels[SOUND_SLOT_CALM];
+    sound_set_aside(SOUND_SLOT_CALM);
     run_credits(o->language);
-    sound_channels[SOUND_SLOT_CALM] = ours;
-    sound_resume(SOUND_SLOT_CALM);
+    sound_bring_back(SOUND_SLOT_CALM);
     sound_fade_in(SOUND_SLOT_CALM, 1000);
     o->fade_in_pending = 1;
     input_discard();

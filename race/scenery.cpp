@@ -6,7 +6,6 @@
 #include "screens/resources.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
-#include "sound/audio.h"
 #include "sound/sound.h"
 
 #include <allegro.h>
@@ -162,11 +161,7 @@ void race_load_level(race_state *r)
     sound_fade_in(SOUND_SLOT_MODE, 1000);
     if (r->race_level > 6) {
         /* The last levels play the music faster and higher. */
-        audio_channel *channel = sound_slot_channel(SOUND_SLOT_MODE);
-        float frequency = 0;
-        if (channel && audio_channel_get_frequency(channel, &frequency) == 0) {
-            audio_channel_set_frequency(channel, frequency * 1.2f);
-        }
+        sound_set_speed(SOUND_SLOT_MODE, 1.2f);
     }
 
     race_load_contender(r);

@@ -3,7 +3,6 @@
 #include "screens/resources.h"
 
 #include "shell/shell.h"
-#include "sound/audio.h"
 #include "sound/sound.h"
 
 #include <allegro.h>
@@ -65,12 +64,8 @@ audio_sound *load_sound_object(const char *name, const char *file, int loop)
     if (!obj) {
         fatal_load_error(name, file);
     }
-    audio_sound_info info;
-    memset(&info, 0, sizeof info);
-    info.size = (int)sizeof info;
-    info.length = (unsigned int)obj->size;
     audio_sound *sound = nullptr;
-    sound_load_sample_from_memory(&sound, obj->dat, &info, loop);
+    sound_load_memory(&sound, obj->dat, obj->size, loop);
     /* The sample is fully decoded by now: the object's bytes can go. */
     unload_datafile_object(obj);
     return sound;

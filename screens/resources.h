@@ -12,7 +12,7 @@ struct DATAFILE;
 /* The "TEXT" data-file object type: 'T','E','X','T'. */
 #define DAT_TEXT 0x54455854
 
-/* The audio library's sound handle (see sound/audio.h). */
+/* The sound layer's sound handle (see sound/sound.h). */
 typedef struct audio_sound audio_sound;
 
 /* Every loader takes the object's name and the data file's path, and ends

@@ -351,6 +351,11 @@ int replay_parse(const char *text, size_t length, replay *r, int *line_number)
     if (length == 0) {
         return REPLAY_EMPTY;
     }
+    /* Whatever does not begin as a replay is none, cut or not. */
+    size_t m = sizeof MAGIC - 1;
+    if (length <= m || memcmp(text, MAGIC, m) != 0 || text[m] != ' ') {
+        return REPLAY_NOT_REPLAY;
+    }
     size_t pos = 0;
     int index = 0; /* line index: 0 magic, 1.. header, then the body */
     int last_event_frame = 0, last_check_frame = 0, seen_result = 0;

@@ -20,7 +20,7 @@ static void fade(BITMAP *picture, int ms, int x, int y, int colour, int fade_in)
         clear_to_color(copy, bitmap_mask_color(copy));
         draw_sprite(copy, picture, 0, 0);
     }
-    reset_game_clock();
+    long start = timer_elapsed_ms();
     int t = 0;
     /* A quit request skips to the last frame. */
     while (t < ms && !shell_quit_requested()) {
@@ -30,7 +30,7 @@ static void fade(BITMAP *picture, int ms, int x, int y, int colour, int fade_in)
         draw_trans_sprite(frame, copy, x, y);
         shell_vsync();
         blit(frame, screen, 0, 0, 0, 0, screen->w, screen->h);
-        t = get_game_clock();
+        t = (int)(timer_elapsed_ms() - start);
     }
     shell_vsync();
     if (fade_in) {

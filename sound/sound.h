@@ -1,76 +1,88 @@
-/* sound.h -- the game's sound layer: music and effects on four numbered
-   channel slots over our audio library (audio.h), with fades and one rule
-   for errors (report on standard output; out of memory, no output device
-   or no channels switch all sound off for the rest of the run). */
+/* sound.h -- the game's sound: music streamed from files and effects decoded
+   into memory, played on four numbered slots with a music and an effects
+   volume, pauses and blocking fades. One rule for errors: each is reported
+   on standard output, and running out of memory, having no output device
+   or too few channels switch all sound off for the rest of the run; the
+   game goes on silently. */
 #ifndef SOUND_SOUND_H
 #define SOUND_SOUND_H
 
-typedef struct audio_system audio_system;
+/* A sound: an effect decoded whole, or music read from its file as it
+   plays. Handles start null, belong to the caller and go back through
+   sound_release. */
 typedef struct audio_sound audio_sound;
+/* One play of a sound. */
 typedef struct audio_channel audio_channel;
-typedef struct audio_sound_info audio_sound_info;
 
-/* Channel slots. */
+/* Slots. A slot reaches the last sound played on it; a sound it held
+   before goes on by itself. */
 #define SOUND_SLOT_MENU 0    /* main-menu music */
 #define SOUND_SLOT_MODE 1    /* music of a game mode (race, kitchen) */
 #define SOUND_SLOT_EFFECTS 2 /* sound effects */
 #define SOUND_SLOT_CALM 3    /* options, character selection, credits, ending */
 
-/* Play kinds for sound_play. */
+/* Play kinds for sound_play: the volume a play gets (any other kind plays
+   at full volume). */
 #define SOUND_KIND_EFFECT 0
 #define SOUND_KIND_MUSIC 1
 
-extern audio_system *sound_system;
-extern unsigned int sound_version;
-extern audio_channel *sound_channels[4];
-extern float music_volume;
-extern float effects_volume;
+/* 0 while sound is on; -1 once a failure has switched it off, for good.
+   Tools that want no sound set it before sound_init. */
 extern int sound_disabled;
 
-/* Start-up and shutdown (shutdown is safe before init). */
+/* Opens the output device (shutdown is safe before init and twice). */
 void sound_init(void);
 void sound_shutdown(void);
-/* Called by every screen loop, once per frame. */
+/* Every screen loop calls it once a frame; a thread of the layer keeps
+   music going through waits that do not. */
 void sound_update(void);
 
-/* Reports a failing result code on standard output ("FMOD error! (%d) %s\n")
-   and switches sound off for codes 41, 57 and 59. */
-void sound_check_result(int result);
-/* English text of a result code; "Unknown error." outside 0..81. */
-const char *sound_error_text(int result);
-
-/* Creating sounds: handles start null, belong to the caller and are
-   released with sound_release. */
+/* Music, read from the file while it plays (loop: 0 = once). */
 void sound_open_stream(audio_sound **sound, const char *path, int loop);
-void sound_open_stream_from_memory(audio_sound **sound, const void *data, audio_sound_info *info, int loop);
-void sound_load_sample(audio_sound **sound, const char *path, int loop);
-void sound_load_compressed(audio_sound **sound, const char *path, int loop);
-void sound_load_sample_from_memory(audio_sound **sound, const void *data, audio_sound_info *info, int loop);
+/* An effect decoded from a sound file's bytes (WAV, OGG, FLAC, MP3) before
+   the call returns: the bytes may go at once. */
+void sound_load_memory(audio_sound **sound, const void *data, long size, int loop);
+/* Stops the sound's plays (without a click) and frees it. */
 void sound_release(audio_sound **sound);
 
-/* Plays sound on a free channel and gives it the slot; kind 0 = effect,
-   1 = music; pan -1 (left) .. 1 (right). */
+/* Plays sound on slot 0..3; pan -1 (left) .. 1 (right) places a mono sound. */
 void sound_play(audio_sound *sound, int slot, int kind, float pan);
+/* A resumed sound goes on from where it was paused. */
 void sound_pause(int slot);
 void sound_resume(int slot);
-void sound_toggle_pause(int slot);
-void sound_stop(int slot);
-/* -1 while the slot's channel plays, else 0. */
-int sound_is_playing(int slot);
+/* When more sounds play than the device has channels, a new one takes the
+   channel of the least important (0 the most, 256 the least; effects get
+   0, other plays start at 128). */
 void sound_set_priority(int slot, int priority);
-void sound_set_loop_points(audio_sound *sound, unsigned int start_ms, unsigned int end_ms);
-void sound_set_loop(audio_sound *sound, unsigned int start_ms, unsigned int end_ms, int count);
-/* The channel a slot reaches now (the race changes its music's speed). */
-audio_channel *sound_slot_channel(int slot);
+/* Plays the slot's sound factor times faster (and higher) than its file. */
+void sound_set_speed(int slot, float factor);
+/* Pauses the slot's sound and takes it off the slot, so that another sound
+   can use the slot; bring_back puts it back and resumes it. */
+void sound_set_aside(int slot);
+void sound_bring_back(int slot);
 
-/* Volumes, 0.0..1.0; setting them reaches slots 0 and 3 at once. */
+/* Volumes, 0.0..1.0 (0.6 and 0.8 after init). Setting them reaches the
+   menu and calm slots at once; the others keep theirs until played again. */
 void sound_set_volumes(float music, float effects);
 float sound_get_music_volume(void);
 float sound_get_effects_volume(void);
 
-/* Blocking fades of a slot's volume over ms of game_clock, between 0 and
-   the music volume; they always take their full time. */
+/* Blocking fades of a slot's volume between 0 and the music volume over ms
+   (timer_elapsed_ms). They take their full time even with sound off: callers
+   use them as pauses. */
 void sound_fade_in(int slot, int ms);
 void sound_fade_out(int slot, int ms);
+
+/* For tests and benchmarks. */
+/* -1 while the slot's sound is playing or paused, else 0. */
+int sound_is_playing(int slot);
+/* The play a slot reaches, null when none; its volume, -1 when none. */
+audio_channel *sound_slot_channel(int slot);
+float sound_slot_volume(int slot);
+/* With a rate, before sound_init: no device, the layer mixes into memory
+   (stereo floats) only when sound_render asks, and its own time is the
+   audio rendered. 0 goes back to the device. */
+void sound_use_loopback(int rate);
+void sound_render(float *out, int frames);
 
 #endif

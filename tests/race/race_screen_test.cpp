@@ -13,6 +13,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -576,7 +577,8 @@ TEST_F(Race, AQuickChildWinsInBothLanguages)
         const user_record &after = user_table[0];
         EXPECT_EQ(after.keys_typed, before.keys_typed + R->race_keystrokes);
         EXPECT_EQ(after.seconds_played, before.seconds_played + R->race_final_ms / 1000);
-        EXPECT_EQ(after.best_keys_per_minute, R->race_keystrokes * 60000 / R->race_final_ms);
+        EXPECT_EQ(after.best_keys_per_minute,
+                  std::max(before.best_keys_per_minute, R->race_keystrokes * 60000 / R->race_final_ms));
         EXPECT_EQ(after.race_progress, before.race_progress) << "a finished race writes no progress";
         /* Every letter one key, every accented vowel two (the first race
            is the home row in both languages: no accents yet). */

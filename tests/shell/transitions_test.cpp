@@ -59,10 +59,11 @@ TEST(Transitions, FadeOutEndsOnThePlainColour)
 }
 
 static int half_grey = -1;
+static long fade_start = 0;
 
-static void look_halfway(long)
+static void look_halfway(long now)
 {
-    if (half_grey < 0 && get_game_clock() >= 500) {
+    if (half_grey < 0 && now - fade_start >= 500) {
         half_grey = pixel_rgb(screen, 10, 10).g;
     }
 }
@@ -73,6 +74,7 @@ TEST(Transitions, OpacityFollowsTheClockNotTheFrames)
     BITMAP *pic = create_bitmap(GAME_W, GAME_H);
     clear_to_color(pic, makecol(200, 200, 200));
     half_grey = -1;
+    fade_start = timer_simulated_now();
     headless_on_tick(look_halfway);
     transition_fade_in(pic, 1000, 0, 0, makecol(0, 0, 0));
     headless_on_tick(nullptr);

@@ -86,7 +86,7 @@ std::vector<unsigned char> wav_bytes(const pcm16 &frames, int channels, int rate
     return b;
 }
 
-static std::vector<unsigned char> read_all(const std::string &path)
+std::vector<unsigned char> read_file(const std::string &path)
 {
     std::vector<unsigned char> bytes;
     FILE *f = fopen(path.c_str(), "rb");
@@ -124,7 +124,7 @@ std::vector<unsigned char> encoded_bytes(const pcm16 &frames, int channels, int 
     }
     sf_writef_short(f, frames.data(), (sf_count_t)(frames.size() / channels));
     sf_close(f);
-    std::vector<unsigned char> bytes = read_all(path);
+    std::vector<unsigned char> bytes = read_file(path);
     remove(path.c_str());
     return bytes;
 }
@@ -219,19 +219,6 @@ std::string capture_stdout_end(void)
     return text;
 }
 
-std::vector<std::string> split_lines(const std::string &text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        end = end == std::string::npos ? text.size() : end + 1;
-        lines.push_back(text.substr(start, end - start));
-        start = end;
-    }
-    return lines;
-}
-
 static void clamp_range(const std::vector<float> &x, long &from, long &to)
 {
     if (from < 0) {
@@ -307,4 +294,32 @@ long first_above(const std::vector<float> &x, long from, double threshold)
         }
     }
     return -1;
+}
+
+long align(const std::vector<float> &y, long at, const pcm16 &x, int channels, double gain)
+{
+    long length = (long)(x.size() / channels);
+    for (long offset = 0; offset < length; offset++) {
+        bool fits = at + 64 <= (long)y.size();
+        for (long k = 0; k < 64 && fits; k++) {
+            double want = gain * x[(size_t)((offset + k) % length) * channels] / 32768.0;
+            fits = std::fabs(y[at + k] - want) < 3.0 / 32768.0;
+        }
+        if (fits) {
+            return offset;
+        }
+    }
+    return -1;
+}
+
+double worst_difference(const std::vector<float> &y, long at, long frames, const pcm16 &x, int channels, long offset,
+                        double gain)
+{
+    long length = (long)(x.size() / channels);
+    double worst = 0.0;
+    for (long k = 0; k < frames && at + k < (long)y.size(); k++) {
+        double want = gain * x[(size_t)((offset + k) % length) * channels] / 32768.0;
+        worst = std::max(worst, std::fabs(y[at + k] - want));
+    }
+    return at + frames <= (long)y.size() ? worst : 1.0;
 }

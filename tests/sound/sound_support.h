@@ -28,14 +28,14 @@ pcm16 decoded_frames(const std::vector<unsigned char> &bytes, int *channels);
 
 /* A folder of this test process, removed at exit. */
 std::string test_dir(void);
+/* A whole file's bytes (none when it cannot be read). */
+std::vector<unsigned char> read_file(const std::string &path);
 /* Writes bytes to test_dir()/name and returns the path. */
 std::string write_test_file(const std::string &name, const std::vector<unsigned char> &bytes);
 
 /* Everything printed to standard output between the two calls. */
 void capture_stdout_begin(void);
 std::string capture_stdout_end(void);
-/* Lines of text (each ending with '\n'). */
-std::vector<std::string> split_lines(const std::string &text);
 
 /* A stereo recording as floats in -1..1. */
 struct recording {
@@ -54,5 +54,16 @@ double zero_crossing_hz(const std::vector<float> &x, long from, long to, int rat
 double tone_level(const std::vector<float> &x, long from, long to, double hz, int rate);
 /* First frame at or after from where |x| exceeds threshold, or -1. */
 long first_above(const std::vector<float> &x, long from, double threshold);
+
+/* A mono sound placed in the centre reaches each speaker at this gain
+   (OpenAL Soft's stereo panning, measured). */
+const double CENTRE_GAIN = 0.596;
+/* Where in the looped source x (channel 0, scaled by gain) the recording y
+   lines up, searched around frame at; -1 when nowhere. */
+long align(const std::vector<float> &y, long at, const pcm16 &x, int channels, double gain);
+/* Largest difference between y from frame at on and the looped source
+   from offset on, over frames frames. */
+double worst_difference(const std::vector<float> &y, long at, long frames, const pcm16 &x, int channels, long offset,
+                        double gain);
 
 #endif
