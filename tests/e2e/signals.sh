@@ -47,9 +47,13 @@ lane() {
             >"$WORK/out$n" 2>"$WORK/err$n") &
         pid=$!
         # Moments count from the game's own start, not from the shell's
-        # fork: a signal to the shell before it runs the game is not ours.
-        for _ in $(seq 200); do
-            [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$GAME" ] && break
+        # fork: a signal to the shell before it runs the game is not ours,
+        # and neither is one that comes while the system is still loading
+        # its libraries (on a starved machine that can take longer than
+        # the earliest moment): the start is when the game catches SIGINT.
+        for _ in $(seq 400); do
+            [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$GAME" ] &&
+                (( 0x$(awk '/^SigCgt:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0) & 2 )) && break
             sleep 0.005
         done
         sleep "$moment"
