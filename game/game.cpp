@@ -76,19 +76,14 @@ static int played_since(const user_record *before)
     return u->keys_typed != before->keys_typed || u->seconds_played != before->seconds_played;
 }
 
-/* The championship. When it has ended (a race lost, or the last one won)
-   rather than been left to be continued, its total may enter the race
-   high scores, saved at once. */
+/* The championship. It enters its total in the race high scores itself,
+   once, when it ends. */
 static void run_championship(void)
 {
     user_record *user = &user_table[session.current_user];
-    user_record before = *user;
     race_request request = {user, session.language, session.start_level, session.continue_requested};
     race_outcome outcome = race_run(&request);
     session.start_level = outcome.start_level;
-    if (played_since(&before) && outcome.ended) {
-        records_record_score(0, user->name, outcome.total_score, outcome.start_level);
-    }
 }
 
 /* The kitchen. When its game is over rather than left through the quit

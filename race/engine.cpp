@@ -254,10 +254,10 @@ void race_store_progress(race_state *r)
     if (!user) {
         return;
     }
-    user->race_progress = (r->race_tries & 15) | (r->race_level & 15) << 4 | (r->start_level & 15) << 8;
+    user->race_progress = race_progress_pack(r->race_tries, r->race_level, r->start_level);
     user->race_score = r->race_total_score;
-    user->seconds_played += race_play_ms(r) / 1000;
-    user->keys_typed += r->race_keystrokes;
+    user->seconds_played = records_add_total(user->seconds_played, race_play_ms(r) / 1000);
+    user->keys_typed = records_add_total(user->keys_typed, r->race_keystrokes);
 }
 
 int race_decide(const race_state *r, int *bonus)

@@ -128,8 +128,9 @@ void race_replay_result(const race_state *r, int won, int bonus, replay_result *
     out->score = s.score + s.bonus;
 }
 
-void race_play_level(race_state *r)
+int race_play_level(race_state *r)
 {
+    r->race_won = 0;
     input_discard();
     reset_frame_ticks();
     race_load_level(r);
@@ -140,11 +141,13 @@ void race_play_level(race_state *r)
     input_record_start(&rec);
     int done = race_run_frames(r, 1);
     input_record_stop();
-    if (done && !r->race_quit) {
+    int finished = done && !r->race_quit;
+    if (finished) {
         race_finish(r, &rec);
     }
     replay_free(&rec);
     race_unload_level(r);
+    return finished;
 }
 
 void race_finish(race_state *r, replay *rec)
@@ -176,18 +179,17 @@ void race_finish(race_state *r, replay *rec)
     show_level_statistics(ms, r->race_mistakes, r->race_keystrokes, r->race_keystrokes, r->language);
     r->race_total_score = show_level_score(ms, r->race_mistakes, r->race_keystrokes, r->race_keystrokes,
                                            r->start_level, r->race_total_score, bonus, 0, r->language);
-    if (won) {
-        r->race_level++;
-    } else {
+    /* The championship (race_after_race) moves on from here: the next
+       level, another try, or its end. */
+    r->race_won = won;
+    if (!won) {
         sound_fade_out(SOUND_SLOT_MODE, 2000);
         sound_pause(SOUND_SLOT_MODE);
-        r->race_quit = 1;
-        r->race_tries = 0;
     }
     user_record *user = r->user;
     if (user) {
-        user->keys_typed += r->race_keystrokes;
-        user->seconds_played += ms / 1000;
+        user->keys_typed = records_add_total(user->keys_typed, r->race_keystrokes);
+        user->seconds_played = records_add_total(user->seconds_played, ms / 1000);
         if (ms > 0) {
             int kpm = (int)((long long)r->race_keystrokes * 60000 / ms);
             if (kpm > user->best_keys_per_minute) {
@@ -195,7 +197,7 @@ void race_finish(race_state *r, replay *rec)
             }
         }
     }
-    if (!r->race_quit) {
+    if (won) {
         race_fade_out_screen(1000);
     }
     r->race_finished = 0;

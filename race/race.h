@@ -13,6 +13,8 @@
 #include "shell/input.h"
 #include "text/text.h"
 
+#include <cstdint>
+
 struct BITMAP;
 struct DATAFILE;
 struct RLE_SPRITE;
@@ -23,8 +25,12 @@ struct replay;
 #define RACE_WORD_SIZE 100 /* a word holds at most 99 characters */
 #define RACE_DIALOG_SIZE 112
 #define RACE_LEVELS 9
-/* This edition's championship is one race long. */
-#define RACE_CHAMPIONSHIP_LEVELS 1
+/* A championship is nine races, one a level. */
+#define RACE_CHAMPIONSHIP_LEVELS 9
+/* Tries at a new championship; a lost race costs one. */
+#define RACE_TRIES 5
+/* The highest race_contenders: every runner shows on the selection screen. */
+#define RACE_MAX_CONTENDERS 4
 /* A real frame lasts one millisecond more than its 40 ms wait: the race's
    time is its frames counted at this length, never the wall clock. */
 #define RACE_FRAME_MS 41
@@ -40,12 +46,16 @@ struct replay;
 #define RACE_TEXT_SPANISH "datos/mp06.dat"
 #define DIALOGS_ENGLISH "datos/mp12.dat"
 #define DIALOGS_SPANISH "datos/mp13.dat"
+/* The first race at difficulty 1; race texts are "NIVELdl", difficulty d
+   1..5 and race l 1..9. */
 #define RACE_LEVEL_TEXT "NIVEL11"
+#define CELEBRATION_FILE "datos/mp17.dat"
 
 #define MSG_RACE_PLAYER "Error al cargar al jugador.\n\nError while loading player."
 #define MSG_RACE_ARROW "Error al cargar la flecha.\n\nError while loading arrow."
 #define MSG_RACE_CONTENDER "Error al cargar al retador.\n\nError while loading contender."
 #define MSG_RACE_LEVELS "Error al cargar los niveles.\n\nError while loading levels."
+#define MSG_RACE_CELEBRATION "Error al cargar la celebraci\xf3n.\n\nError while loading the celebration."
 #define MSG_RACE_SELECTION                                                                                             \
     "Error al cargar la selecci\xf3n de personaje.\n\nError while loading the character selection."
 
@@ -113,6 +123,7 @@ typedef struct race_state {
     int race_tries;
     int race_total_score;
     int race_quit; /* 1: the championship ends (lost, or left) */
+    int race_won;  /* the last race run to its end was won */
 
     /* The race: the text and the word being typed. */
     const char *race_text; /* read position in the level text */
@@ -245,6 +256,9 @@ extern DATAFILE *race_scenery;
 /* Rows per level: near, middle, far, front. */
 extern const int race_level_rows[RACE_LEVELS][4];
 
+/* The name of the race text of a difficulty (1..5) and race level
+   (0..8): "NIVEL" with the difficulty and the level + 1. out holds 16. */
+void race_text_name(int start_level, int race_level, char *out);
 /* The level text of the race: difficulty and level pick "NIVELdl" in the
    language's file. Fatal when it is missing. The caller frees the text. */
 char *race_load_text(int language, int start_level, int race_level);
@@ -285,8 +299,9 @@ void race_flash_text(const char *english, const char *spanish, int lang, int siz
    tripping; returns when all three are done. */
 void race_finish_sequence(race_state *r, runner *winner, runner *loser);
 /* Called by race_run once per level: one whole race, recorded; its
-   replay is kept in the records when it reaches its end. */
-void race_play_level(race_state *r);
+   replay is kept in the records when it reaches its end. Returns 1 when
+   it ran to its finish (race_won says who won), 0 when it was left. */
+int race_play_level(race_state *r);
 /* The race's frames from "go", reading one frame of input each: 1 when
    the text is done, 0 when the race was left. show: draw, sound and pace
    them (the game, the replay viewer); without it they run as fast as they
@@ -331,10 +346,49 @@ typedef struct race_request {
 } race_request;
 typedef struct race_outcome {
     int played;      /* a race was run */
-    int ended;       /* the championship is over (lost, or the last race won) */
+    int ended;       /* the championship is over (out of tries, or the last race won) */
+    int won;         /* the last race was won: the championship is won */
     int start_level; /* the difficulty it was run at */
     int total_score;
+    int score_place; /* where the total entered the high scores, -1 not */
 } race_outcome;
+
+/* Where a stored championship stands: race_progress unpacked, with the
+   difficulty kept to 1..5 and the level to 0..8 whatever the record says. */
+typedef struct race_place {
+    int tries, level, start_level;
+} race_place;
+race_place race_progress_place(int32_t progress);
+int32_t race_progress_pack(int tries, int level, int start_level);
+
+/* What follows a race run to its end (race_after_race). */
+enum {
+    RACE_NEXT_RACE,     /* won: the next level's race */
+    RACE_ASK_AGAIN,     /* lost with tries left: ask whether to run it again */
+    RACE_OVER_LOST,     /* lost the last try: the championship is over */
+    RACE_OVER_WON       /* won the last race: the championship is won */
+};
+/* Called after each race that reached its finish: moves the championship
+   on (level, tries) and stores where the child is in r->user's record:
+   the place and the running total, or race_progress 0 once it is over. */
+int race_after_race(race_state *r, int won);
+/* Called when the last race is won: race_max_level grows by one (up to
+   5) when the championship ran at the highest difficulty the child had,
+   race_contenders by one (up to 4). Returns the roster index of the
+   runner who now shows on the selection screen, or -1. */
+int race_unlock(struct user_record *user, int start_level);
+/* Called when a championship ends (won, or out of tries): its total
+   enters the race high scores. The place taken, or -1. */
+int race_enter_score(const race_state *r);
+/* The celebration after the ninth race: the champion on the podium with
+   the cup, confetti, the total; joined (may be -1) is the runner who
+   joined, new_max_level (0: none) the difficulty it opened. Until a key
+   after a moment, or a quit request. */
+void race_show_celebration(int lang, int character, int total, int joined, int new_max_level);
+/* The question after a lost race with tries left, in the balloon: 1 run
+   it again, 0 not now (also on a quit request or the close button, left
+   for the caller). */
+int race_ask_again(int lang, int tries);
 
 /* Called by the main loop for the menu's "Championship". */
 race_outcome race_run(const race_request *request);

@@ -138,8 +138,9 @@ void race_load_player(race_state *r)
 
     const user_record *user = r->user;
     if (user) {
-        r->race_tries = user->race_progress & 15;
-        r->race_level = (user->race_progress >> 4) & 15;
+        race_place place = race_progress_place(user->race_progress);
+        r->race_tries = place.tries;
+        r->race_level = place.level;
         r->race_total_score = user->race_score;
     }
 

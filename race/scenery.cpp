@@ -10,6 +10,7 @@
 
 #include <allegro.h>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -122,12 +123,20 @@ void race_setup_scenery(race_state *r)
     r->lane_offset = 0;
 }
 
+void race_text_name(int start_level, int race_level, char *out)
+{
+    /* Out of range only from a damaged record: the nearest text. */
+    int d = start_level < 1 ? 1 : start_level > 5 ? 5 : start_level;
+    int l = race_level < 0 ? 0 : race_level > RACE_LEVELS - 1 ? RACE_LEVELS - 1 : race_level;
+    snprintf(out, 16, "NIVEL%d%d", d, l + 1);
+}
+
 char *race_load_text(int language, int start_level, int race_level)
 {
-    (void)start_level;
-    (void)race_level;
     const char *file = language == 0 ? RACE_TEXT_SPANISH : RACE_TEXT_ENGLISH;
-    DATAFILE *object = load_checked_object(file, RACE_LEVEL_TEXT);
+    char name[16];
+    race_text_name(start_level, race_level, name);
+    DATAFILE *object = load_checked_object(file, name);
     if (!object || !object->dat) {
         fatal_error(MSG_RACE_LEVELS);
     }

@@ -50,7 +50,7 @@ void race_start_sequence(race_state *r)
     race_update_background(r);
     race_draw(r, 0);
     transition_fade_in(race_bitmap, 500, 0, 0, makecol(0, 0, 0));
-    show_level_title(0, "At the starting line.", "Corredores, \241a sus posiciones!", r->language);
+    show_level_title(r->race_level + 1, "At the starting line.", "Corredores, \241a sus posiciones!", r->language);
     timer_rest(500);
 
     runner *p = &r->player_runner;

@@ -1,6 +1,7 @@
 /* fields.cpp -- reading the numbers of the records texts and telling
    whether a text can be stored in a field; shared by both file kinds. */
 #include "records/records.h"
+#include "records/user_db.h"
 
 #include <cstdint>
 #include <cmath>
@@ -63,4 +64,13 @@ int records_field_storable(const char *text, size_t size, int allow_semicolon)
         }
     }
     return 1;
+}
+
+int32_t records_add_total(int32_t total, long long more)
+{
+    long long sum = (long long)total + more;
+    if (sum > INT32_MAX) {
+        return INT32_MAX;
+    }
+    return sum < 0 ? 0 : (int32_t)sum;
 }

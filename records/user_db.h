@@ -36,6 +36,10 @@ struct user_record {
 extern user_record *user_table;
 extern int user_count;
 
+/* A running total (a score, seconds played, keys typed) grown by more,
+   held at the field's largest value (and at 0 below) instead of wrapping. */
+int32_t records_add_total(int32_t total, long long more);
+
 /* ---- Text side (no files): user_db.cpp ---- */
 
 /* Writes the built-in default database text (one user, "Teclitas") into

@@ -23,6 +23,11 @@ extern int balloon_button_counter;
    frame that ended the wait. The balloon stays on the screen. */
 int show_message_balloon(int x, int y, const char *english, const char *spanish, int lang, int colour,
                          frame_input *closing);
+/* The balloon asking a yes-or-no question: the text should name the
+   keys. Returns 1 for the language's yes key (S or Y), 0 for N, and 0 at
+   once on a quit signal or the close button (left for the caller to
+   take). Other keys are thrown away. The balloon stays on the screen. */
+int ask_in_balloon(int x, int y, const char *english, const char *spanish, int lang, int colour);
 /* The same wait without the balloon: the kitchen's replay checker reads
    the frames a balloon would have read. */
 int balloon_wait_unseen(frame_input *closing);

@@ -3,6 +3,7 @@
    finish, leaving with Escape, the panel and the loaders' failures.
    Screenshots land in build/screenshots/race-*.png. */
 #include "race/race.h"
+#include "records/hiscores.h"
 #include "records/user_db.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
@@ -56,9 +57,14 @@ struct robot_plan {
     long escape_at;  /* ms after the race starts to press Escape; 0 = never */
     int answer;      /* the key that answers the leave question */
     const char *tag; /* screenshot names: race-<tag>-... */
+    int escape_level; /* Escape only in races of this level or later */
+    int again;        /* the key that answers "run it again?"; 0 none */
 };
 robot_plan plan;
-long next_key_at, race_started_at, banner_at, final_at, walk_done_at;
+long next_key_at, race_started_at, banner_at, final_at, walk_done_at, celebration_at, next_again_at;
+/* The level of each race as it starts, and the record's race_progress
+   then: what a Continue at that moment would start from. */
+std::vector<std::pair<int, int>> races_started;
 int escape_state;
 float contender_after_walk;
 long clock_at_escape, sim_at_escape, clock_lost_by_escape;
@@ -105,8 +111,21 @@ void robot_tick(long now)
         walk_done_at = now;
         contender_after_walk = R->contender_runner.x;
     }
+    if (R->race_countdown) {
+        race_started_at = 0; /* a new race is starting */
+    }
     if (typing && !race_started_at) {
         race_started_at = now;
+        races_started.push_back({R->race_level, R->user ? R->user->race_progress : -1});
+    }
+    if (R->race_level >= RACE_CHAMPIONSHIP_LEVELS && !celebration_at) {
+        celebration_at = now;
+    }
+    /* The question after a lost race waits with the race unloaded. */
+    if (plan.again && !race_bitmap && R->race_text == nullptr && R->player_runner.character >= 0 &&
+        now >= next_again_at && !R->race_quit) {
+        headless_press(plan.again, plan.again == KEY_N ? 'n' : plan.again == KEY_S ? 's' : 'y');
+        next_again_at = now + 500;
     }
     if (R->banner_shown && !banner_at) {
         banner_at = now;
@@ -124,6 +143,7 @@ void robot_tick(long now)
     /* Not between a word's last key and its pause: the pause would leave
        Escape in the buffer and the next word throw it away. */
     if (plan.escape_at && race_started_at && escape_state == 0 && now >= race_started_at + plan.escape_at &&
+        R->race_level >= plan.escape_level &&
         R->word_pause == 0 && R->current_word[R->typed_count] && R->player_runner.stumble_ticks == 0 && !waiting()) {
         escape_state = 1;
         clock_at_escape = race_play_ms(R);
@@ -148,7 +168,8 @@ long zero_time = 1; /* shots timed from the call's start */
 void start_robot(robot_plan p)
 {
     plan = p;
-    next_key_at = race_started_at = banner_at = final_at = walk_done_at = 0;
+    next_key_at = race_started_at = banner_at = final_at = walk_done_at = celebration_at = next_again_at = 0;
+    races_started.clear();
     escape_state = 0;
     clock_lost_by_escape = -1;
     zero_time = timer_simulated_now();
@@ -164,7 +185,8 @@ void start_robot(robot_plan p)
              {&banner_at, 2000, "7-finish", 0},
              {&final_at, 9000, "8-last-words", 0},
              {&final_at, 15000, "9-statistics", 0},
-             {&final_at, 24000, "9-score", 0}};
+             {&final_at, 24000, "9-score", 0},
+             {&celebration_at, 3000, "10-celebration", 0}};
     headless_on_tick(robot_tick);
 }
 
@@ -463,7 +485,7 @@ TEST_F(RaceDeathTest, AQuitRequestEndsTheRaceWithItsProgressKept)
     EXPECT_EXIT(
         {
             load_player(1);
-            start_robot({150, 0, 0, 0, "quit"});
+            start_robot({150, 0, 0, 0, "quit", 0, 0});
             headless_on_tick(quit_three_seconds_in);
             race_play_level(R);
             const user_record &u = user_table[0];
@@ -562,12 +584,12 @@ TEST_F(Race, AQuickChildWinsInBothLanguages)
         language = lang;
         load_player(1);
         user_record before = user_table[0];
-        start_robot({150, 0, 0, 0, lang ? "won-en" : "won-es"});
+        start_robot({150, 0, 0, 0, lang ? "won-en" : "won-es", 0, 0});
         race_play_level(R);
         headless_on_tick(nullptr);
         EXPECT_NE(walk_done_at, 0) << "the player walked in to x 100";
         EXPECT_EQ(contender_after_walk, 80.0f);
-        EXPECT_EQ(R->race_level, 1) << "a won race moves the championship on";
+        EXPECT_EQ(R->race_won, 1);
         EXPECT_EQ(R->race_quit, 0);
         EXPECT_EQ(R->race_mistakes, 0);
         EXPECT_EQ(race_sounds_played[RACE_SND_WON], 1);
@@ -579,7 +601,7 @@ TEST_F(Race, AQuickChildWinsInBothLanguages)
         EXPECT_EQ(after.seconds_played, before.seconds_played + R->race_final_ms / 1000);
         EXPECT_EQ(after.best_keys_per_minute,
                   std::max(before.best_keys_per_minute, R->race_keystrokes * 60000 / R->race_final_ms));
-        EXPECT_EQ(after.race_progress, before.race_progress) << "a finished race writes no progress";
+        EXPECT_EQ(after.race_progress, before.race_progress) << "the championship, not the race, moves on";
         /* Every letter one key, every accented vowel two (the first race
            is the home row in both languages: no accents yet). */
         int length = 0;
@@ -596,16 +618,19 @@ TEST_F(Race, AQuickChildWinsInBothLanguages)
     }
 }
 
-TEST_F(Race, AStumblingChildLosesAndTheChampionshipEnds)
+TEST_F(Race, AStumblingChildLosesAndATryIsGone)
 {
     load_player(2);
-    start_robot({120, 1, 0, 0, "lost-en"});
-    race_play_level(R);
+    start_robot({120, 1, 0, 0, "lost-en", 0, 0});
+    EXPECT_EQ(race_play_level(R), 1) << "run to its finish";
     headless_on_tick(nullptr);
     EXPECT_EQ(R->contender_runner.character, 4);
+    EXPECT_EQ(R->race_won, 0);
+    EXPECT_EQ(R->race_quit, 0);
+    EXPECT_EQ(race_after_race(R, R->race_won), RACE_ASK_AGAIN);
+    EXPECT_EQ(R->race_tries, 4);
     EXPECT_EQ(R->race_level, 0);
-    EXPECT_EQ(R->race_quit, 1);
-    EXPECT_EQ(R->race_tries, 0);
+    EXPECT_EQ(user_table[0].race_progress, race_progress_pack(4, 0, 1));
     EXPECT_EQ(race_sounds_played[RACE_SND_LOST], 1);
     EXPECT_EQ(R->race_mistakes, R->race_keystrokes) << "every key was wrong";
     EXPECT_EQ(user_table[0].keys_typed, R->race_keystrokes);
@@ -615,20 +640,20 @@ TEST_F(Race, AStumblingChildLosesAndTheChampionshipEnds)
 TEST_F(Race, EscapeDeclinedLosesNothingAndConfirmedStoresTheChampionship)
 {
     load_player(1);
-    start_robot({150, 0, 3000, KEY_N, "escape-no"});
+    start_robot({150, 0, 3000, KEY_N, "escape-no", 0, 0});
     race_play_level(R);
     headless_on_tick(nullptr);
     EXPECT_EQ(escape_state, 2);
     EXPECT_GT(clock_lost_by_escape, 1000) << "the clock stood still while the question was open";
     EXPECT_EQ(R->race_quit, 0);
-    EXPECT_EQ(R->race_level, 1) << "the race went on and was won";
+    EXPECT_EQ(R->race_won, 1) << "the race went on and was won";
     race_unload_player();
 
     start_level = 3;
     load_player(1);
     R->race_total_score = 1234;
     int seconds = user_table[0].seconds_played, keys = user_table[0].keys_typed;
-    start_robot({150, 0, 5000, KEY_Y, "escape-yes"});
+    start_robot({150, 0, 5000, KEY_Y, "escape-yes", 0, 0});
     race_play_level(R);
     headless_on_tick(nullptr);
     EXPECT_EQ(R->race_quit, 1);
@@ -758,7 +783,7 @@ TEST_F(Race, TheSelectionScreenTakesTapsArrowsEnterAndEscape)
     }
 }
 
-TEST_F(Race, ANewChampionshipAndItsContinuation)
+TEST_F(Race, ANewChampionshipMovesOnRaceByRaceAndContinuesWhereItWasLeft)
 {
     /* Escape on the selection screen: nothing written, no race. */
     user_table[0].race_progress = 0;
@@ -768,33 +793,251 @@ TEST_F(Race, ANewChampionshipAndItsContinuation)
     EXPECT_EQ(memcmp(&before, &user_table[0], sizeof before), 0);
     EXPECT_EQ(R->race_quit, 1);
 
-    /* Calvin, won: the record holds the start of the championship. */
+    /* Calvin at difficulty 2: the first race won, the second left. */
     headless_clear_keys();
     start_level = 2;
     headless_key_at(2500, KEY_RIGHT, 0, 100);
     headless_key_at(2800, KEY_ENTER, 13, 100);
-    start_robot({150, 0, 0, 0, "championship"});
-    run_championship();
+    start_robot({150, 0, 4000, KEY_Y, "championship", 1, 0});
+    race_outcome o = run_championship();
     headless_on_tick(nullptr);
+    EXPECT_FALSE(o.ended);
     EXPECT_EQ(user_table[0].race_character, 2);
-    EXPECT_EQ(user_table[0].race_score, 0);
-    EXPECT_EQ(user_table[0].race_progress, 2 * 256 + 5);
     EXPECT_EQ(R->contender_runner.character, 4);
-    EXPECT_EQ(R->race_level, 1);
-    int first_score = R->race_total_score;
-    EXPECT_GT(first_score, 0);
+    ASSERT_EQ(races_started.size(), 2u);
+    EXPECT_EQ(races_started[0], std::make_pair(0, race_progress_pack(5, 0, 2))) << "a new championship";
+    EXPECT_EQ(races_started[1], std::make_pair(1, race_progress_pack(5, 1, 2))) << "the first race won";
+    EXPECT_EQ(user_table[0].race_progress, race_progress_pack(5, 1, 2)) << "left in the second race";
+    int kept = user_table[0].race_score;
+    EXPECT_GT(kept, 0) << "the first race's score is kept";
 
-    /* Continue: the same first race again, from the stored state. */
+    /* Continue: the second race, at the stored difficulty, whatever the
+       menu shows; left again, nothing lost. */
     headless_clear_keys();
     start_level = 5;
     continue_requested = 1;
-    start_robot({150, 0, 4000, KEY_Y, "continued"});
+    start_robot({150, 0, 4000, KEY_Y, "continued", 0, 0});
     run_championship();
     headless_on_tick(nullptr);
     EXPECT_EQ(start_level, 2) << "the stored difficulty comes back";
+    ASSERT_EQ(races_started.size(), 1u);
+    EXPECT_EQ(races_started[0].first, 1);
     EXPECT_EQ(R->race_quit, 1);
-    EXPECT_EQ(user_table[0].race_score, 0) << "the stored score, not the won race's";
-    EXPECT_EQ(user_table[0].race_progress, 2 * 256 + 5);
+    EXPECT_EQ(user_table[0].race_score, kept);
+    EXPECT_EQ(user_table[0].race_progress, race_progress_pack(5, 1, 2));
+}
+
+/* Continue starts the stored race with that race's own text, a damaged
+   record's level and difficulty kept to the championship's. */
+TEST_F(Race, ContinueStartsTheStoredRaceWithItsOwnText)
+{
+    struct row {
+        int32_t progress;
+        int level, start_level;
+    } rows[] = {
+        {0x113, 1, 1}, {0x245, 4, 2}, {0x582, 8, 5}, {0xF05, 0, 5}, {0xFF5, 8, 5}, {0x065, 6, 1},
+    };
+    continue_requested = 1;
+    user_table[0].race_character = 1;
+    for (const row &w : rows) {
+        SCOPED_TRACE(w.progress);
+        headless_clear_keys();
+        user_table[0].race_progress = w.progress;
+        start_robot({150, 0, 1000, KEY_Y, "continue-row", 0, 0});
+        run_championship();
+        headless_on_tick(nullptr);
+        ASSERT_EQ(races_started.size(), 1u);
+        EXPECT_EQ(races_started[0].first, w.level);
+        EXPECT_EQ(R->start_level, w.start_level);
+        EXPECT_LE(R->contender_runner.speed, 5.0f + 0.2f * 5 + 0.1f * 8 + 0.001f);
+        char name[16];
+        race_text_name(w.start_level, w.level, name);
+        int length = 0;
+        char *text = load_text_object(name, RACE_TEXT_ENGLISH, &length);
+        race_state copy = *R;
+        race_reset_state(&copy, text);
+        EXPECT_EQ(R->race_text_length, copy.race_text_length) << name;
+        free(text);
+        EXPECT_EQ(user_table[0].race_progress,
+                  race_progress_pack(w.progress & 15, w.level, w.start_level)) << "left: the place is kept, clamped";
+    }
+}
+
+TEST_F(Race, TheWholeChampionshipWonAtDifficultyOne)
+{
+    user_table[0].race_progress = 0;
+    user_table[0].race_max_level = 1;
+    user_table[0].race_contenders = 0;
+    score_table scores_before = load_score_table(0);
+    headless_key_at(2500, KEY_ENTER, 13, 100); /* Pablo */
+    start_robot({150, 0, 0, 0, "champion", 0, 0});
+    race_outcome o = run_championship();
+    headless_on_tick(nullptr);
+    EXPECT_TRUE(o.ended);
+    EXPECT_TRUE(o.won);
+    ASSERT_EQ(races_started.size(), 9u);
+    for (int i = 0; i < 9; i++) {
+        EXPECT_EQ(races_started[i], std::make_pair(i, race_progress_pack(5, i, 1))) << "race " << i + 1;
+    }
+    EXPECT_NE(celebration_at, 0);
+    const user_record &u = user_table[0];
+    EXPECT_EQ(u.race_progress, 0);
+    EXPECT_EQ(u.race_max_level, 2);
+    EXPECT_EQ(u.race_contenders, 1);
+    EXPECT_EQ(u.race_score, o.total_score);
+    score_table scores = load_score_table(0);
+    int mine = 0;
+    for (int i = 0; i < SCORE_ENTRIES; i++) {
+        mine += strcmp(scores.entries[i].name, u.name) == 0;
+    }
+    EXPECT_EQ(mine, 1) << "the total entered once";
+    EXPECT_EQ(scores.entries[o.score_place].score, o.total_score);
+    EXPECT_EQ(scores.entries[o.score_place].level, 1);
+    EXPECT_NE(memcmp(&scores, &scores_before, sizeof scores), 0);
+
+    /* Nothing is left to continue; a stale Continue enters nothing more. */
+    continue_requested = 1;
+    user_table[0].race_character = 1;
+    race_outcome again = run_championship();
+    EXPECT_FALSE(again.played);
+    score_table after = load_score_table(0);
+    EXPECT_EQ(memcmp(&after, &scores, sizeof after), 0);
+}
+
+/* The celebration on the screen: the stadium, the champion on the top
+   step and the runner who joined. */
+TEST_F(Race, TheCelebrationShowsTheChampionAndWhoJoined)
+{
+    for (int lang : {0, 1}) {
+        headless_clear_keys();
+        shots = {{&zero_time, 2500, lang ? "celebration-en" : "celebration-es", 0}};
+        zero_time = timer_simulated_now();
+        plan.tag = "shot";
+        plan.every = 0;
+        headless_on_tick(robot_tick);
+        headless_key_at(3000, KEY_SPACE, ' ', 100);
+        long t0 = timer_simulated_now();
+        load_player(8);
+        race_show_celebration(lang, 8, 123456, 5, lang ? 2 : 0);
+        race_unload_player();
+        headless_on_tick(nullptr);
+        long took = timer_simulated_now() - t0;
+        EXPECT_GE(took, 2900) << "a key ends it";
+        EXPECT_LT(took, 6000);
+        /* The scoreboard has its words; the avatar of the new runner sits
+           above the second step. */
+        int lit = 0;
+        for (int x = 150; x < 650; x += 2) {
+            rgb p = pixel_rgb(screen, x, 88);
+            lit += p.r + p.g + p.b > 600;
+        }
+        EXPECT_GT(lit, 10) << "the total on the scoreboard";
+    }
+    /* Without a key it ends by itself. */
+    headless_clear_keys();
+    load_player(1);
+    long t0 = timer_simulated_now();
+    race_show_celebration(1, 1, 10, -1, 0);
+    race_unload_player();
+    EXPECT_LT(timer_simulated_now() - t0, 20000);
+}
+
+TEST_F(Race, ALostRaceIsRunAgainUntilTheTriesAreGone)
+{
+    continue_requested = 1;
+    user_table[0].race_character = 1;
+    user_table[0].race_score = 777;
+
+    /* Two tries at race 4: lost, asked, yes, lost again: over. */
+    user_table[0].race_progress = race_progress_pack(2, 3, 1);
+    start_robot({120, 1, 0, 0, "again", 0, KEY_Y});
+    race_outcome o = run_championship();
+    headless_on_tick(nullptr);
+    ASSERT_EQ(races_started.size(), 2u);
+    EXPECT_EQ(races_started[0], std::make_pair(3, race_progress_pack(2, 3, 1)));
+    EXPECT_EQ(races_started[1], std::make_pair(3, race_progress_pack(1, 3, 1))) << "the same race, a try less";
+    EXPECT_TRUE(o.ended);
+    EXPECT_FALSE(o.won);
+    EXPECT_EQ(R->race_tries, 0);
+    EXPECT_EQ(user_table[0].race_progress, 0) << "out of tries: nothing to continue";
+
+    /* Three tries, lost, "no": the place is kept for Continue. */
+    user_table[0].race_progress = race_progress_pack(3, 2, 1);
+    user_table[0].race_score = 777;
+    start_robot({120, 1, 0, 0, "again-no", 0, KEY_N});
+    o = run_championship();
+    headless_on_tick(nullptr);
+    EXPECT_EQ(races_started.size(), 1u);
+    EXPECT_FALSE(o.ended);
+    EXPECT_EQ(user_table[0].race_progress, race_progress_pack(2, 2, 1));
+    EXPECT_EQ(user_table[0].race_score, o.total_score);
+    EXPECT_GE(o.total_score, 777);
+}
+
+/* The ninth race won at difficulty 3 by a child who has difficulty 5 and
+   every runner already: nothing more opens, the score still enters. */
+TEST_F(Race, AChampionshipBelowTheHighestDifficultyRaisesNothing)
+{
+    continue_requested = 1;
+    user_table[0].race_character = 3;
+    user_table[0].race_max_level = 5;
+    user_table[0].race_contenders = 4;
+    user_table[0].race_score = 20000;
+    user_table[0].race_progress = race_progress_pack(5, 8, 3);
+    start_robot({150, 0, 0, 0, "champion-3", 0, 0});
+    race_outcome o = run_championship();
+    headless_on_tick(nullptr);
+    EXPECT_TRUE(o.won);
+    EXPECT_EQ(user_table[0].race_max_level, 5);
+    EXPECT_EQ(user_table[0].race_contenders, 4);
+    EXPECT_EQ(user_table[0].race_progress, 0);
+    EXPECT_GE(o.score_place, 0);
+}
+
+TEST(RaceUnlock, DifficultyAndRunnersGrowOneStepAtTheHighest)
+{
+    struct row {
+        int max, contenders, start_level;
+        int new_max, new_contenders, joined;
+    } rows[] = {
+        {1, 0, 1, 2, 1, 5},  {2, 1, 2, 3, 2, 11}, {3, 2, 3, 4, 3, 6},  {4, 3, 4, 5, 4, 0},
+        {5, 4, 5, 5, 4, -1}, {5, 4, 3, 5, 4, -1}, {3, 1, 2, 3, 2, 11}, {1, -3, 1, 2, 1, 5},
+    };
+    for (const row &w : rows) {
+        user_record u;
+        memset(&u, 0, sizeof u);
+        u.race_max_level = w.max;
+        u.race_contenders = w.contenders;
+        EXPECT_EQ(race_unlock(&u, w.start_level), w.joined);
+        EXPECT_EQ(u.race_max_level, w.new_max);
+        EXPECT_EQ(u.race_contenders, w.new_contenders);
+    }
+}
+
+/* A stored runner outside the roster: said once, the place cleared, no
+   race and no crash. */
+TEST_F(Race, AnUnknownStoredRunnerEndsTheChampionshipWithAMessage)
+{
+    continue_requested = 1;
+    for (int bad : {12, 99, -2}) {
+        SCOPED_TRACE(bad);
+        headless_clear_keys();
+        user_table[0].race_character = bad;
+        user_table[0].race_progress = race_progress_pack(5, 2, 1);
+        headless_key_at(1500, KEY_SPACE, ' ', 100);
+        if (bad == 12) {
+            shots = {{&zero_time, 1000, "unknown-runner", 0}};
+            zero_time = timer_simulated_now();
+            plan.tag = "shot";
+            plan.every = 0;
+            headless_on_tick(robot_tick);
+        }
+        race_outcome o = run_championship();
+        headless_on_tick(nullptr);
+        EXPECT_FALSE(o.played);
+        EXPECT_TRUE(o.ended);
+        EXPECT_EQ(user_table[0].race_progress, 0);
+    }
 }
 
 } // namespace
