@@ -17,6 +17,7 @@
 
 #define CONFETTI 70
 #define CONFETTI_CELL 12
+#define CONFETTI_TOP 152 /* just under the scoreboard's frame */
 #define CELEBRATION_FRAME_MS 40
 /* A key ends it only after this long, so that a key still held from the
    race does not hide it; and it ends by itself after the longest. */
@@ -31,7 +32,7 @@ typedef struct confetto {
 static void throw_confetto(confetto *c, int anywhere)
 {
     c->x = (float)cosmetic_int(GAME_W);
-    c->y = anywhere ? (float)cosmetic_int(GAME_H) : (float)(-CONFETTI_CELL - cosmetic_int(80));
+    c->y = anywhere ? (float)cosmetic_int(GAME_H) : (float)(CONFETTI_TOP - CONFETTI_CELL - cosmetic_int(80));
     c->speed = 1.5f + (float)cosmetic_int(30) / 10.0f;
     c->piece = cosmetic_int(8);
     c->sway = cosmetic_int(60);
@@ -120,6 +121,8 @@ void race_show_celebration(int lang, int character, int total, int joined, int n
             break;
         }
         blit(base, work, 0, 0, 0, 0, GAME_W, GAME_H);
+        /* The confetti falls from behind the scoreboard, keeping it legible. */
+        set_clip_rect(work, 0, CONFETTI_TOP, GAME_W - 1, GAME_H - 1);
         for (int i = 0; i < CONFETTI; i++) {
             confetto *c = &confetti[i];
             c->y += c->speed;
@@ -131,6 +134,7 @@ void race_show_celebration(int lang, int character, int total, int joined, int n
             masked_blit(pieces, work, c->piece * CONFETTI_CELL, 0, (int)c->x, (int)c->y, CONFETTI_CELL,
                         CONFETTI_CELL);
         }
+        set_clip_rect(work, 0, 0, GAME_W - 1, GAME_H - 1);
         if (frame == 0) {
             transition_fade_in(work, 500, 0, 0, makecol(0, 0, 0));
         }

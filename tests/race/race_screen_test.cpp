@@ -124,6 +124,11 @@ void robot_tick(long now)
     /* The question after a lost race waits with the race unloaded. */
     if (plan.again && !race_bitmap && R->race_text == nullptr && R->player_runner.character >= 0 &&
         now >= next_again_at && !R->race_quit) {
+        if (!next_again_at) {
+            next_again_at = now + 500; /* a moment to read it */
+            return;
+        }
+        shoot("asked");
         headless_press(plan.again, plan.again == KEY_N ? 'n' : plan.again == KEY_S ? 's' : 'y');
         next_again_at = now + 500;
     }
@@ -964,6 +969,7 @@ TEST_F(Race, ALostRaceIsRunAgainUntilTheTriesAreGone)
     /* Three tries, lost, "no": the place is kept for Continue. */
     user_table[0].race_progress = race_progress_pack(3, 2, 1);
     user_table[0].race_score = 777;
+    language = 0;
     start_robot({120, 1, 0, 0, "again-no", 0, KEY_N});
     o = run_championship();
     headless_on_tick(nullptr);
