@@ -104,7 +104,16 @@ static int press_enter(menu_state *m, const menu_user *u, int user_selected)
         break;
     case 1:
         m->mode = m->item;
-        choose_difficulty(m, m->item == 0 ? u->race_max_level : u->kitchen_max_level);
+        if ((m->item == 0 ? u->race_max_level : u->kitchen_max_level) == 1 && has_game_in_progress(m, u)) {
+            /* No difficulty line to step back from: a child with one
+               difficulty and a game to continue is offered "Continuar"
+               at once instead of losing the game to a new one. */
+            m->max_level = m->start_level = 1;
+            m->level = 2;
+            m->item = 1;
+        } else {
+            choose_difficulty(m, m->item == 0 ? u->race_max_level : u->kitchen_max_level);
+        }
         break;
     case 2:
         if (m->item == 0) {

@@ -63,6 +63,7 @@ result run(std::vector<key_name> presses, menu_user u, int *last_flags = nullptr
 const menu_user fresh = {0, 0, 1, 1};
 const menu_user kitchen3 = {0, 0, 1, 3};
 const menu_user both5 = {0x125, 0, 5, 5};
+const menu_user race1_stored = {0x185, 0, 1, 1};
 
 struct menu_case {
     const char *what;
@@ -91,6 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
         menu_case{"Down at Salir wraps to Inicio", {UP, DOWN}, fresh, {0, 0, 0, 0, 1}},
         menu_case{"Down from Cocina wraps to Campeonato", {ENTER, DOWN, DOWN}, fresh, {1, 0, 0, 0, 1}},
         menu_case{"only level 1 unlocked: Campeonato starts at once", {ENTER, ENTER}, fresh, {1, 0, 0, 1, 1}},
+        menu_case{"only level 1 and a race stored: Continuar is offered", {ENTER, ENTER}, race1_stored,
+                  {2, 1, 0, 0, 1}},
+        menu_case{"only level 1 and a race stored: Continuar", {ENTER, ENTER, ENTER}, race1_stored, {2, 1, 0, 1, 1}},
+        menu_case{"only level 1 and a race stored: Nuevo starts at once", {ENTER, ENTER, UP, ENTER}, race1_stored,
+                  {2, 0, 0, 1, 1}},
+        menu_case{"only level 1, a race stored: the kitchen starts at once", {ENTER, DOWN, ENTER}, race1_stored,
+                  {1, 1, 1, 1, 1}},
         menu_case{"kitchen 3: the difficulty line opens at 3", {ENTER, DOWN, ENTER}, kitchen3, {3, 0, 1, 0, 3}},
         menu_case{"kitchen 3: Right does nothing", {ENTER, DOWN, ENTER, RIGHT}, kitchen3, {3, 0, 1, 0, 3}},
         menu_case{"kitchen 3: 5 does nothing", {ENTER, DOWN, ENTER, D5}, kitchen3, {3, 0, 1, 0, 3}},

@@ -3,12 +3,14 @@
    and the Spanish layout, speeds, stumbles, word pauses, the runners'
    limits and the winner. */
 #include "race/race.h"
+#include "records/user_db.h"
 #include "shell/shared.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -377,3 +379,66 @@ TEST(RaceSelection, ThumbnailsShownForEachContendersValue)
 }
 
 } // namespace
+
+/* Leaving a race and moving the championship on store the place and the
+   totals; totals near the field's largest hold there. */
+TEST(RaceRecord, TotalsSaturateAndThePlaceIsPacked)
+{
+    user_record u;
+    memset(&u, 0, sizeof u);
+    u.seconds_played = 2147483600;
+    u.keys_typed = 2147483000;
+    race_state *r = (race_state *)calloc(1, sizeof(race_state));
+    r->user = &u;
+    r->race_tries = 3;
+    r->race_level = 4;
+    r->start_level = 2;
+    r->race_total_score = 4321;
+    r->race_frames = 25 * 3600; /* an hour */
+    r->race_keystrokes = 5000;
+    race_store_progress(r);
+    EXPECT_EQ(u.race_progress, 0x243);
+    EXPECT_EQ(u.race_score, 4321);
+    EXPECT_EQ(u.seconds_played, 2147483647);
+    EXPECT_EQ(u.keys_typed, 2147483647);
+    struct {
+        int32_t total;
+        long long more;
+        int32_t want;
+    } sums[] = {{0, 5, 5}, {100, -200, 0}, {2147483647, 1, 2147483647}, {2000000000, 2000000000LL, 2147483647}};
+    for (const auto &c : sums) {
+        EXPECT_EQ(records_add_total(c.total, c.more), c.want);
+    }
+    free(r);
+}
+
+/* What follows a race: the next level, another try, the end. */
+TEST(RaceRecord, AfterARaceTheChampionshipMovesOn)
+{
+    struct {
+        int tries, level, won;
+        int next, want_tries, want_level;
+        int32_t stored;
+    } rows[] = {
+        {5, 0, 1, RACE_NEXT_RACE, 5, 1, 0x115}, {2, 7, 1, RACE_NEXT_RACE, 2, 8, 0x182},
+        {3, 8, 1, RACE_OVER_WON, 3, 9, 0},      {5, 3, 0, RACE_ASK_AGAIN, 4, 3, 0x134},
+        {1, 3, 0, RACE_OVER_LOST, 0, 3, 0},     {0, 2, 0, RACE_OVER_LOST, 0, 2, 0},
+    };
+    for (const auto &w : rows) {
+        user_record u;
+        memset(&u, 0, sizeof u);
+        race_state *r = (race_state *)calloc(1, sizeof(race_state));
+        r->user = &u;
+        r->race_tries = w.tries;
+        r->race_level = w.level;
+        r->start_level = 1;
+        r->race_total_score = 999;
+        EXPECT_EQ(race_after_race(r, w.won), w.next);
+        EXPECT_EQ(r->race_tries, w.want_tries);
+        EXPECT_EQ(r->race_level, w.want_level);
+        EXPECT_EQ(u.race_progress, w.stored);
+        EXPECT_EQ(u.race_score, 999);
+        EXPECT_EQ(r->race_quit, w.next == RACE_OVER_WON || w.next == RACE_OVER_LOST);
+        free(r);
+    }
+}
