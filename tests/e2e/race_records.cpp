@@ -2,9 +2,13 @@
    race_records prepare LANGUAGE RACE_MAX   writes the default player with
        race levels up to RACE_MAX unlocked and the game's language
        (0 Spanish, 1 English)
+   race_records place PROGRESS CHARACTER   stores a championship to
+       continue: race_progress and race_character
    race_records show                        prints the player's race fields:
        race_progress race_score race_character seconds_played keys_typed
        best_keys_per_minute
+   race_records unlocks                     prints race_max_level and
+       race_contenders
    The folder comes from TECLITAS_DATA_DIR, as in the game. */
 #include "records/user_db.h"
 #include "shell/shared.h"
@@ -21,6 +25,17 @@ int main(int argc, char **argv)
         user_table[0].race_max_level = atoi(argv[3]);
         return records_save_now() == 0 ? 0 : 1;
     }
+    if (argc == 4 && strcmp(argv[1], "place") == 0) {
+        user_table = load_user_table(&user_count);
+        user_table[0].race_progress = atoi(argv[2]);
+        user_table[0].race_character = atoi(argv[3]);
+        return records_save_now() == 0 ? 0 : 1;
+    }
+    if (argc == 2 && strcmp(argv[1], "unlocks") == 0) {
+        user_table = load_user_table(&user_count);
+        printf("%d %d\n", user_table[0].race_max_level, user_table[0].race_contenders);
+        return 0;
+    }
     if (argc == 2 && strcmp(argv[1], "show") == 0) {
         user_table = load_user_table(&user_count);
         const user_record *u = &user_table[0];
@@ -28,6 +43,6 @@ int main(int argc, char **argv)
                u->keys_typed, u->best_keys_per_minute);
         return 0;
     }
-    fprintf(stderr, "usage: race_records prepare LANGUAGE RACE_MAX | race_records show\n");
+    fprintf(stderr, "usage: race_records prepare LANGUAGE RACE_MAX | place PROGRESS CHARACTER | show | unlocks\n");
     return 2;
 }

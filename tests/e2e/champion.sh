@@ -1,0 +1,111 @@
+#!/bin/bash
+# The last race of a championship in the real program: a child with only
+# difficulty 1 who left Calvin's championship before its ninth race finds
+# "Continue" offered at once, types the ninth race's text (quickly), wins
+# it and the championship, sees the celebration on the podium, and is back
+# at the menu with difficulty 2 open, a new runner to see, the total in the
+# high scores and nothing left to continue.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/race_lib.sh"
+e2e_init "$@"
+RECORDS=$3
+MAKE_RECORDS=$4
+TEXT="$RUNDIR/assets/mp05/nivel19.txt"
+[ -s "$TEXT" ] || fail "no race text at $TEXT"
+
+# English, difficulty 1 only; five tries, race level 8, difficulty 1.
+STORED=$((1 * 256 + 8 * 16 + 5))
+"$RECORDS" prepare 1 1 || fail "could not prepare the records"
+"$RECORDS" place $STORED 2 || fail "could not store the championship"
+
+start_x
+setxkbmap us
+start_game
+wait_window
+wait_menu
+
+# near NAME X Y R G B: the pixel is within 40 of the colour.
+near() {
+    local c r g b
+    c=$(pixel "$1" "$2" "$3")
+    IFS=, read -r r g b <<<"$c"
+    [ $(((r - $4) * (r - $4) + (g - $5) * (g - $5) + (b - $6) * (b - $6))) -lt 1600 ]
+}
+# podium NAME: the gold, silver and bronze steps show (two of three, as
+# confetti may fall on one).
+podium() {
+    local n=0
+    near "$1" 340 520 255 211 57 && n=$((n + 1))
+    near "$1" 190 470 206 211 222 && n=$((n + 1))
+    near "$1" 600 520 231 170 107 && n=$((n + 1))
+    [ $n -ge 2 ]
+}
+
+key Return Return # Start, Championship: Continue is offered
+sleep 0.8
+shot menu-continue
+key Return
+wait_for_word
+shot race9-start
+# Fast fingers: each key down for 40 ms, the next 80 ms later; a look at
+# each new word once its pause is over.
+for w in $(tr -s ' \n' '\n\n' <"$TEXT" | grep -v '^$'); do
+    args=()
+    for ((i = 0; i < ${#w}; i++)); do
+        c=${w:i:1}
+        args+=(keydown "$c" sleep 0.04 keyup "$c" sleep 0.08)
+    done
+    xdotool "${args[@]}"
+    sleep 0.45
+done
+shot race9-finish
+PICS="$RUNDIR/assets/mp11/pictures"
+wait_for_face 1 "$PICS/avatar_01_1_calvin.bmp" "$PICS/avatar_01_2_calvin.bmp" ||
+    fail "Calvin's happy portrait never showed: the ninth race was not won"
+
+# The result screens, then the podium.
+found=
+for _ in $(seq 90); do
+    shot probe
+    if podium probe; then
+        found=1
+        break
+    fi
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
+    sleep 0.5
+done
+[ -n "$found" ] || fail "the celebration never showed"
+sleep 2.5
+shot celebration
+podium celebration || fail "the podium went away too soon"
+# The title in sunshine letters on the scoreboard.
+LIT=$(convert "$SHOTS/celebration.png" -crop 600x40+100+26 +repage -fuzz 12% -fill red -opaque 'rgb(255,210,63)' \
+    -fill black +opaque red -format '%[fx:int(mean.r*10000)]' info:)
+[ "$LIT" -gt 50 ] || fail "no sunshine words on the scoreboard ($LIT)"
+
+# The records changed before the celebration showed.
+read -r PROGRESS SCORE CHARACTER SECONDS KEYS KPM <<<"$("$RECORDS" show)"
+read -r MAX CONTENDERS <<<"$("$RECORDS" unlocks)"
+echo "after the championship: progress $PROGRESS score $SCORE max $MAX contenders $CONTENDERS keys $KEYS"
+[ "$PROGRESS" -eq 0 ] || fail "a won championship leaves nothing to continue, progress $PROGRESS"
+[ "$MAX" -eq 2 ] || fail "difficulty 2 should be open, race_max_level $MAX"
+[ "$CONTENDERS" -eq 1 ] || fail "one more runner should show, race_contenders $CONTENDERS"
+[ "$SCORE" -gt 0 ] || fail "the total is kept"
+"$MAKE_RECORDS" --scores 0 >"$WORK/scores"
+grep -q "^Teclitas;$SCORE;1$" "$WORK/scores" || fail "the total $SCORE is not in the race high scores: $(tr '\n' ' ' <"$WORK/scores")"
+
+key space
+sleep 3
+shot menu-back
+[ "$(colours menu-back)" -gt 20 ] || fail "the menu did not come back"
+# Start, Championship: now the difficulty line opens on 2.
+key Return Return
+sleep 0.8
+shot menu-difficulty
+differ menu-continue menu-difficulty || fail "the menu looks as before the championship"
+key Escape # back to the top
+sleep 1
+key Escape # and out
+wait_exit 10
+[ "$STATUS" -eq 0 ] || fail "leaving through the menu must end with status 0 (got $STATUS)"
+e2e_pass
