@@ -1,13 +1,15 @@
 #!/bin/bash
 # The options screen in the real program, played as a child would: make a
 # user with a Spanish name (ñ and an accent typed with the key translation),
-# a wrong password refused, another user removed; a championship won as the
-# new user, its statistics and its high score; the language and the music
-# volume changed; then start again and find it all as it was left.
+# a wrong password refused, another user removed; the language and the
+# music volume changed; then start again and find it all as it was left;
+# then, the new user's championship stored at its ninth race, "Continuar",
+# that race won, the high score and the statistics it leaves.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/race_lib.sh"
 e2e_init "$@"
 MAKE_RECORDS=$3
+RACE_RECORDS=$4
 
 "$MAKE_RECORDS" 1 1 0 0 || fail "could not prepare the records"
 start_x
@@ -119,46 +121,11 @@ key Escape
 sleep 6
 shot menu-again
 
-# A championship as the new user: Start, Championship (only level 1 is
-# unlocked, so it starts at once), Calvin, the whole text.
-key Return Return
-sleep 4
-key Right
-sleep 0.5
-key Return
-sleep 1.2
-wait_for_word
-for w in $(tr -s ' \n' '\n\n' <"$RUNDIR/assets/mp05/nivel11.txt" | grep -v '^$'); do
-    keys=()
-    for ((i = 0; i < ${#w}; i++)); do
-        c=${w:i:1}
-        case "$c" in
-        ,) keys+=(comma) ;;
-        .) keys+=(period) ;;
-        !) keys+=(exclam) ;;
-        *) keys+=("$c") ;;
-        esac
-    done
-    keys_at_pace "${keys[@]}"
-    sleep 0.45
-done
-# The championship is won: its total enters the race table at once.
-for _ in $(seq 90); do
-    "$MAKE_RECORDS" --scores 0 | grep -q "^Nu$(printf '\xf1')ez $(printf '\xc1')ngel;" && break
-    sleep 0.5
-done
-"$MAKE_RECORDS" --scores 0 >"$WORK/race-scores"
-grep -q "^Nu$(printf '\xf1')ez $(printf '\xc1')ngel;[0-9]*;1$" "$WORK/race-scores" ||
-    fail "the championship's total is not in the race high scores: $(tr '\n' ' ' <"$WORK/race-scores")"
-sleep 5
-
-# The statistics and the race records have changed; then Spanish and a
-# quieter music.
+# The statistics and the race records; then Spanish and a quieter music.
 open_options
 key Up Up Up Right Return
 sleep 0.4
 shot en-statistics
-differ en-statistics-new en-statistics || fail "the statistics did not change after the race"
 key space Down Down Down Down Left Return
 sleep 0.4
 shot en-race-records
@@ -181,6 +148,10 @@ sleep 6
 key Escape
 wait_exit 10
 [ "$STATUS" -eq 0 ] || fail "the first run must end with status 0 (got $STATUS)"
+
+# The new user (now the first) left a championship before its ninth race:
+# five tries, race level 8, difficulty 1, Calvin.
+"$RACE_RECORDS" place $((1 * 256 + 8 * 16 + 5)) 2 || fail "could not store the championship"
 
 # ---- Second run: everything as it was left ----
 start_game
@@ -208,6 +179,50 @@ sleep 0.4
 shot second-users
 key Escape
 sleep 0.3
+key Escape
+sleep 6
+
+# Inicio, Campeonato: "Continuar" is offered at once; the ninth race, in
+# Spanish on the US layout (';' is ñ), typed quickly.
+key Return Return
+sleep 0.8
+key Return
+wait_for_word
+for w in $(iconv -f latin1 -t utf-8 "$RUNDIR/assets/mp06/nivel19.txt"); do
+    args=()
+    for ((i = 0; i < ${#w}; i++)); do
+        c=${w:i:1}
+        case "$c" in
+        ñ) c=semicolon ;;
+        ,) c=comma ;;
+        .) c=period ;;
+        esac
+        args+=(keydown "$c" sleep 0.04 keyup "$c" sleep 0.08)
+    done
+    xdotool "${args[@]}"
+    sleep 0.45
+done
+# The championship is won: its total enters the race table at once.
+for _ in $(seq 90); do
+    "$MAKE_RECORDS" --scores 0 | grep -q "^Nu$(printf '\xf1')ez $(printf '\xc1')ngel;" && break
+    sleep 0.5
+done
+"$MAKE_RECORDS" --scores 0 >"$WORK/race-scores"
+grep -q "^Nu$(printf '\xf1')ez $(printf '\xc1')ngel;[0-9]*;1$" "$WORK/race-scores" ||
+    fail "the championship's total is not in the race high scores: $(tr '\n' ' ' <"$WORK/race-scores")"
+sleep 3
+key space # the celebration
+sleep 5
+open_options
+key Up Up Up Right Return
+sleep 0.4
+shot second-statistics-after
+differ second-statistics second-statistics-after || fail "the statistics did not change after the race"
+key space Down Down Down Down Left Return
+sleep 0.4
+shot second-race-records-after
+differ second-race-records second-race-records-after || fail "the race high scores did not change"
+key space
 key Escape
 sleep 6
 key Escape

@@ -3,15 +3,19 @@
 # would, in Spanish on a US keyboard (the race reads ';' as ñ and the
 # apostrophe as the accent key): from the menu ("Inicio", "Campeonato")
 # through the selection screen into the race, the whole text typed key by
-# key, the result screens, back to the menu and its music; then
-# "Continuar", a few words and Escape. The players' file must hold what
-# the race wrote.
+# key, the result screens, the second race's start (left with Escape),
+# back to the menu and its music; then "Continuar" starts the second race:
+# a few words and Escape. The players' file must hold what the races
+# wrote.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/race_lib.sh"
 e2e_init "$@"
 RECORDS=$3
 TEXT="$RUNDIR/assets/mp06/nivel11.txt"
-[ -s "$TEXT" ] || fail "no race text at $TEXT"
+TEXT2="$RUNDIR/assets/mp06/nivel12.txt"
+[ -s "$TEXT" ] && [ -s "$TEXT2" ] || fail "no race texts at $TEXT"
+# Five tries, race level 1 (the second race), difficulty 1.
+SECOND=$((1 * 256 + 1 * 16 + 5))
 
 # Spanish, race levels up to 3 unlocked.
 "$RECORDS" prepare 0 3 || fail "could not prepare the records"
@@ -100,25 +104,32 @@ wait_for_face 1 "$PICS/avatar_01_1_calvin.bmp" "$PICS/avatar_01_2_calvin.bmp" ||
 sleep 5; shot statistics
 sleep 7; shot score
 
-# Back in the menu, the records were saved.
+# The won race was saved before the second race begins.
 for _ in $(seq 60); do
-    [ "$(field 5)" -gt 0 ] && break
+    [ "$(field 1)" -eq $SECOND ] && break
     sleep 0.5
 done
 read -r PROGRESS SCORE CHARACTER SECONDS KEYS KPM <<<"$(show)"
 echo "after the race: progress $PROGRESS score $SCORE character $CHARACTER seconds $SECONDS keys $KEYS kpm $KPM"
 [ "$CHARACTER" -eq 2 ] || fail "the runner chosen was Calvin (2), the file says $CHARACTER"
-[ "$PROGRESS" -eq $((1 * 256 + 5)) ] || fail "race_progress should be 261 (difficulty 1, five tries), got $PROGRESS"
-[ "$SCORE" -eq 0 ] || fail "race_score is 0 at a new championship, got $SCORE"
+[ "$PROGRESS" -eq $SECOND ] || fail "race_progress should be $SECOND (the second race, five tries), got $PROGRESS"
+[ "$SCORE" -gt 0 ] || fail "race_score keeps the first race's total, got $SCORE"
 # Every letter a key, every accented vowel two.
 KEYS_NEEDED=$(iconv -f latin1 -t utf-8 "$TEXT" | sed 's/[áéíóú]/&&/g' | tr -d ' \n' | wc -m)
 [ "$KEYS" -eq "$KEYS_NEEDED" ] || fail "keys_typed $KEYS, but the text takes $KEYS_NEEDED keys"
 [ "$SECONDS" -gt 20 ] || fail "seconds_played $SECONDS is too small for a whole race"
 [ "$KPM" -gt 60 ] || fail "best keys per minute $KPM is too small"
+# The second race starts by itself; leave it at once.
+wait_for_word
+shot race2-start
+key Escape
+sleep 1
+key s # "Sí"
 sleep 5
 MENU_BACK_AT=$(since)
 shot menu-back
 [ "$(colours menu-back)" -gt 20 ] || fail "the menu did not come back"
+[ "$(field 1)" -eq $SECOND ] || fail "leaving the second race keeps its place"
 for s in race-start race-middle finish statistics score; do
     [ "$(colours $s)" -gt 30 ] || fail "$s is blank"
 done
@@ -129,8 +140,8 @@ differ finish score || fail "no result screens after the finish"
 key Return Return BackSpace Down Return
 wait_for_word
 shot continued
-# The first two words of the text, then Escape.
-FIRST=$(iconv -f latin1 -t utf-8 "$TEXT" | tr -s ' ' '\n' | head -2)
+# The first two words of the second race's text, then Escape.
+FIRST=$(iconv -f latin1 -t utf-8 "$TEXT2" | tr -s ' ' '\n' | head -2)
 for w in $FIRST; do
     type_word "$w"
 done
@@ -146,7 +157,8 @@ for _ in $(seq 60); do
 done
 read -r PROGRESS2 SCORE2 CHARACTER2 SECONDS2 KEYS2 KPM2 <<<"$(show)"
 echo "after leaving: progress $PROGRESS2 score $SCORE2 character $CHARACTER2 seconds $SECONDS2 keys $KEYS2"
-[ "$PROGRESS2" -eq 261 ] || fail "leaving stores five tries, level 0 and difficulty 1 (261), got $PROGRESS2"
+[ "$PROGRESS2" -eq $SECOND ] || fail "leaving stores five tries, level 1 and difficulty 1 ($SECOND), got $PROGRESS2"
+[ "$SCORE2" -eq "$SCORE" ] || fail "the running total $SCORE was not kept ($SCORE2)"
 [ "$CHARACTER2" -eq 2 ] || fail "Continue plays the stored runner"
 [ "$KEYS2" -eq $((KEYS + FIRST_KEYS)) ] || fail "the $FIRST_KEYS keys typed before leaving ($(echo $FIRST)) were not added ($KEYS -> $KEYS2)"
 sleep 5

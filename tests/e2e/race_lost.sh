@@ -3,7 +3,8 @@
 # the Spanish keymap, accents typed with the dead accent key and ñ with its
 # own key (the X server composes them; the race takes the composed
 # letters), a key a second. The race must be lost, the result screens shown,
-# the menu back, and the time and keys added to the player's file.
+# the balloon must ask whether to run it again ("no"), the menu come back,
+# and the time, keys and the try lost be in the player's file.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/race_lib.sh"
 e2e_init "$@"
@@ -73,6 +74,19 @@ wait_for_face 2 "$PICS/avatar_00_1_pablo.bmp" "$PICS/avatar_00_2_pablo.bmp" ||
     fail "Pablo's sad portrait never showed: the race was not lost"
 sleep 5; shot estadisticas
 sleep 7; shot puntos
+# The question in the balloon over the race: white, with the magenta words.
+asked=
+for _ in $(seq 60); do
+    shot otra-vez
+    if [ "$(pixel otra-vez 300 330)" = "255,255,255" ] && [ "$(pixel otra-vez 480 330)" = "255,255,255" ]; then
+        asked=1
+        break
+    fi
+    sleep 0.5
+done
+[ -n "$asked" ] || fail "no balloon asked whether to run the race again"
+differ puntos otra-vez || fail "the balloon did not show"
+key n
 for _ in $(seq 60); do
     [ "$(show | awk '{print $5}')" -gt 0 ] && break
     sleep 0.5
@@ -80,7 +94,7 @@ done
 read -r PROGRESS SCORE CHARACTER SECONDS KEYS KPM <<<"$(show)"
 echo "after the lost race: progress $PROGRESS score $SCORE character $CHARACTER seconds $SECONDS keys $KEYS kpm $KPM"
 [ "$CHARACTER" -eq 1 ] || fail "Pablo (1) was chosen, the file says $CHARACTER"
-[ "$PROGRESS" -eq 261 ] || fail "a lost race keeps the state of the championship's start (261), got $PROGRESS"
+[ "$PROGRESS" -eq 260 ] || fail "a lost race costs a try and keeps the place (260), got $PROGRESS"
 [ "$SECONDS" -gt 60 ] || fail "seconds_played $SECONDS is too small for a slow race"
 LETTERS=$(iconv -f latin1 -t utf-8 "$TEXT" | tr -d ' \n' | wc -m)
 [ "$KEYS" -ge "$LETTERS" ] || fail "keys_typed $KEYS is less than the $LETTERS letters typed"

@@ -26,6 +26,7 @@ int main(int argc, char **argv)
         return records_save_now() == 0 ? 0 : 1;
     }
     if (argc == 4 && strcmp(argv[1], "place") == 0) {
+        records_set_language(load_language_setting());
         user_table = load_user_table(&user_count);
         user_table[0].race_progress = atoi(argv[2]);
         user_table[0].race_character = atoi(argv[3]);
