@@ -53,8 +53,8 @@ int kitchen_verdict(int mistakes, int judged)
 
 void kitchen_add_totals(user_record *record, int play_ms, int keystrokes)
 {
-    record->keys_typed += keystrokes;
-    record->seconds_played += play_ms / 1000;
+    record->keys_typed = records_add_total(record->keys_typed, keystrokes);
+    record->seconds_played = records_add_total(record->seconds_played, play_ms / 1000);
     if (play_ms > 0) {
         long long kpm = (long long)keystrokes * 60000 / play_ms;
         if (kpm > record->best_keys_per_minute) {
@@ -76,8 +76,8 @@ void kitchen_save_quit(const kitchen_state *k, user_record *record, int play_ms)
     keep_place(k, record);
     /* A rush adds its totals when its results are shown, right after. */
     if (k->kitchen_game_type != 2) {
-        record->seconds_played += play_ms / 1000;
-        record->keys_typed += k->keystrokes;
+        record->seconds_played = records_add_total(record->seconds_played, play_ms / 1000);
+        record->keys_typed = records_add_total(record->keys_typed, k->keystrokes);
     }
 }
 
