@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstring>
 
+static const char CELEBRATION_MUSIC[] = "musica/teclitas-happy_beat.mp3";
+
 #define CONFETTI 70
 #define CONFETTI_CELL 12
 #define CONFETTI_TOP 152 /* just under the scoreboard's frame */
@@ -111,6 +113,13 @@ void race_show_celebration(int lang, int character, int total, int joined, int n
         throw_confetto(&confetti[i], 1);
     }
     BITMAP *pieces = (BITMAP *)strip->dat;
+    /* The race's tune, a little faster, as for the last races. */
+    audio_sound *music = nullptr;
+    sound_open_stream(&music, CELEBRATION_MUSIC, 1);
+    sound_play(music, SOUND_SLOT_MODE, SOUND_KIND_MUSIC, 0.0f);
+    sound_set_priority(SOUND_SLOT_MODE, 0);
+    sound_set_speed(SOUND_SLOT_MODE, 1.2f);
+    sound_fade_in(SOUND_SLOT_MODE, 1000);
     race_play_sound(RACE_SND_WON);
     input_discard();
     reset_frame_ticks();
@@ -144,6 +153,8 @@ void race_show_celebration(int lang, int character, int total, int joined, int n
         wait_ticks(CELEBRATION_FRAME_MS);
     }
     input_discard();
+    sound_fade_out(SOUND_SLOT_MODE, 500);
+    sound_release(&music);
 
     destroy_bitmap(work);
     destroy_bitmap(base);

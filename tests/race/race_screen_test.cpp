@@ -920,15 +920,16 @@ TEST_F(Race, TheCelebrationShowsTheChampionAndWhoJoined)
         plan.tag = "shot";
         plan.every = 0;
         headless_on_tick(robot_tick);
-        headless_key_at(3000, KEY_SPACE, ' ', 100);
+        headless_key_at(1500, KEY_SPACE, ' ', 100); /* too soon: a key left from the race */
+        headless_key_at(4500, KEY_SPACE, ' ', 100);
         long t0 = timer_simulated_now();
         load_player(8);
         race_show_celebration(lang, 8, 123456, 5, lang ? 2 : 0);
         race_unload_player();
         headless_on_tick(nullptr);
         long took = timer_simulated_now() - t0;
-        EXPECT_GE(took, 2900) << "a key ends it";
-        EXPECT_LT(took, 6000);
+        EXPECT_GE(took, 4500) << "the key after the first moments ends it";
+        EXPECT_LT(took, 6500);
         /* The scoreboard has its words; the avatar of the new runner sits
            above the second step. */
         int lit = 0;
