@@ -39,6 +39,30 @@ void race_reset_state(race_state *r, const char *text)
     r->player_runner.frame = r->contender_runner.frame = 2;
 }
 
+void race_text_keep_words(char *text, int words)
+{
+    if (words <= 0) {
+        return;
+    }
+    char *c = text;
+    for (int n = 0; *c != '\0'; n++) {
+        while (*c == ' ' || *c == '\n') {
+            c++;
+        }
+        if (*c == '\0' || n == words) {
+            break;
+        }
+        while (*c != '\0' && *c != ' ' && *c != '\n') {
+            c++;
+        }
+    }
+    /* Cut at the end of the last word kept, dropping the space after it. */
+    while (c > text && (c[-1] == ' ' || c[-1] == '\n')) {
+        c--;
+    }
+    *c = '\0';
+}
+
 void race_set_speeds(race_state *r)
 {
     r->player_runner.speed = 4.0f;

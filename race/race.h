@@ -202,6 +202,9 @@ enum {
    race at the start of text (NUL-terminated, kept by the caller):
    counters, word buffers, the queue, runners at -300. */
 void race_reset_state(race_state *r, const char *text);
+/* Ends text after its first `words` words (0 or less keeps it whole): the
+   end-to-end tests run short races through TECLITAS_RACE_WORDS. */
+void race_text_keep_words(char *text, int words);
 /* Called by race_load_level: the player's speed rules and the
    contender's speed from start_level and race_level. */
 void race_set_speeds(race_state *r);

@@ -10,8 +10,13 @@
 . "$(dirname "$0")/race_lib.sh"
 e2e_init "$@"
 RECORDS=$3
-TEXT="$RUNDIR/assets/mp06/nivel11.txt"
-[ -s "$TEXT" ] || fail "no race text at $TEXT"
+[ -s "$RUNDIR/assets/mp06/nivel11.txt" ] || fail "no race text"
+# The first words of the race's text: enough to win it by typing, and the
+# game cuts the race there.
+export TECLITAS_RACE_WORDS=8
+TEXT="$WORK/words.txt"
+iconv -f latin1 -t utf-8 "$RUNDIR/assets/mp06/nivel11.txt" | tr -s ' \n' '\n\n' | grep -v '^$' |
+    head -"$TECLITAS_RACE_WORDS" | iconv -f utf-8 -t latin1 >"$TEXT"
 
 # Spanish, race levels up to 3 unlocked.
 "$RECORDS" prepare 0 3 || fail "could not prepare the records"
@@ -113,8 +118,14 @@ echo "after the race: progress $PROGRESS score $SCORE character $CHARACTER secon
 # Every letter a key, every accented vowel two.
 KEYS_NEEDED=$(iconv -f latin1 -t utf-8 "$TEXT" | sed 's/[áéíóú]/&&/g' | tr -d ' \n' | wc -m)
 [ "$KEYS" -eq "$KEYS_NEEDED" ] || fail "keys_typed $KEYS, but the text takes $KEYS_NEEDED keys"
-[ "$SECONDS" -gt 20 ] || fail "seconds_played $SECONDS is too small for a whole race"
+[ "$SECONDS" -ge 5 ] || fail "seconds_played $SECONDS is too small for the race typed"
 [ "$KPM" -gt 60 ] || fail "best keys per minute $KPM is too small"
+# The race was recorded, and its recording plays to the same result.
+REPLAY=$(ls "$TECLITAS_DATA_DIR"/replays/*-carrera-ultima.txt 2>/dev/null | head -1)
+[ -s "$REPLAY" ] || fail "no recording of the race in $TECLITAS_DATA_DIR/replays"
+"$GAME" --replay "$REPLAY" --check >"$WORK/replay-check" 2>&1 ||
+    fail "the race's recording does not replay to its result: $(cat "$WORK/replay-check")"
+echo "the race's recording: $(wc -c <"$REPLAY") bytes"
 sleep 5
 MENU_BACK_AT=$(since)
 shot menu-back

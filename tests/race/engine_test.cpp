@@ -377,3 +377,26 @@ TEST(RaceSelection, ThumbnailsShownForEachContendersValue)
 }
 
 } // namespace
+
+TEST(RaceText, KeepWordsCutsAfterTheLastWordKept)
+{
+    struct {
+        const char *text;
+        int words;
+        const char *kept;
+    } cases[] = {
+        {"la sala las salas", 2, "la sala"},
+        {"la sala\nlas salas\n", 3, "la sala\nlas"},
+        {"  la  sala ", 1, "  la"},
+        {"la sala", 5, "la sala"},
+        {"la sala las", 0, "la sala las"},
+        {"la sala las", -1, "la sala las"},
+        {"", 3, ""},
+    };
+    for (const auto &c : cases) {
+        char text[64];
+        strcpy(text, c.text);
+        race_text_keep_words(text, c.words);
+        EXPECT_STREQ(text, c.kept) << "'" << c.text << "' keeping " << c.words;
+    }
+}
