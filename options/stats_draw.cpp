@@ -189,7 +189,7 @@ static void draw_no_history(int language)
     draw_star(options_buffer, 400, CHART_Y0 + 38, 18);
     int dark = makecol(COLOUR_OUTLINE);
     text_printf_centre(options_buffer, options_font_small, 400, CHART_Y0 + 68, dark, "%s",
-                       pick(language, "\xa1Aqu\xed ver\xe1s c\xf3mo mejoras!", "Here you will see how you get better!"));
+                       pick(language, "\xa1" "Aqu\xed ver\xe1s c\xf3mo mejoras!", "Here you will see how you get better!"));
     text_printf_centre(options_buffer, options_font_tiny, 400, CHART_Y0 + 98, makecol(COLOUR_ORANGE), "%s",
                        pick(language, "Juega una carrera o un nivel de la cocina para empezar.",
                             "Play a race or a kitchen level to start."));

@@ -195,7 +195,7 @@ const char *stats_encouragement(const history_summary *s, int language)
         any_missed |= s->missed[c] > 0;
     }
     if (!any_missed) {
-        return es ? "\xa1Ni una tecla fallada! \xa1Eres genial!" : "Not one key missed. You are great!";
+        return es ? "\xa1Ni una tecla fallada! \xa1" "Eres genial!" : "Not one key missed. You are great!";
     }
     /* Faster now than at the start of the chart? */
     int n = s->recent_count / 2 < 5 ? s->recent_count / 2 : 5;
@@ -205,7 +205,7 @@ const char *stats_encouragement(const history_summary *s, int language)
         late += s->recent[s->recent_count - 1 - i].keys_per_minute;
     }
     if (n > 0 && late > early) {
-        return es ? "\xa1Cada vez escribes m\xe1s r\xe1pido! \xa1Sigue as\xed!" : "You type faster and faster. Keep it up!";
+        return es ? "\xa1" "Cada vez escribes m\xe1s r\xe1pido! \xa1Sigue as\xed!" : "You type faster and faster. Keep it up!";
     }
-    return es ? "\xa1Un poco cada d\xeda y lo lograr\xe1s! \xa1T\xfa puedes!" : "A little every day and you will get there!";
+    return es ? "\xa1Un poco cada d\xed" "a y lo lograr\xe1s! \xa1T\xfa puedes!" : "A little every day and you will get there!";
 }
