@@ -318,13 +318,13 @@ char *records_read_whole_file(const char *path, size_t max, size_t *length)
     return data;
 }
 
-/* Opens path for appending with an exclusive lock on the file that is
+/* Opens path for appending (and reading its last byte) with an exclusive lock on the file that is
    there now: a trim by another game may have put a new file in its
    place while this one waited for the lock. */
 static int open_locked_for_append(const char *path)
 {
     for (int tries = 0; tries < 8; tries++) {
-        int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        int fd = open(path, O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0) {
             return -1;
         }
