@@ -256,10 +256,9 @@ static void draw_keys_to_practise(const history_summary *s, int language)
     } else {
         char names[3][16];
         for (int i = 0; i < n; i++) {
-            int c = keys[i] >= 'a' && keys[i] <= 'z' ? keys[i] - 'a' + 'A' : keys[i];
-            if (keys[i] == 0xF1) {
-                c = 0xD1;
-            }
+            /* The character as the texts ask for it: a and A are not the
+               same practice. */
+            int c = keys[i];
             if (c == ' ') {
                 snprintf(names[i], sizeof names[i], "%s", pick(language, "espacio", "space"));
             } else if (c == '\r') {
