@@ -141,11 +141,12 @@ void draw_progress_chart(BITMAP *b, const history_summary *s, int language, int 
     if (c.best >= 0) {
         int bx = c.x[c.best], by = c.y_speed[c.best];
         draw_star(b, bx, by, 9);
-        /* "Best!" beside the star, on the side with room. */
+        /* "Best!" over the star, or under it at the top of the chart. */
         const char *best = pick(language, "\xa1Mejor!", "Best!");
         int w = text_length(options_font_tiny, best);
-        int tx = bx + 14 + w < x1 - 2 ? bx + 14 : bx - 14 - w;
-        int ty = by - 8 < y0 + 2 ? y0 + 2 : (by + 10 > y1 - 2 ? y1 - 18 : by - 8);
+        int tx = bx - w / 2;
+        tx = tx < x0 + 3 ? x0 + 3 : (tx + w > x1 - 3 ? x1 - 3 - w : tx);
+        int ty = by - 30 >= y0 + 2 ? by - 30 : by + 12;
         text_printf(b, options_font_tiny, tx, ty, outline, "%s", best);
     }
     set_clip_rect(b, 0, 0, b->w - 1, b->h - 1);

@@ -187,8 +187,7 @@ const char *stats_encouragement(const history_summary *s, int language)
 {
     int es = language == 0;
     if (s->recent_count == 0) {
-        return es ? "\xa1Juega una carrera o un nivel de la cocina y aqu\xed ver\xe1s c\xf3mo mejoras!"
-                  : "Play a race or a kitchen level, and see here how you get better!";
+        return es ? "\xa1" "Cada tecla cuenta! \xa1" "A jugar!" : "Every key counts. Let's play!";
     }
     int any_missed = 0;
     for (int c = 0; c < HISTORY_KEYS; c++) {
