@@ -78,7 +78,16 @@ static std::string keys_to_practise(const history_summary *s, int language)
 
 static void print_table(const user_record *users, int count, int language)
 {
-    const size_t NAME_W = 16;
+    /* The name column as wide as the longest name. */
+    size_t NAME_W = strlen(pick(language, "Jugador", "Player"));
+    for (int i = 0; i < count; i++) {
+        std::string name = pad(utf8(users[i].name), 0, 0);
+        size_t chars = 0;
+        for (unsigned char c : name) {
+            chars += (c & 0xC0) != 0x80;
+        }
+        NAME_W = chars > NAME_W ? chars : NAME_W;
+    }
     printf("%s %s %s %s %s %s  %s\n", pad(pick(language, "Jugador", "Player"), NAME_W, 0).c_str(),
            pad(pick(language, "Partidas", "Games"), 8, 1).c_str(), pad(pick(language, "Tiempo", "Time"), 15, 1).c_str(),
            pad(pick(language, "Mejor", "Best"), 6, 1).c_str(), pad(pick(language, "Reciente", "Recent"), 8, 1).c_str(),

@@ -98,16 +98,16 @@ static void format_missed(const int *missed, char *out, size_t size)
     size_t n = 0;
     out[0] = '\0';
     for (int i = 0; i < count; i++) {
-        char key[8], pair[32];
+        char written[8], pair[32];
         if (order[i] == ' ') {
-            snprintf(key, sizeof key, "%s", KEY_SPACE_WORD);
+            snprintf(written, sizeof written, "%s", KEY_SPACE_WORD);
         } else if (order[i] == '\r') {
-            snprintf(key, sizeof key, "%s", KEY_ENTER_WORD);
+            snprintf(written, sizeof written, "%s", KEY_ENTER_WORD);
         } else {
-            latin1_to_utf8(order[i], key);
+            latin1_to_utf8(order[i], written);
         }
         int m = missed[order[i]] > MAX_MISSED ? MAX_MISSED : missed[order[i]];
-        snprintf(pair, sizeof pair, "%s%s=%d", i > 0 ? " " : "", key, m);
+        snprintf(pair, sizeof pair, "%s%s=%d", i > 0 ? " " : "", written, m);
         if (put(out, size, &n, pair) != 0) {
             break;
         }
