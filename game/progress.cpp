@@ -91,8 +91,7 @@ static void print_table(const user_record *users, int count, int language)
     printf("%s %s %s %s %s %s  %s\n", pad(pick(language, "Jugador", "Player"), NAME_W, 0).c_str(),
            pad(pick(language, "Partidas", "Games"), 8, 1).c_str(), pad(pick(language, "Tiempo", "Time"), 15, 1).c_str(),
            pad(pick(language, "Mejor", "Best"), 6, 1).c_str(), pad(pick(language, "Reciente", "Recent"), 8, 1).c_str(),
-           pad(pick(language, "Aciertos", "Accuracy"), 8, 1).c_str(),
-           pick(language, "Para practicar", "To practise"));
+           pad(pick(language, "Aciertos", "Accuracy"), 8, 1).c_str(), pick(language, "Para practicar", "To practise"));
     for (int i = 0; i < count; i++) {
         history_summary *s = (history_summary *)malloc(sizeof *s);
         if (!s) {
@@ -192,8 +191,8 @@ int game_progress(const char *user, const char *csv_file)
             }
         }
         if (!chosen) {
-            fprintf(stderr, "teclitas: %s: %s\n", user, pick(language, "no hay ning\xc3\xban jugador con ese nombre",
-                                                                     "there is no player of that name"));
+            fprintf(stderr, "teclitas: %s: %s\n", user,
+                    pick(language, "no hay ning\xc3\xban jugador con ese nombre", "there is no player of that name"));
             free(users);
             return 1;
         }
@@ -203,7 +202,10 @@ int game_progress(const char *user, const char *csv_file)
     if (csv_file) {
         status = write_csv(csv_file, chosen, count, language);
     } else if (count == 0) {
-        printf("%s\n", pick(language, "Todav\xc3\xad" "a no hay jugadores.", "There are no players yet."));
+        printf("%s\n", pick(language,
+                            "Todav\xc3\xad"
+                            "a no hay jugadores.",
+                            "There are no players yet."));
     } else {
         print_table(chosen, count, language);
     }

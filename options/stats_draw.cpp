@@ -190,7 +190,10 @@ static void draw_no_history(int language)
     draw_star(options_buffer, 400, CHART_Y0 + 38, 18);
     int dark = makecol(COLOUR_OUTLINE);
     text_printf_centre(options_buffer, options_font_small, 400, CHART_Y0 + 68, dark, "%s",
-                       pick(language, "\xa1" "Aqu\xed ver\xe1s c\xf3mo mejoras!", "Here you will see how you get better!"));
+                       pick(language,
+                            "\xa1"
+                            "Aqu\xed ver\xe1s c\xf3mo mejoras!",
+                            "Here you will see how you get better!"));
     text_printf_centre(options_buffer, options_font_tiny, 400, CHART_Y0 + 98, makecol(COLOUR_ORANGE), "%s",
                        pick(language, "Juega una carrera o un nivel de la cocina para empezar.",
                             "Play a race or a kitchen level to start."));
@@ -237,10 +240,8 @@ static void draw_keyboard(const history_summary *s, int layout, int language)
                 misses[k], most, text);
     }
     int enter_x = KEYS_X + ROW_OFFSET[lay][1] + KEY_PITCH * STATS_KEY_COLUMNS;
-    key_cap(enter_x, KEYS_Y + KEY_PITCH, 48, KEY_SIZE, misses[STATS_KEY_ENTER], most,
-            pick(language, "Intro", "Enter"));
-    key_cap(KEYS_X + 3 * KEY_PITCH + 22, KEYS_Y + 4 * KEY_PITCH, 6 * KEY_PITCH, 20, misses[STATS_KEY_SPACE], most,
-            "");
+    key_cap(enter_x, KEYS_Y + KEY_PITCH, 48, KEY_SIZE, misses[STATS_KEY_ENTER], most, pick(language, "Intro", "Enter"));
+    key_cap(KEYS_X + 3 * KEY_PITCH + 22, KEYS_Y + 4 * KEY_PITCH, 6 * KEY_PITCH, 20, misses[STATS_KEY_SPACE], most, "");
 }
 
 /* "Keys to practise: J, Ñ and A", or why there are none. */
@@ -252,8 +253,9 @@ static void draw_keys_to_practise(const history_summary *s, int language)
     char line[160];
     if (n == 0) {
         snprintf(line, sizeof line, "%s",
-                 s->recent_count == 0 ? pick(language, "A\372n no hay teclas para practicar.", "No keys to practise yet.")
-                                      : pick(language, "No fallaste ninguna tecla.", "You missed no key at all."));
+                 s->recent_count == 0
+                     ? pick(language, "A\372n no hay teclas para practicar.", "No keys to practise yet.")
+                     : pick(language, "No fallaste ninguna tecla.", "You missed no key at all."));
     } else {
         char names[3][16];
         for (int i = 0; i < n; i++) {

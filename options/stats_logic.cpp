@@ -54,7 +54,8 @@ void stats_chart_layout(const history_summary *s, int x0, int y0, int x1, int y1
     int high = y0 + margin, low = y1 - margin;
     for (int i = 0; i < out->count; i++) {
         const history_point *p = &s->recent[i];
-        out->x[i] = out->count == 1 ? (left + right) / 2 : left + (int)((long long)(right - left) * i / (out->count - 1));
+        out->x[i] =
+            out->count == 1 ? (left + right) / 2 : left + (int)((long long)(right - left) * i / (out->count - 1));
         long long kpm = p->keys_per_minute < 0 ? 0 : (p->keys_per_minute > out->top ? out->top : p->keys_per_minute);
         out->y_speed[i] = low - (int)((low - high) * kpm / out->top);
         double a = p->accuracy < 0 ? 0 : (p->accuracy > 100 ? 100 : p->accuracy);
@@ -187,14 +188,19 @@ const char *stats_encouragement(const history_summary *s, int language)
 {
     int es = language == 0;
     if (s->recent_count == 0) {
-        return es ? "\xa1" "Cada tecla cuenta! \xa1" "A jugar!" : "Every key counts. Let's play!";
+        return es ? "\xa1"
+                    "Cada tecla cuenta! \xa1"
+                    "A jugar!"
+                  : "Every key counts. Let's play!";
     }
     int any_missed = 0;
     for (int c = 0; c < HISTORY_KEYS; c++) {
         any_missed |= s->missed[c] > 0;
     }
     if (!any_missed) {
-        return es ? "\xa1Ni una tecla fallada! \xa1" "Eres genial!" : "Not one key missed. You are great!";
+        return es ? "\xa1Ni una tecla fallada! \xa1"
+                    "Eres genial!"
+                  : "Not one key missed. You are great!";
     }
     /* Faster now than at the start of the chart? */
     int n = s->recent_count / 2 < 5 ? s->recent_count / 2 : 5;
@@ -204,7 +210,11 @@ const char *stats_encouragement(const history_summary *s, int language)
         late += s->recent[s->recent_count - 1 - i].keys_per_minute;
     }
     if (n > 0 && late > early) {
-        return es ? "\xa1" "Cada vez escribes m\xe1s r\xe1pido! \xa1Sigue as\xed!" : "You type faster and faster. Keep it up!";
+        return es ? "\xa1"
+                    "Cada vez escribes m\xe1s r\xe1pido! \xa1Sigue as\xed!"
+                  : "You type faster and faster. Keep it up!";
     }
-    return es ? "\xa1Un poco cada d\xed" "a y lo lograr\xe1s! \xa1T\xfa puedes!" : "A little every day and you will get there!";
+    return es ? "\xa1Un poco cada d\xed"
+                "a y lo lograr\xe1s! \xa1T\xfa puedes!"
+              : "A little every day and you will get there!";
 }

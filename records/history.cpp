@@ -144,8 +144,8 @@ int history_format_line(const history_line *h, char *out, size_t size)
     }
     quoted[q] = '\0';
     int n = snprintf(out, size, "%s,%s,%d,%d,%d,%d,%d,%d.%d,%d,%s", date, history_mode_word(h->mode), h->game_type,
-                     h->difficulty, h->level, h->seconds, h->keys_per_minute, tenths / 10, tenths % 10,
-                     h->won ? 1 : 0, quoted);
+                     h->difficulty, h->level, h->seconds, h->keys_per_minute, tenths / 10, tenths % 10, h->won ? 1 : 0,
+                     quoted);
     if (n < 0 || (size_t)n >= size || n >= HISTORY_LINE_MAX) {
         return -1;
     }
@@ -264,8 +264,7 @@ static int read_date(const char *text, time_t *out)
     if (strlen(text) != 19 || sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &end) != 6) {
         return -1;
     }
-    if (y < 1970 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || h < 0 || mi < 0 ||
-        s < 0) {
+    if (y < 1970 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || h < 0 || mi < 0 || s < 0) {
         return -1;
     }
     tm.tm_year = y - 1900;
@@ -363,9 +362,8 @@ int history_parse_line(const char *line, size_t length, history_line *h)
     if (h->mode < 0 || read_date(f[0], &h->when) != 0 || read_number(f[2], 0, MAX_SMALL, &h->game_type) != 0 ||
         read_number(f[3], 0, MAX_SMALL, &h->difficulty) != 0 || read_number(f[4], 0, MAX_SMALL, &h->level) != 0 ||
         read_number(f[5], 0, MAX_SECONDS, &h->seconds) != 0 ||
-        read_number(f[6], 0, MAX_KEYS_PER_MINUTE, &h->keys_per_minute) != 0 ||
-        read_percent(f[7], &h->accuracy) != 0 || read_number(f[8], 0, 1, &h->won) != 0 ||
-        read_missed(f[9], h->missed) != 0) {
+        read_number(f[6], 0, MAX_KEYS_PER_MINUTE, &h->keys_per_minute) != 0 || read_percent(f[7], &h->accuracy) != 0 ||
+        read_number(f[8], 0, 1, &h->won) != 0 || read_missed(f[9], h->missed) != 0) {
         return -1;
     }
     return 0;

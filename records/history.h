@@ -22,22 +22,21 @@
 #define HISTORY_LINE_MAX 4096
 
 /* The header line, with the columns of every line below it. */
-#define HISTORY_HEADER                                                                                                 \
-    "fecha,modo,tipo,dificultad,nivel,segundos,teclas_por_minuto,precision,ganado,teclas_falladas"
+#define HISTORY_HEADER "fecha,modo,tipo,dificultad,nivel,segundos,teclas_por_minuto,precision,ganado,teclas_falladas"
 
 enum { HISTORY_RACE = 0, HISTORY_KITCHEN = 1, HISTORY_TUTORIAL = 2, HISTORY_MODES };
 
 /* One race, kitchen level or lesson. */
 typedef struct history_line {
-    time_t when;         /* when it ended; 0: now (records_history_append fills it) */
-    int mode;            /* HISTORY_* */
-    int game_type;       /* the kitchen's game type 1..3; 0 for a race; a tutorial's own */
-    int difficulty;      /* 1..5 (a tutorial: its group of lessons) */
-    int level;           /* the race, the sublevel or the lesson, from 1 */
-    int seconds;         /* time played */
-    int keys_per_minute; /* right keys a minute, as the result panel shows */
-    double accuracy;     /* percent, 0..100 */
-    int won;             /* 1 won or passed */
+    time_t when;              /* when it ended; 0: now (records_history_append fills it) */
+    int mode;                 /* HISTORY_* */
+    int game_type;            /* the kitchen's game type 1..3; 0 for a race; a tutorial's own */
+    int difficulty;           /* 1..5 (a tutorial: its group of lessons) */
+    int level;                /* the race, the sublevel or the lesson, from 1 */
+    int seconds;              /* time played */
+    int keys_per_minute;      /* right keys a minute, as the result panel shows */
+    double accuracy;          /* percent, 0..100 */
+    int won;                  /* 1 won or passed */
     int missed[HISTORY_KEYS]; /* how often each wanted key was missed */
 } history_line;
 
@@ -73,13 +72,13 @@ typedef struct history_point {
 } history_point;
 
 typedef struct history_summary {
-    int sessions;       /* good lines read */
-    long long seconds;  /* time of all of them */
+    int sessions;      /* good lines read */
+    long long seconds; /* time of all of them */
     int best_keys_per_minute;
-    int recent_count;   /* points in recent[], oldest first once finished */
+    int recent_count; /* points in recent[], oldest first once finished */
     history_point recent[HISTORY_RECENT];
     int missed[HISTORY_KEYS]; /* keys missed over the recent sessions, once finished */
-    int skipped;        /* damaged lines passed over */
+    int skipped;              /* damaged lines passed over */
     /* While lines are added: the recent ones go round in a ring. */
     int ring_next;
     int recent_missed[HISTORY_RECENT][HISTORY_KEYS];

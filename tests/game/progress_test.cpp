@@ -68,12 +68,17 @@ TEST_F(Progress, AnEmptyFolderHasNoPlayersAndWritesNothing)
 TEST_F(Progress, TwoPlayersAsATableAndAsOneCsvFile)
 {
     user_table = load_user_table(&user_count); /* "Teclitas", who never played */
-    add_user("Mar\xed" "a");
+    add_user("Mar\xed"
+             "a");
     add_user("Beto, el \"r\xe1pido\"");
     records_set_language(0);
     ASSERT_EQ(records_save_now(), 0);
-    play("Mar\xed" "a", HISTORY_RACE, 3600, 40, 90.0, 0xF1, 4);
-    play("Mar\xed" "a", HISTORY_KITCHEN, 125, 60, 100.0, '5', 1);
+    play("Mar\xed"
+         "a",
+         HISTORY_RACE, 3600, 40, 90.0, 0xF1, 4);
+    play("Mar\xed"
+         "a",
+         HISTORY_KITCHEN, 125, 60, 100.0, '5', 1);
     play("Beto, el \"r\xe1pido\"", HISTORY_RACE, 30, 90, 80.0, 'q', 2);
 
     EXPECT_EQ(run(nullptr, nullptr), 0);
@@ -81,12 +86,19 @@ TEST_F(Progress, TwoPlayersAsATableAndAsOneCsvFile)
        the columns lined up by the longest name. */
     EXPECT_EQ(out, "Jugador           Partidas          Tiempo  Mejor Reciente Aciertos  Para practicar\n"
                    "Teclitas                 0             0 s      -        -        -  -\n"
-                   "Mar\xc3\xad" "a                    2   1 h 2 min 5 s     60       50    95.0%  \xc3\xb1 5\n"
+                   "Mar\xc3\xad"
+                   "a                    2   1 h 2 min 5 s     60       50    95.0%  \xc3\xb1 5\n"
                    "Beto, el \"r\xc3\xa1pido\"        1            30 s     90       90    80.0%  q\n");
 
-    EXPECT_EQ(run("Mar\xc3\xad" "a", nullptr), 0) << "the name as a terminal types it";
+    EXPECT_EQ(run("Mar\xc3\xad"
+                  "a",
+                  nullptr),
+              0)
+        << "the name as a terminal types it";
     EXPECT_EQ(out.find("Beto"), std::string::npos);
-    EXPECT_NE(out.find("Mar\xc3\xad" "a"), std::string::npos);
+    EXPECT_NE(out.find("Mar\xc3\xad"
+                       "a"),
+              std::string::npos);
 
     std::string csv = dir + "/clase.csv";
     EXPECT_EQ(run(nullptr, csv.c_str()), 0);
@@ -94,7 +106,9 @@ TEST_F(Progress, TwoPlayersAsATableAndAsOneCsvFile)
     std::string text = read_bytes(csv);
     EXPECT_EQ(text.substr(0, text.find('\n')), std::string("usuario,") + HISTORY_HEADER);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
-    EXPECT_NE(text.find("\nMar\xc3\xad" "a,"), std::string::npos);
+    EXPECT_NE(text.find("\nMar\xc3\xad"
+                        "a,"),
+              std::string::npos);
     EXPECT_NE(text.find(",carrera,0,1,1,3600,40,90.0,1,\xc3\xb1=4\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n\"Beto, el \"\"r\xc3\xa1pido\"\"\","), std::string::npos) << "a name with a comma is quoted";
 

@@ -22,8 +22,13 @@ TEST(StatsTime, WrittenInTheGamesWords)
     struct {
         long long seconds;
         const char *text;
-    } cases[] = {{3725, "1 h 2 min 5 s"}, {0, "0 s"}, {59, "59 s"}, {120, "2 min 0 s"}, {3600, "1 h 0 min 0 s"},
-                 {2000000000LL, "555555 h 33 min 20 s"}, {-5, "0 s"}};
+    } cases[] = {{3725, "1 h 2 min 5 s"},
+                 {0, "0 s"},
+                 {59, "59 s"},
+                 {120, "2 min 0 s"},
+                 {3600, "1 h 0 min 0 s"},
+                 {2000000000LL, "555555 h 33 min 20 s"},
+                 {-5, "0 s"}};
     for (auto &c : cases) {
         char out[48];
         stats_format_time(c.seconds, out, sizeof out);

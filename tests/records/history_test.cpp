@@ -151,7 +151,10 @@ TEST_F(History, AppendsMakeTheFileWithItsHeaderAndANameIsOneSafeFile)
     EXPECT_EQ(s.recent[1].keys_per_minute, 30) << "oldest first";
 
     /* A name of slashes and dots stays in the folder. */
-    ASSERT_EQ(append("../Pe\xf1" "a/", make_line(1, 20, 90)), 0);
+    ASSERT_EQ(append("../Pe\xf1"
+                     "a/",
+                     make_line(1, 20, 90)),
+              0);
     EXPECT_NE(read_bytes(path("historial/_2E_2E_2FPe_F1a_2F.csv")), "");
     EXPECT_EQ(summary("Nadie")->sessions, 0) << "no file: an empty history";
 }
