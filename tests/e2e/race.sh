@@ -61,6 +61,12 @@ type_word() {
 }
 
 show() { "$RECORDS" show; }
+# near NAME X Y R G B: exit 0 when the pixel is within 40 of the colour.
+near() {
+    local r g b
+    IFS=, read -r r g b <<<"$(pixel "$1" "$2" "$3")"
+    [ $(((r - $4) * (r - $4) + (g - $5) * (g - $5) + (b - $6) * (b - $6))) -lt 1600 ]
+}
 field() { show | awk "{print \$$1}"; }
 
 # The menu shows at about 20 s (see menu.sh).
@@ -169,10 +175,13 @@ key Right
 sleep 0.5
 shot statistics-progress
 differ statistics-totals statistics-progress || fail "Right did not turn to the progress page"
-# The curve's berry inside the chart's frame (the window is not enlarged).
-convert "$SHOTS/statistics-progress.png" -crop 420x144+190+124 +repage -fuzz 8% -fill black \
-    -opaque "rgb(239,71,111)" -fill white +opaque black -format '%[fx:minima.r]' info: | grep -q '^0' ||
-    fail "no curve on the progress page"
+# The chart's dark frame where the first page has none (the window is
+# not enlarged), and the one game starred as the best inside it.
+near statistics-progress 190 200 43 34 51 || fail "no chart on the progress page"
+near statistics-totals 190 200 43 34 51 && fail "a chart on the first page"
+[ "$(convert "$SHOTS/statistics-progress.png" -crop 420x144+190+124 +repage -fuzz 2% -fill black \
+    -opaque "rgb(255,210,63)" -fill white +opaque black -format '%[fx:int(w*h*(1-mean))]' info:)" -gt 100 ] ||
+    fail "the game's star is not on the chart"
 key Escape # back to the options
 sleep 0.3
 key Escape # and to the menu
