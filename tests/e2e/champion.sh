@@ -10,8 +10,12 @@
 e2e_init "$@"
 RECORDS=$3
 MAKE_RECORDS=$4
-TEXT="$RUNDIR/assets/mp05/nivel19.txt"
-[ -s "$TEXT" ] || fail "no race text at $TEXT"
+[ -s "$RUNDIR/assets/mp05/nivel19.txt" ] || fail "no race text"
+# The first words of the ninth race: enough to win it, and the game cuts
+# the race there.
+export TECLITAS_RACE_WORDS=10
+TEXT="$WORK/words.txt"
+tr -s ' \n' '\n\n' <"$RUNDIR/assets/mp05/nivel19.txt" | grep -v '^$' | head -"$TECLITAS_RACE_WORDS" >"$TEXT"
 
 # English, difficulty 1 only; five tries, race level 8, difficulty 1.
 STORED=$((1 * 256 + 8 * 16 + 5))

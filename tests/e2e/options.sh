@@ -10,6 +10,8 @@
 e2e_init "$@"
 MAKE_RECORDS=$3
 RACE_RECORDS=$4
+# The race's verdict is what counts here: a short one will do.
+export TECLITAS_RACE_WORDS=10
 
 "$MAKE_RECORDS" 1 1 0 0 || fail "could not prepare the records"
 start_x
@@ -188,7 +190,8 @@ key Return Return
 sleep 0.8
 key Return
 wait_for_word
-for w in $(iconv -f latin1 -t utf-8 "$RUNDIR/assets/mp06/nivel19.txt"); do
+for w in $(iconv -f latin1 -t utf-8 "$RUNDIR/assets/mp06/nivel19.txt" | tr -s ' \n' '\n\n' | grep -v '^$' |
+    head -"$TECLITAS_RACE_WORDS"); do
     args=()
     for ((i = 0; i < ${#w}; i++)); do
         c=${w:i:1}
