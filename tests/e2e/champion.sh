@@ -28,23 +28,6 @@ start_game
 wait_window
 wait_menu
 
-# near NAME X Y R G B: the pixel is within 40 of the colour.
-near() {
-    local c r g b
-    c=$(pixel "$1" "$2" "$3")
-    IFS=, read -r r g b <<<"$c"
-    [ $(((r - $4) * (r - $4) + (g - $5) * (g - $5) + (b - $6) * (b - $6))) -lt 1600 ]
-}
-# podium NAME: the gold, silver and bronze steps show (two of three, as
-# confetti may fall on one).
-podium() {
-    local n=0
-    near "$1" 340 520 255 211 57 && n=$((n + 1))
-    near "$1" 190 470 206 211 222 && n=$((n + 1))
-    near "$1" 600 520 231 170 107 && n=$((n + 1))
-    [ $n -ge 2 ]
-}
-
 key Return Return # Start, Championship: Continue is offered
 sleep 0.8
 shot menu-continue
@@ -67,21 +50,12 @@ PICS="$RUNDIR/assets/mp11/pictures"
 wait_for_face 1 "$PICS/avatar_01_1_calvin.bmp" "$PICS/avatar_01_2_calvin.bmp" ||
     fail "Calvin's happy portrait never showed: the ninth race was not won"
 
-# The result screens, then the podium.
-found=
-for _ in $(seq 90); do
-    shot probe
-    if podium probe; then
-        found=1
-        break
-    fi
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
-    sleep 0.5
-done
-[ -n "$found" ] || fail "the celebration never showed"
+# The result screens, then the podium; a key ends it only after its first
+# moments.
+wait_for_podium
 sleep 2.5
 shot celebration
-podium celebration || fail "the podium went away too soon"
+podium_showing celebration || fail "the podium went away too soon"
 # The title in sunshine letters on the scoreboard.
 LIT=$(convert "$SHOTS/celebration.png" -crop 600x40+100+26 +repage -fuzz 12% -fill red -opaque 'rgb(255,210,63)' \
     -fill black +opaque red -format '%[fx:int(mean.r*10000)]' info:)
@@ -99,7 +73,7 @@ echo "after the championship: progress $PROGRESS score $SCORE max $MAX contender
 grep -q "^Teclitas;$SCORE;1$" "$WORK/scores" || fail "the total $SCORE is not in the race high scores: $(tr '\n' ' ' <"$WORK/scores")"
 
 key space
-sleep 3
+wait_menu
 shot menu-back
 [ "$(colours menu-back)" -gt 20 ] || fail "the menu did not come back"
 # Start, Championship: now the difficulty line opens on 2.

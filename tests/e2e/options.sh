@@ -213,9 +213,10 @@ done
 "$MAKE_RECORDS" --scores 0 >"$WORK/race-scores"
 grep -q "^Nu$(printf '\xf1')ez $(printf '\xc1')ngel;[0-9]*;1$" "$WORK/race-scores" ||
     fail "the championship's total is not in the race high scores: $(tr '\n' ' ' <"$WORK/race-scores")"
-sleep 3
+wait_for_podium
+sleep 2.5
 key space # the celebration
-sleep 5
+wait_menu
 open_options
 key Up Up Up Right Return
 sleep 0.4

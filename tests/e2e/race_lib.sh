@@ -86,3 +86,28 @@ wait_for_selection() {
     done
     fail "the selection screen never showed"
 }
+
+# podium_showing NAME: the championship's celebration is on the screen: its
+# gold, silver and bronze steps in their colours (two of the three will
+# do, as confetti may fall on one).
+podium_showing() {
+    local n=0 at want r g b x y R G B
+    for at in "340 520 255 211 57" "190 470 206 211 222" "600 520 231 170 107"; do
+        read -r x y R G B <<<"$at"
+        IFS=, read -r r g b <<<"$(pixel "$1" "$x" "$y")"
+        [ $(((r - R) * (r - R) + (g - G) * (g - G) + (b - B) * (b - B))) -lt 1600 ] && n=$((n + 1))
+    done
+    [ $n -ge 2 ]
+}
+
+# wait_for_podium: the celebration after the last race has shown; fails
+# after 45 s.
+wait_for_podium() {
+    for _ in $(seq 90); do
+        shot probe
+        podium_showing probe && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
+        sleep 0.5
+    done
+    fail "the celebration never showed"
+}
