@@ -13,10 +13,22 @@ const char *score_file_name(int mode)
     return mode == 0 ? "hs_carreras.dat" : "hs_cocina.dat";
 }
 
-score_table default_score_table(void)
+score_table default_score_table(int mode)
 {
     score_table table;
     memset(&table, 0, sizeof table);
+    if (mode == 0) {
+        /* Runners of the championship with totals a child beats at the
+           first difficulty: one race or two already enters the table. */
+        static const char *const runners[SCORE_ENTRIES] = {"Sof\xed" "a", "Gustav", "Hadji", "Khaf\xfa", "Eric"};
+        static const int totals[SCORE_ENTRIES] = {8000, 6000, 4000, 2500, 1200};
+        for (int i = 0; i < SCORE_ENTRIES; i++) {
+            snprintf(table.entries[i].name, sizeof table.entries[i].name, "%s", runners[i]);
+            table.entries[i].score = totals[i];
+            table.entries[i].level = 1;
+        }
+        return table;
+    }
     for (int i = 0; i < SCORE_ENTRIES; i++) {
         snprintf(table.entries[i].name, sizeof table.entries[i].name, "Zorvaquen");
         table.entries[i].score = 5000 - 1000 * i;

@@ -61,7 +61,7 @@ int check_score_file(int mode)
 int create_default_score_file(int mode)
 {
     char path[4096];
-    score_table table = default_score_table();
+    score_table table = default_score_table(mode);
     if (records_path(score_file_name(mode), path, sizeof path) == 0) {
         write_score_file(path, &table);
     }

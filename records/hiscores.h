@@ -29,9 +29,10 @@ const char *score_file_name(int mode);
 
 /* ---- Text side (no files): hiscore_text.cpp ---- */
 
-/* The table written when a mode's file is missing: "Zorvaquen" five times,
-   scores 5000 down to 1000, levels 1 to 5. */
-score_table default_score_table(void);
+/* The table written when a mode's file is missing. Races (mode 0): five
+   of the championship's runners, 8000 down to 1200, all at difficulty 1.
+   Kitchen: "Zorvaquen" five times, scores 5000 down to 1000, levels 1 to 5. */
+score_table default_score_table(int mode);
 
 /* Formats the table into out (SCORE_BUFFER_SIZE bytes); gives the text's
    length, or -1, with a message, when an entry's name cannot be stored. */

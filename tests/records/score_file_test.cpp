@@ -27,13 +27,12 @@ TEST_F(ScoreFile, LoadingWithNoFileWritesTheDefaultTable)
         std::string file = path(score_file_name(mode));
         ASSERT_NE(access(file.c_str(), F_OK), 0);
         score_table t = load_score_table(mode);
-        for (int i = 0; i < SCORE_ENTRIES; i++) {
-            EXPECT_STREQ(t.entries[i].name, "Zorvaquen");
-            EXPECT_EQ(t.entries[i].score, 5000 - 1000 * i);
-            EXPECT_EQ(t.entries[i].level, i + 1);
-        }
-        EXPECT_EQ(read_unscrambled(file), KIND + ";2.0\nZorvaquen;5000;1\nZorvaquen;4000;2\n"
-                                                 "Zorvaquen;3000;3\nZorvaquen;2000;4\nZorvaquen;1000;5\n");
+        score_table want = default_score_table(mode);
+        EXPECT_EQ(memcmp(&t, &want, sizeof t), 0);
+        EXPECT_EQ(read_unscrambled(file),
+                  mode == 0 ? KIND + ";2.0\nSof\xed" "a;8000;1\nGustav;6000;1\nHadji;4000;1\nKhaf\xfa;2500;1\nEric;1200;1\n"
+                            : KIND + ";2.0\nZorvaquen;5000;1\nZorvaquen;4000;2\n"
+                                     "Zorvaquen;3000;3\nZorvaquen;2000;4\nZorvaquen;1000;5\n");
         EXPECT_EQ(check_score_file(mode), 0);
     }
 }
@@ -52,9 +51,9 @@ TEST_F(ScoreFile, ASavedTableComesBackAndModesStayApart)
     score_table back = load_score_table(0);
     EXPECT_EQ(memcmp(&back, &races, sizeof back), 0);
     EXPECT_STREQ(back.entries[1].name, "Mar\xED" "a Jos\xE9");
-    EXPECT_STREQ(back.entries[2].name, "Zorvaquen");
-    EXPECT_EQ(back.entries[2].score, 4000);
-    EXPECT_EQ(back.entries[4].score, 2000);
+    EXPECT_STREQ(back.entries[2].name, "Gustav");
+    EXPECT_EQ(back.entries[2].score, 6000);
+    EXPECT_EQ(back.entries[4].score, 2500);
     score_table other = load_score_table(1);
     EXPECT_EQ(memcmp(&other, &kitchen, sizeof other), 0);
 }
@@ -94,7 +93,7 @@ TEST_F(ScoreFile, BrokenFilesAreFatalOnLoadAndSaveAndStayAsTheyAre)
         EXPECT_EXIT((dup2(2, 1), load_score_table(1)), testing::ExitedWithCode(1),
                     std::string("Mensaje de error: ") + f.message + ".*" + FATAL_SCORES)
             << f.text;
-        score_table t = default_score_table();
+        score_table t = default_score_table(1);
         EXPECT_EXIT((dup2(2, 1), save_score_table(&t, 1)), testing::ExitedWithCode(1),
                     std::string("Mensaje de error: ") + f.message + ".*" + FATAL_SCORES)
             << f.text;
@@ -104,7 +103,7 @@ TEST_F(ScoreFile, BrokenFilesAreFatalOnLoadAndSaveAndStayAsTheyAre)
 
 TEST_F(ScoreFile, SavingNeedsAnExistingFile)
 {
-    score_table t = default_score_table();
+    score_table t = default_score_table(1);
     EXPECT_EXIT((dup2(2, 1), save_score_table(&t, 0)), testing::ExitedWithCode(1),
                 std::string("Mensaje de error: Error al abrir el archivo, o este no existe!.*") +
                     FATAL_SCORES);

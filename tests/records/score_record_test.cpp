@@ -16,7 +16,7 @@ class ScoreRecord : public RecordsTest
 
 TEST(ScorePlace, NewScoresGoBelowEqualOnes)
 {
-    score_table t = default_score_table(); /* 5000 4000 3000 2000 1000 */
+    score_table t = default_score_table(1); /* 5000 4000 3000 2000 1000 */
     struct {
         int score, place;
     } cases[] = {
@@ -41,8 +41,8 @@ TEST_F(ScoreRecord, AScoreThatEntersIsSavedAtOnceInItsModeOnly)
     }
     EXPECT_EQ(kitchen.entries[3].level, 2);
     score_table races = load_score_table(0);
-    EXPECT_STREQ(races.entries[3].name, "Zorvaquen");
-    EXPECT_EQ(races.entries[3].score, 2000);
+    EXPECT_STREQ(races.entries[3].name, "Khaf\xfa");
+    EXPECT_EQ(races.entries[3].score, 2500);
 }
 
 TEST_F(ScoreRecord, ANameThatCannotBeStoredChangesNothing)

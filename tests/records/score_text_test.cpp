@@ -41,7 +41,7 @@ int check(const std::string &text)
 
 TEST(ScoreText, DefaultTableAndItsText)
 {
-    score_table t = default_score_table();
+    score_table t = default_score_table(1);
     for (int i = 0; i < SCORE_ENTRIES; i++) {
         EXPECT_STREQ(t.entries[i].name, "Zorvaquen");
         EXPECT_EQ(t.entries[i].score, 5000 - 1000 * i);
@@ -49,6 +49,12 @@ TEST(ScoreText, DefaultTableAndItsText)
     }
     EXPECT_EQ(format(t), DEFAULT_TEXT);
     EXPECT_EQ(check(DEFAULT_TEXT), 0);
+    /* The races' table: runners a child can beat at the first difficulty. */
+    score_table races = default_score_table(0);
+    EXPECT_EQ(format(races), KIND + ";2.0\nSof\xed" "a;8000;1\nGustav;6000;1\nHadji;4000;1\nKhaf\xfa;2500;1\nEric;1200;1\n");
+    for (int i = 1; i < SCORE_ENTRIES; i++) {
+        EXPECT_LT(races.entries[i].score, races.entries[i - 1].score);
+    }
     EXPECT_STREQ(score_file_name(0), "hs_carreras.dat");
     EXPECT_STREQ(score_file_name(1), "hs_cocina.dat");
     EXPECT_STREQ(score_file_name(-3), "hs_cocina.dat");
@@ -56,7 +62,7 @@ TEST(ScoreText, DefaultTableAndItsText)
 
 TEST(ScoreText, RoundTripWithNegativesAndLatin1)
 {
-    score_table t = default_score_table();
+    score_table t = default_score_table(1);
     t.entries[0] = entry("Ni\xF1" "a Mu\xF1oz \xBF" "qu\xE9?", -2147483647 - 1, -3);
     t.entries[2] = entry(std::string(80, 'z').c_str(), 2147483647, 0);
     std::string text = format(t);
@@ -174,7 +180,7 @@ TEST(ScoreText, NamesThatCouldNotBeReadBackAreRefused)
 {
     const char *bad[] = {"", "An;a", "Ana\n", "\n"};
     for (const char *name : bad) {
-        score_table t = default_score_table();
+        score_table t = default_score_table(1);
         score_table before = t;
         score_entry e = entry(name, 1, 1);
         EXPECT_FALSE(score_entry_storable(&e)) << name;
