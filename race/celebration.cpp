@@ -140,8 +140,7 @@ void race_show_celebration(int lang, int character, int total, int joined, int n
             if (c->y > GAME_H) {
                 throw_confetto(c, 0);
             }
-            masked_blit(pieces, work, c->piece * CONFETTI_CELL, 0, (int)c->x, (int)c->y, CONFETTI_CELL,
-                        CONFETTI_CELL);
+            masked_blit(pieces, work, c->piece * CONFETTI_CELL, 0, (int)c->x, (int)c->y, CONFETTI_CELL, CONFETTI_CELL);
         }
         set_clip_rect(work, 0, 0, GAME_W - 1, GAME_H - 1);
         if (frame == 0) {

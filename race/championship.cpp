@@ -106,8 +106,11 @@ int race_ask_again(int lang, int tries)
 {
     char english[160], spanish[160];
     snprintf(english, sizeof english, "So close! %d %s left. Run again? (Y/N)", tries, tries == 1 ? "try" : "tries");
-    snprintf(spanish, sizeof spanish, "\xa1" "Casi! %s %d %s. \xbf" "Otra vez? (S/N)", tries == 1 ? "Queda" : "Quedan",
-             tries, tries == 1 ? "intento" : "intentos");
+    snprintf(spanish, sizeof spanish,
+             "\xa1"
+             "Casi! %s %d %s. \xbf"
+             "Otra vez? (S/N)",
+             tries == 1 ? "Queda" : "Quedan", tries, tries == 1 ? "intento" : "intentos");
     return ask_in_balloon(250, 150, english, spanish, lang, makecol(220, 30, 120));
 }
 
@@ -121,8 +124,8 @@ static void unknown_runner(int lang)
         draw_rle_sprite(screen, (RLE_SPRITE *)map->dat, 0, 0);
     }
     show_message_balloon(250, 150, "Your runner got lost! Start a new championship.",
-                         "\xa1Tu corredor se perdi\xf3! Empieza un campeonato nuevo.", lang,
-                         makecol(220, 30, 120), nullptr);
+                         "\xa1Tu corredor se perdi\xf3! Empieza un campeonato nuevo.", lang, makecol(220, 30, 120),
+                         nullptr);
     if (map) {
         unload_datafile_object(map);
     }
