@@ -306,7 +306,7 @@ TEST(KitchenTexts, EveryDishAndItsPriceFitOnOneLineOfTheBill)
                     char price[16];
                     snprintf(price, sizeof price, "%ld", item.price);
                     int width = text_length(name_font, item.name.c_str()) + gap + text_length(price_font, price);
-                    EXPECT_LE(width, 320 - 50) << file << " " << name << ": " << line;
+                    EXPECT_LE(width, 320 - 76) << file << " " << name << ": " << line;
                 }
             }
         }
