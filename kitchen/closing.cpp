@@ -49,7 +49,7 @@ void kitchen_show_completed(const kitchen_state *k, int unlocked)
         }
         return;
     }
-    text_font *big = load_font_object("COMIC_BOOK", FONT_FILE, 50);
+    text_font *big = load_font_object("COMIC_BOOK", FONT_FILE, 42);
     text_font *words = load_font_object("GEMELLI", FONT_FILE, 30);
     text_font *figures = load_font_object("AIR_STREAM", FONT_FILE, 48);
     audio_sound *cheer = load_sound_object("SND_13", SOUND_FILE, 0);

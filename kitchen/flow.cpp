@@ -239,6 +239,7 @@ static void restart_rush(kitchen_state *k)
     k->kitchen_sublevel = kitchen_valid_sublevel((u->kitchen_progress >> 4) & 0xF);
     k->bills_per_level = KITCHEN_BILLS;
     k->rush_bills = 0;
+    k->rush_cheered = 0;
 }
 
 /* The rush was not passed, or a level had too many mistakes: Mom's sad
@@ -295,6 +296,7 @@ static void level_passed(kitchen_state *k)
         k->kitchen_lives = 0;
         k->rush_speed_bonus = 0.0f;
         k->rush_bills = 0;
+        k->rush_cheered = 0;
         k->keystrokes = 0;
         k->mistakes = 0;
         k->items_total = 0;

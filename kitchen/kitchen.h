@@ -83,6 +83,7 @@ typedef struct kitchen_state {
     int32_t items_total;
     int32_t kitchen_frames; /* frames played in the level (a rush: in the run) */
     int32_t rush_bills;     /* type 2: bills served in the run */
+    int32_t rush_cheered;   /* type 2: the cook has said the 20 bills are served */
     float time_bar;         /* 0..360 pixels */
     float time_bar_speed;   /* pixels a frame */
     float rush_speed_bonus; /* type 2: grows at every set-up */
@@ -145,9 +146,9 @@ typedef struct kitchen_words {
     const char *english, *spanish;
 } kitchen_words;
 /* The intro's four lines, then the unplayable place's word, then the
-   rush's "You served %d bills!". */
+   rush's "You served %d bills!", and its word at 20 bills served. */
 const kitchen_words *kitchen_intro_words(void);
-enum { KITCHEN_WORD_LOST_PLACE = 4, KITCHEN_WORD_SERVED = 5 };
+enum { KITCHEN_WORD_LOST_PLACE = 4, KITCHEN_WORD_SERVED = 5, KITCHEN_WORD_RUSH_PASSED = 6 };
 const kitchen_words *kitchen_extras_intro(void);
 const kitchen_words *kitchen_rush_intro(void);
 const kitchen_words *kitchen_passed_word(int game_type, int sublevel);

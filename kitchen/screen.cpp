@@ -511,6 +511,19 @@ int kitchen_run_frames(kitchen_state *k, int show)
             }
             events |= kitchen_step_update(k);
         }
+        if (k->kitchen_game_type == 2 && k->rush_bills == KITCHEN_RUSH_BILLS && !k->rush_cheered) {
+            /* The rush is passed: the child may stop here or play on. */
+            k->rush_cheered = 1;
+            const kitchen_words *w = &kitchen_intro_words()[KITCHEN_WORD_RUSH_PASSED];
+            kitchen_log("balloon: %s", w->english);
+            if (show) {
+                show_message_balloon(150, 50, w->english, w->spanish, k->language, pink, nullptr);
+            } else {
+                balloon_wait_unseen(nullptr);
+            }
+            input_discard();
+            k->queued = 0;
+        }
         if (events & KITCHEN_BILL_OVER) {
             if (events & KITCHEN_SHOW_NEXT_BILL) {
                 kitchen_log("balloon: Next bill...");
@@ -575,7 +588,7 @@ void kitchen_play_level(kitchen_state *k)
     k->queued = 0;
     k->kitchen_frames = 0;
     reset_frame_ticks();
-    kitchen_log("play");
+    kitchen_log("play: type %d sublevel %d", (int)k->kitchen_game_type, (int)k->kitchen_sublevel);
     shown_number = -1;
 
     input_record_start(&rec);

@@ -99,6 +99,8 @@ static const kitchen_words SINGLE_LINES[] = {
     {"If you need help, choose 'Tutorial' in the menu.", "Si tienes dudas, elige 'Tutorial' en el men\xfa."},
     {"I lost track of where we were. Let's start again!", "No s\xe9 d\xf3nde nos quedamos. \xa1" "Empecemos de nuevo!"},
     {"You served %d bills!", "\xa1Serviste %d notas!"},
+    {"20 bills served! Play on for points, or press ESC to stop.",
+     "\xa1" "20 notas servidas! Sigue por puntos o pulsa ESC para parar."},
 };
 
 void kitchen_cook_lines(const char *out[], int size, int spanish)

@@ -60,7 +60,7 @@ play_bill() {
     local v values item=0
     next_line "kitchen bill $1:*" 60
     values=${LINE#*:}
-    [ "$1" -eq 1 ] && next_line "kitchen play" 30
+    [ "$1" -eq 1 ] && next_line "kitchen play*" 30
     for v in $values; do
         if [ "$2" = right ]; then
             type_number "$v"
@@ -183,7 +183,7 @@ answer "and press 'ENTER' when you complete a number."
 answer "For more info, read the tutorial that comes with the full game."
 next_line "kitchen bill 1:*" 60
 first=$(echo "${LINE#*:}" | awk '{print $1}')
-next_line "kitchen play" 30
+next_line "kitchen play*" 30
 type_number "$first"
 sleep 0.5
 key Escape; sleep 0.5
