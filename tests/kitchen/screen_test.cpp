@@ -234,7 +234,8 @@ void on_tick(long now)
         shell_request_quit();
         return;
     }
-    if (kid.leave_at_level >= 0 && kid.levels == kid.leave_at_level && kitchen.item_index >= 1 && !kid.leaving) {
+    if (kid.leave_at_level >= 0 && kid.levels == kid.leave_at_level && !kid.leaving &&
+        (kitchen.item_index >= 1 || kitchen.bill_index >= 1)) {
         kid.leaving = 1;
         kid.escaped = 1;
         press(now, KEY_ESC, 27);
@@ -404,7 +405,14 @@ TEST_F(KitchenGame, ContinueAfterEachLevelResumesAtTheNextWithTheKeptTotal)
         EXPECT_GT(kitchen.kitchen_total_score, kept) << "the level's score on the kept total";
         kitchen_next_place(&type, &sublevel);
         EXPECT_EQ(me().kitchen_progress, kitchen_pack_progress(type == 2 ? 0 : 5, sublevel, 1, type));
-        EXPECT_EQ(me().kitchen_score, kitchen.kitchen_total_score);
+        if (type == 2) {
+            /* Left in the rush: its results were shown, but the record
+               keeps the total the rush starts from. */
+            EXPECT_GT(me().kitchen_score, kept);
+            EXPECT_LT(me().kitchen_score, kitchen.kitchen_total_score);
+        } else {
+            EXPECT_EQ(me().kitchen_score, kitchen.kitchen_total_score);
+        }
         kept = me().kitchen_score;
         EXPECT_EQ(score_entries(), 0) << "a game left to be continued enters nothing";
     }
@@ -438,7 +446,19 @@ TEST_F(KitchenCrashTest, APowerCutLosesAtMostTheLevelBeingPlayed)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     /* The process ends, with nothing saved at that moment, as the third
-       level starts: the records on disk hold the place after the second. */
+       level starts: the records on disk hold the place after the second.
+       The child process runs this test again from its start: it plays on
+       this process's records folder, told by the environment. */
+    const char *parent_dir = getenv("KITCHEN_CRASH_RECORDS");
+    if (parent_dir) {
+        std::string own = "rm -rf " + dir;
+        ASSERT_EQ(system(own.c_str()), 0);
+        dir = parent_dir;
+        setenv("TECLITAS_DATA_DIR", parent_dir, 1);
+        user_table = load_user_table(&user_count);
+    } else {
+        setenv("KITCHEN_CRASH_RECORDS", dir.c_str(), 1);
+    }
     EXPECT_EXIT(
         {
             alarm(60);
@@ -447,6 +467,7 @@ TEST_F(KitchenCrashTest, APowerCutLosesAtMostTheLevelBeingPlayed)
             exit(3);
         },
         ::testing::ExitedWithCode(0), "");
+    unsetenv("KITCHEN_CRASH_RECORDS");
     user_table = load_user_table(&user_count);
     EXPECT_EQ(me().kitchen_progress, kitchen_pack_progress(5, 3, 1, 1));
     EXPECT_GT(me().kitchen_score, 0);
@@ -693,7 +714,7 @@ TEST_F(KitchenGame, DigitsTypedTogetherCountInTheirOrder)
     EXPECT_EQ(kid.levels, 1);
     EXPECT_EQ(kitchen.mistakes, 0);
     EXPECT_GE(kid.non_ascending, 2) << "prices like 531 were among them";
-    EXPECT_LE(kid.lost_bursts, 1) << "only keys typed under the level title are lost";
+    EXPECT_LE(kid.lost_bursts, 2) << "only keys typed under a level's title are lost (two levels start)";
     EXPECT_EQ(times_said("You didn't make any mistakes!"), 1);
 }
 
