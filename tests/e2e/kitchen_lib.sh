@@ -23,11 +23,12 @@ next_line() {
     fail "waited $2 s for '$1'"
 }
 
-# answer TEXT [KEY] [SHOT]: waits for the balloon with TEXT, looks at it,
-# then closes it with KEY (space by default).
+# answer TEXT [KEY] [SHOT]: waits for the balloon with TEXT, looks at it
+# (for ANSWER_WAIT seconds, 0.4 by default), then closes it with KEY (space
+# by default).
 answer() {
     next_line "kitchen balloon: $1" 60
-    sleep 0.4
+    sleep "${ANSWER_WAIT:-0.4}"
     [ -n "${3:-}" ] && shot "$3"
     key "${2:-space}"
 }

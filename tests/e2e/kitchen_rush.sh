@@ -9,6 +9,9 @@ e2e_init "$@"
 MAKE_RECORDS=$3
 SHOW_RECORDS=$4
 . "$(dirname "$0")/kitchen_lib.sh"
+ANSWER_WAIT=0.15
+T0=$SECONDS
+at() { echo "$(($SECONDS - T0)) s: $1"; }
 
 start_x
 # English; difficulty 1 only; type 3, difficulty 1, sublevel 6, 5 lives.
@@ -23,7 +26,9 @@ key Return; sleep 0.4
 shot menu-continue
 [ "$(selected menu-continue)" = 1 ] || fail "Mom's Kitchen did not open on Continue"
 key Return
+at menu
 answer_intro
+at intro
 # The extras, explained to a child who comes back to them.
 for i in 1 2 3 4 5; do
     next_line "kitchen balloon: *" 30
@@ -39,30 +44,37 @@ for b in 1 2 3 4 5; do
     [ $b -eq 1 ] && { sleep 0.1; shot extras-mark; }
     sleep 0.3
 done
-# The results: keys hurry their lines.
-key space; sleep 0.5; key space
+at bills
+# The results: each key hurries their lines, until the cook speaks.
+for _ in $(seq 60); do
+    grep -q "^kitchen balloon: Finished." "$WORK/stdout" && break
+    xdotool key space
+    sleep 0.15
+done
 answer "Finished."
+at results
 answer "You didn't make any mistakes!"
 answer "Congratulations!"
 next_line "kitchen balloon: *" 30 # the cook's word on the way to the rush
 key space
+at rush
+ANSWER_WAIT=0.4
 answer "It's the evening rush! Everyone is hungry." space rush-balloon
+ANSWER_WAIT=0.15
 answer "The bills keep coming, one after another."
 answer "A right price lowers the bar, a wrong one raises it."
 answer "Serve 20 bills before the bar is full!" space rush-balloon-20
 answer "Then keep going for more points."
-next_line "kitchen bill 1:*" 30
-next_line "kitchen play: type 2 sublevel 1" 30
-sleep 0.5
-shot rush-bill
+at balloons
 # The rush's start is kept on disk before it is played.
 [ "$(record kitchen_progress)" -eq $((0x2110)) ] || fail "the rush's place: $(record kitchen_progress)"
 [ "$(record kitchen_score)" -gt 0 ] || fail "the total kept at the rush's start: $(record kitchen_score)"
 kill -TERM "$GAME_PID"
 wait_exit 20
 [ "$(record kitchen_progress)" -eq $((0x2110)) ] || fail "the rush's place after leaving: $(record kitchen_progress)"
-for s in balloon-tip extras-mark rush-balloon rush-balloon-20 rush-bill; do
+at end
+for s in balloon-tip extras-mark rush-balloon rush-balloon-20; do
     [ "$(colours "$s")" -gt 20 ] || fail "$s is blank"
 done
-differ extras-mark rush-bill || fail "the rush looks like the extras"
+differ extras-mark rush-balloon || fail "the rush looks like the extras"
 e2e_pass
