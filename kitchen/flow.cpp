@@ -3,9 +3,11 @@
 #include "kitchen/kitchen.h"
 
 #include "records/hiscores.h"
+#include "records/history.h"
 #include "records/user_db.h"
 #include "screens/dialogs.h"
 #include "screens/results.h"
+#include "screens/scoring.h"
 #include "shell/input.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
@@ -80,6 +82,15 @@ int32_t kitchen_add_saturated(int32_t a, long long b)
         return INT32_MAX;
     }
     return sum < 0 ? 0 : (int32_t)sum;
+}
+
+int kitchen_level_passed(const kitchen_state *k)
+{
+    if (k->kitchen_game_type == 2) {
+        return k->rush_bills >= KITCHEN_RUSH_BILLS;
+    }
+    int judged = k->kitchen_game_type == 3 ? k->bills_per_level : k->items_total;
+    return kitchen_verdict(k->mistakes, judged) != KITCHEN_MANY_MISTAKES;
 }
 
 int kitchen_verdict(int mistakes, int judged)
@@ -228,6 +239,7 @@ static void restart_rush(kitchen_state *k)
     const user_record *u = k->user;
     k->keystrokes = 0;
     k->mistakes = 0;
+    memset(k->missed_keys, 0, sizeof k->missed_keys);
     k->time_bar = 0.0f;
     k->items_total = 0;
     k->rush_speed_bonus = 0.0f;
@@ -298,6 +310,7 @@ static void level_passed(kitchen_state *k)
         k->rush_bills = 0;
         k->rush_cheered = 0;
         k->keystrokes = 0;
+        memset(k->missed_keys, 0, sizeof k->missed_keys);
         k->mistakes = 0;
         k->items_total = 0;
         k->time_bar = 0.0f;
@@ -307,16 +320,42 @@ static void level_passed(kitchen_state *k)
     }
 }
 
+/* What the accuracy of a level is counted on: bills in type 3, items
+   otherwise. */
+static int judged_units(const kitchen_state *k)
+{
+    return k->kitchen_game_type == 3 ? k->bills_per_level : k->items_total;
+}
+
+void kitchen_history_line(const kitchen_state *k, int passed, history_line *out)
+{
+    memset(out, 0, sizeof *out);
+    int ms = kitchen_play_ms(k);
+    out->mode = HISTORY_KITCHEN;
+    out->game_type = k->kitchen_game_type;
+    out->difficulty = k->start_level;
+    out->level = k->kitchen_sublevel;
+    out->seconds = ms / 1000;
+    out->keys_per_minute = results_keys_per_minute(results_correct_keys(k->keystrokes, k->mistakes), ms);
+    out->accuracy = results_accuracy(k->mistakes, judged_units(k));
+    out->won = passed;
+    memcpy(out->missed, k->missed_keys, sizeof out->missed);
+}
+
 void kitchen_finish_level(kitchen_state *k)
 {
     int ms = kitchen_play_ms(k);
-    int divisor = k->kitchen_game_type == 3 ? k->bills_per_level : k->items_total;
+    int divisor = judged_units(k);
+    if (k->user) {
+        history_line line;
+        kitchen_history_line(k, kitchen_level_passed(k), &line);
+        records_history_append(k->user->name, &line);
+    }
     int flags = (k->mistakes == 0 ? 1 : 0) | (k->kitchen_game_type == 3 ? 4 : 0);
     show_level_statistics(ms, k->mistakes, divisor, k->keystrokes, k->language);
     k->kitchen_total_score = show_level_score(ms, k->mistakes, divisor, k->keystrokes, k->start_level,
                                               k->kitchen_total_score, flags, k->kitchen_game_type, k->language);
     say(k, "Finished.", "Terminamos.");
-    int passed;
     if (k->kitchen_game_type == 2) {
         /* The rush is judged by the bills served before the bar filled. */
         const kitchen_words *w = &kitchen_intro_words()[KITCHEN_WORD_SERVED];
@@ -324,7 +363,6 @@ void kitchen_finish_level(kitchen_state *k)
         snprintf(english, sizeof english, w->english, (int)k->rush_bills);
         snprintf(spanish, sizeof spanish, w->spanish, (int)k->rush_bills);
         say(k, english, spanish);
-        passed = k->rush_bills >= KITCHEN_RUSH_BILLS;
     } else {
         int verdict = kitchen_verdict(k->mistakes, divisor);
         if (verdict == KITCHEN_PERFECT) {
@@ -334,8 +372,8 @@ void kitchen_finish_level(kitchen_state *k)
         } else {
             say(k, "You had almost no mistakes.", "Tuviste pocos errores.");
         }
-        passed = verdict != KITCHEN_MANY_MISTAKES;
     }
+    int passed = kitchen_level_passed(k);
     kitchen_add_totals(k->user, ms, k->keystrokes);
     if (passed) {
         level_passed(k);

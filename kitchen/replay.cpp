@@ -23,10 +23,7 @@ void kitchen_replay_result(const kitchen_state *k, replay_result *out)
     level_results lr = {ms, k->mistakes, divisor, k->keystrokes, k->start_level, 0, flags, k->kitchen_game_type};
     level_score s = results_score(&lr);
     out->done = 1;
-    /* A rush is passed by its bills served, the other levels by their
-       mistakes. */
-    out->won = k->kitchen_game_type == 2 ? k->rush_bills >= KITCHEN_RUSH_BILLS
-                                         : kitchen_verdict(k->mistakes, divisor) != KITCHEN_MANY_MISTAKES;
+    out->won = kitchen_level_passed(k);
     out->ms = ms;
     out->mistakes = k->mistakes;
     out->keystrokes = k->keystrokes;
