@@ -780,7 +780,7 @@ TEST_F(KitchenGame, MissingKitchenDataEndsWithItsMessage)
     ASSERT_EQ(chdir(here.c_str()), 0);
 }
 
-TEST_F(KitchenGame, EveryLevelTextGivesThirtyDishes)
+TEST_F(KitchenGame, EveryLevelTextGivesThirtyDishesAndBillsOfEveryType)
 {
     for (int lang = 0; lang < 2; lang++) {
         for (int level = 1; level <= 5; level++) {
@@ -794,6 +794,20 @@ TEST_F(KitchenGame, EveryLevelTextGivesThirtyDishes)
                     EXPECT_GT(strlen(item.name), 2u) << lang << level << sub;
                     EXPECT_GT(item.value, 0) << item.name;
                     EXPECT_LT(item.value, 100000) << item.name;
+                }
+                /* Every sublevel of every type a full game reaches makes
+                   bills the register can take. */
+                for (int type = 1; type <= 3; type++) {
+                    kitchen.kitchen_game_type = type;
+                    kitchen.bills_per_level = KITCHEN_BILLS;
+                    kitchen_load_level(&kitchen);
+                    for (int b = 0; b < KITCHEN_BILLS; b++) {
+                        kitchen_make_bill(&kitchen);
+                        for (int i = 0; i < kitchen.bill_item_count; i++) {
+                            EXPECT_GE(kitchen.bill_values[i], 0) << lang << level << sub << type;
+                            EXPECT_LE(kitchen.bill_values[i], KITCHEN_MAX_NUMBER) << lang << level << sub << type;
+                        }
+                    }
                 }
             }
         }
