@@ -124,7 +124,7 @@ typedef struct kitchen_request {
     int continue_game;
 } kitchen_request;
 typedef struct kitchen_outcome {
-    int ended;       /* the game is over (lives spent, or its last level passed) */
+    int ended;       /* the game is over for good (completed, lives spent, or "no") */
     int start_level; /* the difficulty it was played at */
     int total_score;
 } kitchen_outcome;
@@ -253,9 +253,9 @@ void kitchen_advance_marks(kitchen_state *k);
 int kitchen_marks_busy(const kitchen_state *k);
 /* 1 when the level is over (checked after each frame). */
 int kitchen_level_over(const kitchen_state *k);
-/* Called by kitchen_run after each level, and by the main loop after
-   kitchen_run returns: 1 when the kitchen game is over (lives spent, or
-   its last level passed) rather than left to be continued. */
+/* Called by the tests and tools that watch a game: 1 when the kitchen
+   game is over for good (completed, lives spent, or "no" to going on)
+   rather than left to be continued. */
 int kitchen_game_ended(const kitchen_state *k);
 /* Fills k->bill and k->bill_values with a new bill and clears new_bill. */
 void kitchen_make_bill(kitchen_state *k);
