@@ -91,18 +91,14 @@ static void run_championship(void)
     }
 }
 
-/* The kitchen. When its game is over rather than left through the quit
-   question to be continued, its total may enter the kitchen high scores. */
+/* The kitchen. It keeps its place after every level and, when its game
+   ends for good, offers the total to the kitchen high scores itself. */
 static void run_kitchen(void)
 {
     user_record *user = &user_table[session.current_user];
-    user_record before = *user;
     kitchen_request request = {user, session.language, session.start_level, session.continue_requested};
     kitchen_outcome outcome = kitchen_run(&request);
     session.start_level = outcome.start_level;
-    if (played_since(&before) && outcome.ended) {
-        records_record_score(1, user->name, outcome.total_score, outcome.start_level);
-    }
 }
 
 /* The options screen from the menu: a user need not be chosen to leave. */

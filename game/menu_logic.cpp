@@ -104,7 +104,17 @@ static int press_enter(menu_state *m, const menu_user *u, int user_selected)
         break;
     case 1:
         m->mode = m->item;
-        choose_difficulty(m, m->item == 0 ? u->race_max_level : u->kitchen_max_level);
+        if (m->mode == 1 && u->kitchen_max_level <= 1 && has_game_in_progress(m, u)) {
+            /* A kitchen game waits to be continued and there is no
+               difficulty to choose: the line with "Continuar" opens on it,
+               rather than a new game replacing the saved one at once. */
+            m->max_level = 1;
+            m->start_level = 1;
+            m->level = 2;
+            m->item = 1;
+        } else {
+            choose_difficulty(m, m->item == 0 ? u->race_max_level : u->kitchen_max_level);
+        }
         break;
     case 2:
         if (m->item == 0) {

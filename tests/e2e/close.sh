@@ -91,7 +91,7 @@ start_game
 wait_window
 wait_menu
 key Return Down Return # Start, Mom's Kitchen
-for b in "Hi! Thanks" "Try typing" "and press" "For more info"; do
+for b in "Hi! Thanks" "Try typing" "and press" "If you need help"; do
     wait_log "balloon: $b"
     sleep 0.3
     key space

@@ -109,7 +109,7 @@ run_one() {
     kitchen)
         key Return Down Return # Start, Mom's Kitchen
         local b
-        for b in "Hi! Thanks" "Try typing" "and press" "For more info"; do
+        for b in "Hi! Thanks" "Try typing" "and press" "If you need help"; do
             wait_log "balloon: $b" 30 || break
             sleep 0.2
             key space

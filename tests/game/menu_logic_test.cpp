@@ -63,6 +63,7 @@ result run(std::vector<key_name> presses, menu_user u, int *last_flags = nullptr
 const menu_user fresh = {0, 0, 1, 1};
 const menu_user kitchen3 = {0, 0, 1, 3};
 const menu_user both5 = {0x125, 0, 5, 5};
+const menu_user kitchen_saved = {0, 0x3165, 1, 1}; /* a kitchen game at level 1 to continue */
 
 struct menu_case {
     const char *what;
@@ -113,6 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {2, 1, 0, 1, 5}},
         menu_case{"Tutorial gives mode + 3", {ENTER, DOWN, ENTER, BACK, UP, ENTER}, kitchen3, {2, 2, 4, 1, 3}},
         menu_case{"Nuevo reopens the difficulty", {ENTER, DOWN, ENTER, BACK, ENTER}, kitchen3, {3, 0, 1, 0, 3}},
+        menu_case{"level 1 and a kitchen game saved: Cocina opens on Continuar", {ENTER, DOWN, ENTER}, kitchen_saved,
+                  {2, 1, 1, 0, 1}},
+        menu_case{"... and Enter continues it", {ENTER, DOWN, ENTER, ENTER}, kitchen_saved, {2, 1, 1, 1, 1}},
+        menu_case{"... or Nuevo starts a new one at level 1", {ENTER, DOWN, ENTER, UP, ENTER}, kitchen_saved,
+                  {2, 0, 1, 1, 1}},
+        menu_case{"... and Tutorial is there too", {ENTER, DOWN, ENTER, DOWN, ENTER}, kitchen_saved, {2, 2, 4, 1, 1}},
         menu_case{"Opciones", {DOWN, ENTER}, fresh, {0, 1, 2, 1, 1}},
         menu_case{"Salir", {UP, ENTER}, fresh, {0, 2, -1, 1, 1}},
         menu_case{"Backspace at level 0 does nothing", {DOWN, BACK}, fresh, {0, 1, 0, 0, 1}},
