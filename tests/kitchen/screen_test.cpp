@@ -737,7 +737,7 @@ TEST_F(KitchenGame, DigitsTypedTogetherCountInTheirOrder)
     play();
     EXPECT_EQ(kid.levels, 1);
     EXPECT_EQ(kitchen.mistakes, 0);
-    EXPECT_GE(kid.non_ascending, 2) << "prices like 531 were among them";
+    EXPECT_GT(kid.non_ascending, 2) << "prices like 531 were among them";
     EXPECT_LE(kid.lost_bursts, 2) << "only keys typed under a level's title are lost (two levels start)";
     EXPECT_EQ(times_said("You didn't make any mistakes!"), 1);
 }
