@@ -54,7 +54,7 @@ show() { "$RECORDS" show; }
 
 wait_menu
 shot menu
-key Return Return # Inicio, Campeonato
+key Return Return Return # Inicio, Campeonato, Nuevo
 wait_for_selection
 shot selecciona
 [ "$(colours selecciona)" -gt 50 ] || fail "the selection screen is blank"
