@@ -1,0 +1,234 @@
+/* tutorial_screen_test.cpp -- the tutorials on the simulated clock with the
+   built lessons and pictures: a simulated child plays a lesson from the
+   list to its result; the stars and the keyboard are remembered; every
+   built lesson can be typed with its keys on both keyboards. */
+#include "tutorial/tutorial.h"
+
+#include "records/lessons.h"
+#include "records/user_db.h"
+#include "screens/resources.h"
+#include "shell/input.h"
+#include "shell/shared.h"
+#include "shell/shell.h"
+#include "tests/support/headless.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+/* A child at the keyboard: on the list it starts the first lesson (or,
+   after `lessons` of them, leaves); in a lesson it types what is wanted
+   every `gap` frames, with a wrong key at the keys listed in `wrong_at`,
+   switches the keyboard once if asked, and takes screenshots. */
+struct child {
+    int gap = 3;
+    int lessons = 1;
+    std::vector<int> wrong_at;
+    int switch_keyboard_at = -1;
+    int downs = 0; /* Down presses on the list before Enter */
+    /* What happened. */
+    int reads = 0, keys = 0, wrongs = 0, started = 0, results = 0, downs_done = 0;
+    int lesson_shot = 0, wrong_shot = 0;
+    int list_reads = 0;
+    std::string shot_prefix;
+    int shots_taken = 0;
+    lesson_result last = {};
+};
+
+child kid;
+
+void press_char(int c)
+{
+    if (c == 13) {
+        input_simulate_press(KEY_ENTER, 13);
+    } else if (c == ' ') {
+        input_simulate_press(KEY_SPACE, ' ');
+    } else {
+        /* Composed characters (a dead key and its vowel, ñ on a Spanish
+           keymap) arrive whole, with no scan code. */
+        input_simulate_press(c >= 'a' && c <= 'z' ? KEY_A + (c - 'a') : 0, c);
+    }
+}
+
+void shot(const char *what)
+{
+    if (!kid.shot_prefix.empty()) {
+        headless_screenshot(screen, (kid.shot_prefix + "-" + what).c_str());
+        kid.shots_taken++;
+    }
+}
+
+void feed(void *)
+{
+    kid.reads++;
+    const lesson_state *s = tutorial_current_lesson();
+    if (!s) {
+        /* The list: let it show, then choose. */
+        if (++kid.list_reads % 20 != 0) {
+            return;
+        }
+        if (kid.list_reads == 20) {
+            shot("list");
+        }
+        if (kid.started >= kid.lessons) {
+            input_simulate_press(KEY_ESC, 27);
+        } else if (kid.downs_done < kid.downs) {
+            kid.downs_done++;
+            input_simulate_press(KEY_DOWN, 0);
+        } else {
+            kid.started++;
+            input_simulate_press(KEY_ENTER, 13);
+        }
+        return;
+    }
+    if (s->finished) {
+        if (kid.results < kid.started) {
+            kid.results++;
+            lesson_result_of(s, &kid.last);
+        }
+        if (kid.reads % 15 == 0) {
+            shot("result");
+            input_simulate_press(KEY_ENTER, 13);
+        }
+        return;
+    }
+    if (kid.reads % kid.gap != 0 || lesson_wanted(s) == 0) {
+        return;
+    }
+    if (kid.keys == kid.switch_keyboard_at) {
+        input_simulate_press(KEY_F2, 0);
+        kid.switch_keyboard_at = -1;
+        return;
+    }
+    /* Counted by the keys the lesson took: a press typed while a fade
+       ran may have been thrown away. */
+    for (int &w : kid.wrong_at) {
+        if (w == s->right && s->wrong_frames == 0) {
+            w = -1;
+            input_simulate_press(KEY_Q, lesson_wanted(s) == 'q' ? 'w' : 'q');
+            kid.wrongs++;
+            return;
+        }
+    }
+    if (s->right == 3 && !kid.lesson_shot) {
+        kid.lesson_shot = 1;
+        shot("lesson");
+    }
+    if (s->wrong_frames > 0 && !kid.wrong_shot) {
+        kid.wrong_shot = 1;
+        shot("wrong");
+    }
+    press_char(lesson_wanted(s));
+    kid.keys++;
+}
+
+class TutorialScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/teclitas-tutorial-XXXXXX";
+        dir = mkdtemp(tmpl);
+        setenv("TECLITAS_DATA_DIR", dir.c_str(), 1);
+        headless_start_sound();
+        user_table = load_user_table(&user_count);
+        kid = child();
+        input_set_feeder(feed, nullptr);
+    }
+    void TearDown() override
+    {
+        input_set_feeder(nullptr, nullptr);
+        headless_clear_keys();
+        std::string cmd = "rm -rf " + dir;
+        if (system(cmd.c_str()) != 0) {
+            ADD_FAILURE() << "could not remove " << dir;
+        }
+    }
+    std::string dir;
+};
+
+TEST_F(TutorialScreen, AChildPlaysTheFirstLessonAndItsStarsAreKept)
+{
+    struct {
+        int language, kitchen;
+        const char *prefix, *first_id;
+    } cases[] = {
+        {0, 0, "tutorial-es", "carrera-es-1"},
+        {1, 0, "tutorial-en", "carrera-en-1"},
+        {0, 1, "tutorial-cocina-es", "cocina-es-1"},
+        {1, 1, "tutorial-kitchen-en", "cocina-en-1"},
+    };
+    for (const auto &c : cases) {
+        kid = child();
+        kid.shot_prefix = c.prefix;
+        kid.wrong_at = {5};
+        tutorial_request request = {&user_table[0], c.language, c.kitchen};
+        tutorial_run(&request);
+        EXPECT_EQ(kid.results, 1) << c.prefix;
+        EXPECT_GT(kid.shots_taken, 3) << c.prefix;
+        EXPECT_EQ(kid.wrongs, 1) << c.prefix;
+        EXPECT_LT(kid.last.accuracy, 100) << c.prefix;
+        EXPECT_GE(kid.last.accuracy, 90) << c.prefix;
+        EXPECT_GE(kid.last.stars, 2) << c.prefix;
+        EXPECT_EQ(records_lesson_value(user_table[0].name, c.first_id), kid.last.stars) << c.prefix;
+    }
+}
+
+TEST_F(TutorialScreen, TheKeyboardChosenIsKept)
+{
+    kid.switch_keyboard_at = 2;
+    tutorial_request request = {&user_table[0], 0, 0};
+    tutorial_run(&request);
+    EXPECT_EQ(records_lesson_value(user_table[0].name, LESSONS_KEYBOARD), TUTORIAL_LAYOUT_US);
+    /* The next time the lesson opens on it. */
+    kid = child();
+    kid.shot_prefix = "tutorial-es-us-keyboard";
+    tutorial_run(&request);
+    EXPECT_EQ(kid.results, 1);
+}
+
+/* Every lesson built into the data file: it reads, it uses only its keys,
+   and each of its characters has keys on both keyboards (kitchen lines:
+   digits on the keypad or the number row). */
+TEST(TutorialData, EveryBuiltLessonUsesOnlyItsKeysAndCanBeTyped)
+{
+    headless_start();
+    for (const char *name : {"LECCIONES_ES", "LECCIONES_EN", "COCINA_ES", "COCINA_EN"}) {
+        int length = 0;
+        char *text = load_text_object(name, TUTORIAL_TEXT_FILE, &length);
+        static tutorial_lesson lessons[TUTORIAL_MAX_LESSONS];
+        char error[128];
+        int n = tutorial_parse_lessons(text, "x", lessons, TUTORIAL_MAX_LESSONS, error, sizeof error);
+        free(text);
+        ASSERT_GT(n, 4) << name << ": " << error;
+        int kinds_seen[8] = {};
+        for (int i = 0; i < n; i++) {
+            const tutorial_lesson *l = &lessons[i];
+            kinds_seen[l->kind] = 1;
+            EXPECT_TRUE(tutorial_lesson_uses_its_keys(l)) << name << " " << l->title;
+            for (int layout = 0; layout < TUTORIAL_LAYOUTS; layout++) {
+                for (int line = 0; line < l->line_count; line++) {
+                    for (const char *c = l->lines[line]; *c; c++) {
+                        int keys[3];
+                        EXPECT_GT(tutorial_keys_for(layout, tutorial_is_kitchen(l), (unsigned char)*c, keys), 0)
+                            << name << " " << l->title << ": '" << *c << "' on layout " << layout;
+                    }
+                }
+            }
+        }
+        if (strncmp(name, "LECCIONES", 9) == 0) {
+            for (int d = 1; d <= 5; d++) {
+                EXPECT_TRUE(kinds_seen[d]) << name << ": no lesson of difficulty " << d;
+            }
+        } else {
+            EXPECT_TRUE(kinds_seen[TUTORIAL_KIND_NUMBER_ROW] && kinds_seen[TUTORIAL_KIND_KEYPAD]) << name;
+        }
+    }
+}
+
+}  // namespace
