@@ -63,7 +63,7 @@ void tutorial_load_art(int character)
     }
     font_label = load_font_object("ZERO_THREES", FONT_FILE, 20);
     font_label_small = load_font_object("ZERO_THREES", FONT_FILE, 15);
-    font_line = load_font_object("ZERO_THREES", FONT_FILE, 36);
+    font_line = load_font_object("ZERO_THREES", FONT_FILE, 50);
     font_note = load_font_object("ZERO_THREES", FONT_FILE, 21);
     font_title = load_font_object("THRYOMANES", FONT_FILE, 32);
     font_panel = load_font_object("GEMELLI", FONT_FILE, 24);
@@ -189,7 +189,7 @@ static void key_rect(const key_place *p, const tutorial_key *k, int *x, int *y, 
     *x = p->x0 + k->x4 * p->pitch / 4;
     *y = p->y0 + k->row * p->pitch;
     *w = k->w4 * p->pitch / 4 - gap;
-    *h = (k->pad == 2 ? 2 * p->pitch : p->pitch) - gap;
+    *h = (k->tall ? 2 * p->pitch : p->pitch) - gap;
 }
 
 /* Draws key k; colour -1 plain, else its top takes rgb (strength 0..256). */
@@ -197,11 +197,11 @@ static void draw_key(BITMAP *bmp, const key_place *p, const tutorial_key *k, int
 {
     int x, y, w, h;
     key_rect(p, k, &x, &y, &w, &h);
-    int w48 = w * 48 / p->pitch, h48 = h * 48 / p->pitch;
+    int w48 = w * 48 / p->pitch;
     if (k->w4 == 4) {
         w48 = 44;
     }
-    BITMAP *key = key_picture(w48, k->pad == 2 ? 92 : 44, k->home == 2);
+    BITMAP *key = key_picture(w48, k->tall ? 92 : 44, k->home == 2);
     if (rgb >= 0) {
         tint(key, rgb, strength);
     }
@@ -211,17 +211,11 @@ static void draw_key(BITMAP *bmp, const key_place *p, const tutorial_key *k, int
         stretch_sprite(bmp, key, x, y, w, h);
     }
     destroy_bitmap(key);
-    (void)h48;
     const char *label = tutorial_key_label(k, english);
     if (*label) {
         text_font *f = (strlen(label) > 1 || p->pitch < 48) ? font_label_small : font_label;
-        int cy = y + (k->pad == 2 ? h / 2 : 19 * h / 44) - font_height(f) / 2;
+        int cy = y + (k->tall ? h / 2 : 19 * h / 44) - font_height(f) / 2;
         text_out_centre(bmp, f, label, x + w / 2, cy, DARK);
-    }
-    if (k->kind == KEY_KIND_ENTER && k->home == -1) {
-        /* The Spanish Enter is one key over two rows: close the gap. */
-        int gap = p->pitch / 12;
-        rectfill(bmp, x + 5, y - gap - 6, x + w - 6, y + 4, getpixel(bmp, x + w / 2, y + 10));
     }
 }
 
@@ -232,49 +226,39 @@ static int lit_keys(const lesson_state *s, int out[3])
     if (c == 0) {
         return 0;
     }
-    int n = tutorial_keys_for(s->layout, tutorial_is_kitchen(s->lesson), c, out);
-    if (n > 1 && s->dead_pending && tutorial_keys_for(s->layout, 0, 0xB4, out) >= 0) {
+    int n = tutorial_keys_for(s->layout, tutorial_keypad_mode(s->lesson), c, out);
+    const tutorial_key *keys;
+    tutorial_layout_keys(s->layout, tutorial_keypad_mode(s->lesson), &keys);
+    if (n > 1 && s->dead_pending && keys[out[0]].kind == KEY_KIND_DEAD) {
         /* The accent key is down already: only what follows. */
-        int rest[3];
-        int m = 0;
-        for (int i = 1; i < n; i++) {
-            rest[m++] = out[i];
-        }
-        memcpy(out, rest, sizeof rest);
-        n = m;
+        memmove(out, out + 1, (size_t)(n - 1) * sizeof out[0]);
+        n--;
     }
     return n;
 }
 
 static void draw_keyboard(BITMAP *bmp, const lesson_state *s, int english, const int *lit, int n_lit)
 {
-    int keypad = tutorial_is_kitchen(s->lesson);
+    int keypad = tutorial_keypad_mode(s->lesson);
     key_place p = place_of(keypad);
     const tutorial_key *keys;
     int count = tutorial_layout_keys(s->layout, keypad, &keys);
-    /* The Enter's lower half first, so the upper one closes over it. */
-    for (int pass = 0; pass < 2; pass++) {
-        for (int i = 0; i < count; i++) {
-            const tutorial_key *k = &keys[i];
-            int lower_enter = k->kind == KEY_KIND_ENTER && k->home == -1;
-            if ((pass == 0) != lower_enter) {
-                continue;
+    for (int i = 0; i < count; i++) {
+        const tutorial_key *k = &keys[i];
+        int rgb = -1, strength = 256;
+        for (int j = 0; j < n_lit; j++) {
+            if (lit[j] == i) {
+                rgb = FINGER_RGB[k->finger];
             }
-            int rgb = -1, strength = 256;
-            for (int j = 0; j < n_lit; j++) {
-                if (lit[j] == i || (lower_enter && keys[lit[j]].kind == KEY_KIND_ENTER)) {
-                    rgb = FINGER_RGB[k->finger];
-                }
-            }
-            if (s->wrong_frames > 0 && s->wrong_pressed == i) {
-                rgb = WRONG_RGB;
-            }
-            if (rgb < 0 && k->home > 0) {
-                rgb = FINGER_RGB[k->finger]; /* the home row, lightly */
-                strength = 90;
-            }
-            draw_key(bmp, &p, k, rgb, strength, english);
         }
+        if (s->wrong_frames > 0 && s->wrong_pressed == i) {
+            rgb = WRONG_RGB;
+        }
+        if (rgb < 0 && k->home > 0) {
+            rgb = FINGER_RGB[k->finger]; /* the home row, lightly */
+            strength = 90;
+        }
+        draw_key(bmp, &p, k, rgb, strength, english);
     }
 }
 
@@ -301,7 +285,7 @@ static void draw_line(BITMAP *bmp, const lesson_state *s, int english)
         int colour = i < s->pos || wanted_pos < 0 ? makecol(0x2E, 0x9E, 0x4A) : DARK;
         if (i == wanted_pos) {
             int keys[3];
-            int k = tutorial_keys_for(s->layout, kitchen, (unsigned char)line[i], keys);
+            int k = tutorial_keys_for(s->layout, tutorial_keypad_mode(s->lesson), (unsigned char)line[i], keys);
             const tutorial_key *all;
             tutorial_layout_keys(s->layout, kitchen, &all);
             int rgb = k > 0 ? FINGER_RGB[all[keys[k - 1]].finger] : 0xCCCCCC;
@@ -314,7 +298,7 @@ static void draw_line(BITMAP *bmp, const lesson_state *s, int english)
     if (kitchen) {
         int x = x0 + total + 12;
         int lit = wanted_pos == n;
-        rectfill(bmp, x, 34, x + enter_w - 12, 68, lit ? makecol(0xFF, 0x9F, 0x1C) : makecol(0xDC, 0xE3, 0xEE));
+        rectfill(bmp, x, 34, x + enter_w - 12, 68, lit ? makecol(0x4F, 0xA8, 0xE8) : makecol(0xDC, 0xE3, 0xEE));
         rect(bmp, x, 34, x + enter_w - 12, 68, DARK);
         text_out_centre(bmp, font_note, enter, x + (enter_w - 12) / 2, 51 - font_height(font_note) / 2, DARK);
     }
@@ -379,22 +363,37 @@ void tutorial_draw_lesson(BITMAP *bmp, const lesson_state *s, int english)
         char want[24];
         const char *label = "?";
         int wk[3];
-        int m = tutorial_keys_for(s->layout, kitchen, s->wrong_wanted, wk);
+        int m = tutorial_keys_for(s->layout, tutorial_keypad_mode(s->lesson), s->wrong_wanted, wk);
         if (m > 0) {
             label = tutorial_key_label(&keys[wk[m - 1]], english);
         }
+        if (!*label) {
+            label = english ? "space" : "espacio";
+        }
         snprintf(want, sizeof want, "%s", label);
         const char *pressed = s->wrong_pressed >= 0 ? tutorial_key_label(&keys[s->wrong_pressed], english) : "?";
+        if (!*pressed) {
+            pressed = english ? "space" : "espacio";
+        }
         char pressed_copy[24];
         snprintf(pressed_copy, sizeof pressed_copy, "%s", pressed);
-        int red = makecol(0xC0, 0x20, 0x30);
-        text_printf_centre(bmp, font_panel, 400, 454, red, english ? "That was %s; the key is %s" :
-                           "Esa es la %s; la tecla es la %s", pressed_copy, want);
+        /* Beside the space bar, where the tray is plain. */
+        int y = kitchen ? 306 : 300;
+        int x1 = kitchen ? 190 : 536, x2 = kitchen ? 610 : 766;
+        rectfill(bmp, x1, y, x2, y + 38, makecol(0xFF, 0xFD, 0xF7));
+        rect(bmp, x1, y, x2, y + 38, makecol(0xC0, 0x20, 0x30));
+        text_printf_centre(bmp, font_note, (x1 + x2) / 2, y + 19 - font_height(font_note) / 2,
+                           makecol(0xC0, 0x20, 0x30), english ? "That was %s: find %s" : "Esa es %s: busca %s",
+                           pressed_copy, want);
     }
-    /* The keyboard switch. */
-    text_out_right(bmp, font_label_small, "F2", 790, kitchen ? 574 : 500, DARK);
-    text_out_right(bmp, font_label_small, tutorial_layout_name(s->layout, english), 790,
-                   kitchen ? 584 - font_height(font_label_small) - 14 : 516, DARK);
+    /* The keyboard switch, on a little card of its own. */
+    char sw[48];
+    snprintf(sw, sizeof sw, "F2: %s", tutorial_layout_name(s->layout, english));
+    int sw_w = text_length(font_label_small, sw);
+    int sw_y = kitchen ? 574 : 500;
+    rectfill(bmp, 782 - sw_w, sw_y - 3, 794, sw_y + font_height(font_label_small) + 3, makecol(0xFF, 0xFD, 0xF7));
+    rect(bmp, 782 - sw_w, sw_y - 3, 794, sw_y + font_height(font_label_small) + 3, makecol(0xC4, 0xBD, 0xB2));
+    text_out_right(bmp, font_label_small, sw, 788, sw_y, DARK);
 }
 
 /* ---- The result ---- */
@@ -495,10 +494,12 @@ void tutorial_draw_list(BITMAP *bmp, const tutorial_list_state *l, const tutoria
         }
     }
     draw_rle_sprite(bmp, rle_of(PIC_HANDS), 120, 346);
-    blit(bmp_of(PIC_TRACK), bmp, 0, 0, 0, 490, 800, 110);
-    text_out_centre(bmp, font_label_small,
-                    english ? "Up/Down: choose   Enter: start   Esc: back   F2: keyboard"
-                            : "Arriba/Abajo: elegir   Intro: empezar   Esc: volver   F2: teclado",
-                    400, 500, DARK);
-    text_out_centre(bmp, font_label_small, tutorial_layout_name(l->layout, english), 400, 520, DARK);
+    rectfill(bmp, 0, 498, GAME_W - 1, GAME_H - 1, makecol(0xFF, 0xF4, 0xD6));
+    hline(bmp, 0, 498, GAME_W - 1, makecol(0xD9, 0xA0, 0x66));
+    hline(bmp, 0, 499, GAME_W - 1, makecol(0xD9, 0xA0, 0x66));
+    text_out_centre(bmp, font_note,
+                    english ? "Up and Down: choose     Enter: start     Esc: back"
+                            : "Arriba y Abajo: elegir     Intro: empezar     Esc: volver",
+                    400, 516, DARK);
+    text_printf_centre(bmp, font_note, 400, 552, DARK, "F2: %s", tutorial_layout_name(l->layout, english));
 }

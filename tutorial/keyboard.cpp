@@ -88,7 +88,8 @@ static void add_keypad(layout_keys *l)
     for (const auto &p : pad) {
         tutorial_key *k = add(l, p.row, x + 4 * p.col, p.w, p.c == 13 ? KEY_KIND_PAD_ENTER : KEY_KIND_CHAR, p.finger);
         k->normal = k->shifted = p.c;
-        k->pad = 1 + p.tall; /* 2: the key is two rows tall */
+        k->pad = 1;
+        k->tall = p.tall;
         if (p.row == 2) {
             k->home = p.c == '5' ? 2 : 1;
         }
@@ -105,20 +106,20 @@ static void build(int layout, int keypad)
     int x = add_chars(l, 0, 0, &rows[0], spanish);
     add(l, 0, x, 60 - x, KEY_KIND_BACKSPACE, 9);
 
-    add(l, 1, 0, 6, KEY_KIND_TAB, 0);
-    x = add_chars(l, 1, 6, &rows[1], spanish);
+    /* The Spanish Enter spans the top and home rows, as on the keyboard;
+       the US one is on the home row, under a wide backslash key. */
+    add(l, 1, 0, spanish ? 7 : 6, KEY_KIND_TAB, 0);
+    x = add_chars(l, 1, spanish ? 7 : 6, &rows[1], spanish);
     if (spanish) {
-        add(l, 1, x, 60 - x, KEY_KIND_ENTER, 9);
+        add(l, 1, x, 60 - x, KEY_KIND_ENTER, 9)->tall = 1;
     } else {
-        /* The US backslash key is one and a half keys wide. */
         l->keys[l->count - 1].w4 = 60 - (x - 4);
     }
 
     add(l, 2, 0, 7, KEY_KIND_CAPS, 0);
     x = add_chars(l, 2, 7, &rows[2], spanish);
-    tutorial_key *enter = add(l, 2, x, 60 - x, KEY_KIND_ENTER, 9);
-    if (spanish) {
-        enter->home = -1; /* the lower half of the Enter key above */
+    if (!spanish) {
+        add(l, 2, x, 60 - x, KEY_KIND_ENTER, 9);
     }
 
     int shift_w = spanish ? 5 : 9;
@@ -151,7 +152,7 @@ static int find(int layout, int keypad, int kind, int c, int shifted, int on_pad
     for (int i = 0; i < n; i++) {
         const tutorial_key *k = &keys[i];
         if (kind != KEY_KIND_CHAR) {
-            if (k->kind == kind && k->home != -1) {
+            if (k->kind == kind) {
                 return i;
             }
         } else if ((k->kind == KEY_KIND_CHAR || k->kind == KEY_KIND_DEAD) && (k->pad != 0) == on_pad &&
@@ -198,14 +199,14 @@ int tutorial_keys_for(int layout, int keypad, int c, int out[3])
 {
     c &= 0xFF;
     if (c == 13) {
-        out[0] = find(layout, keypad, keypad ? KEY_KIND_PAD_ENTER : KEY_KIND_ENTER, 0, 0, 0);
+        out[0] = find(layout, keypad, keypad == TUTORIAL_PAD_USED ? KEY_KIND_PAD_ENTER : KEY_KIND_ENTER, 0, 0, 0);
         return 1;
     }
     if (c == ' ') {
         out[0] = find(layout, keypad, KEY_KIND_SPACE, 0, 0, 0);
         return 1;
     }
-    if (keypad && c >= '0' && c <= '9') {
+    if (keypad == TUTORIAL_PAD_USED && c >= '0' && c <= '9') {
         out[0] = find(layout, keypad, KEY_KIND_CHAR, c, 0, 1);
         return 1;
     }
@@ -242,7 +243,7 @@ const char *tutorial_key_label(const tutorial_key *key, int english)
     case KEY_KIND_TAB:
         return "Tab";
     case KEY_KIND_ENTER:
-        return key->home == -1 ? "" : (english ? "Enter" : "Intro");
+        return english ? "Enter" : "Intro";
     case KEY_KIND_PAD_ENTER:
         return english ? "Ent" : "Intro";
     case KEY_KIND_CAPS:

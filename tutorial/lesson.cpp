@@ -118,7 +118,7 @@ static int judge(lesson_state *s, const input_press *p)
     s->misses[want & 0xFF]++;
     s->wrong_frames = TUTORIAL_WRONG_FRAMES;
     s->wrong_wanted = want;
-    int keypad = tutorial_is_kitchen(s->lesson);
+    int keypad = tutorial_keypad_mode(s->lesson);
     int key = tutorial_key_of_char(s->layout, keypad, raw ? raw : c);
     s->wrong_pressed = key >= 0 ? key : tutorial_key_of_char(s->layout, keypad, c);
     return LESSON_MISTAKE;

@@ -122,3 +122,11 @@ int tutorial_is_kitchen(const tutorial_lesson *lesson)
 {
     return lesson->kind == TUTORIAL_KIND_NUMBER_ROW || lesson->kind == TUTORIAL_KIND_KEYPAD;
 }
+
+int tutorial_keypad_mode(const tutorial_lesson *lesson)
+{
+    if (lesson->kind == TUTORIAL_KIND_KEYPAD) {
+        return TUTORIAL_PAD_USED;
+    }
+    return lesson->kind == TUTORIAL_KIND_NUMBER_ROW ? TUTORIAL_PAD_SHOWN : TUTORIAL_PAD_NONE;
+}

@@ -55,6 +55,11 @@ int tutorial_parse_lessons(const char *text, const char *prefix, tutorial_lesson
 int tutorial_lesson_uses_its_keys(const tutorial_lesson *lesson);
 /* 1 for a kitchen lesson: each line is a number confirmed with Enter. */
 int tutorial_is_kitchen(const tutorial_lesson *lesson);
+/* How a lesson uses the numeric keypad: TUTORIAL_PAD_NONE (not shown),
+   TUTORIAL_PAD_SHOWN (shown; digits and Enter on the main keys) or
+   TUTORIAL_PAD_USED (digits and Enter on the keypad). */
+enum { TUTORIAL_PAD_NONE = 0, TUTORIAL_PAD_SHOWN = 1, TUTORIAL_PAD_USED = 2 };
+int tutorial_keypad_mode(const tutorial_lesson *lesson);
 
 /* ---- The keyboard (keyboard.cpp) ---- */
 
@@ -83,16 +88,18 @@ typedef struct tutorial_key {
     int finger;                    /* 0..9, left little to right little */
     int home;                      /* 1 on the home row; 2 with the bump */
     int pad;                       /* 1 on the numeric keypad */
+    int tall;                      /* 1 when it spans this row and the next */
 } tutorial_key;
 
 #define TUTORIAL_MAX_KEYS 96
 
-/* The keys of a layout, with the numeric keypad when keypad is 1. */
+/* The keys of a layout, with the numeric keypad unless keypad is
+   TUTORIAL_PAD_NONE. */
 int tutorial_layout_keys(int layout, int keypad, const tutorial_key **keys);
 /* The keys to press for the character c on this layout, in the order they
    are pressed (the accent key, a Shift, the key): indices into the
    layout's keys; returns how many (0 when the layout has no way to type
-   c). keypad: digits and Enter on the keypad. */
+   c). keypad: a TUTORIAL_PAD_* mode. */
 int tutorial_keys_for(int layout, int keypad, int c, int out[3]);
 /* The key that types c as it arrives (no Shift needed or with it), -1 when
    none: the key a child pressed. */

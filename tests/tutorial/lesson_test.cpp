@@ -33,7 +33,8 @@ TEST(TutorialKeyboard, RowsFillTheTrayWithoutOverlapping)
             for (int row = 0; row < 4; row++) {
                 std::vector<int> used(80, 0);
                 for (int i = 0; i < n; i++) {
-                    if (keys[i].row != row || keys[i].pad) {
+                    int spans = keys[i].row == row || (keys[i].tall && keys[i].row + 1 == row);
+                    if (!spans || keys[i].pad) {
                         continue;
                     }
                     for (int x = keys[i].x4; x < keys[i].x4 + keys[i].w4; x++) {
@@ -73,9 +74,11 @@ TEST(TutorialKeyboard, EachCharacterHasItsKeysAndFingers)
         {US, 0, 0xF1, {9}, {KEY_KIND_CHAR}},                   /* ñ on the ; key */
         {US, 0, 0xE9, {9, 2}, {KEY_KIND_DEAD, KEY_KIND_CHAR}}, /* é: the apostrophe key, then e */
         {US, 0, '!', {9, 0}, {KEY_KIND_SHIFT_RIGHT, KEY_KIND_CHAR}},
-        {US, 1, '7', {6}, {KEY_KIND_CHAR}},                    /* the keypad */
-        {US, 1, '0', {5}, {KEY_KIND_CHAR}},
-        {ES, 1, 13, {9}, {KEY_KIND_PAD_ENTER}},
+        {US, 2, '7', {6}, {KEY_KIND_CHAR}},                    /* the keypad */
+        {US, 2, '0', {5}, {KEY_KIND_CHAR}},
+        {ES, 2, 13, {9}, {KEY_KIND_PAD_ENTER}},
+        {ES, 1, 13, {9}, {KEY_KIND_ENTER}},                    /* the keypad only shown */
+        {ES, 1, '7', {6}, {KEY_KIND_CHAR}},
         {ES, 0, 13, {9}, {KEY_KIND_ENTER}},
     };
     for (const auto &c : cases) {
@@ -91,10 +94,10 @@ TEST(TutorialKeyboard, EachCharacterHasItsKeysAndFingers)
     int keys[3];
     EXPECT_EQ(tutorial_keys_for(TUTORIAL_LAYOUT_US, 0, 0xA4, keys), 0) << "a character no key types";
     /* The keypad's digits are on the keypad, the number row's on the row. */
-    tutorial_keys_for(TUTORIAL_LAYOUT_SPANISH, 1, '4', keys);
+    tutorial_keys_for(TUTORIAL_LAYOUT_SPANISH, TUTORIAL_PAD_USED, '4', keys);
     EXPECT_TRUE(key_at(TUTORIAL_LAYOUT_SPANISH, 1, keys[0])->pad);
-    tutorial_keys_for(TUTORIAL_LAYOUT_SPANISH, 0, '4', keys);
-    EXPECT_FALSE(key_at(TUTORIAL_LAYOUT_SPANISH, 0, keys[0])->pad);
+    tutorial_keys_for(TUTORIAL_LAYOUT_SPANISH, TUTORIAL_PAD_SHOWN, '4', keys);
+    EXPECT_FALSE(key_at(TUTORIAL_LAYOUT_SPANISH, 1, keys[0])->pad);
 }
 
 TEST(TutorialKeyboard, TheHomeRowIsMarkedWithBumpsOnFAndJ)

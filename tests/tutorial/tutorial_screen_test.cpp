@@ -215,7 +215,7 @@ TEST(TutorialData, EveryBuiltLessonUsesOnlyItsKeysAndCanBeTyped)
                 for (int line = 0; line < l->line_count; line++) {
                     for (const char *c = l->lines[line]; *c; c++) {
                         int keys[3];
-                        EXPECT_GT(tutorial_keys_for(layout, tutorial_is_kitchen(l), (unsigned char)*c, keys), 0)
+                        EXPECT_GT(tutorial_keys_for(layout, tutorial_keypad_mode(l), (unsigned char)*c, keys), 0)
                             << name << " " << l->title << ": '" << *c << "' on layout " << layout;
                     }
                 }
