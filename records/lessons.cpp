@@ -154,3 +154,20 @@ int records_keep_keyboard(const char *user, int layout)
 {
     return keep(user, LESSONS_KEYBOARD, layout, 0);
 }
+
+char *records_read_teacher_file(const char *name, size_t *length)
+{
+    char folder[4096], path[8192];
+    *length = 0;
+    if (records_path(TEACHER_FOLDER, folder, sizeof folder) != 0 || strchr(name, '/')) {
+        return nullptr;
+    }
+    snprintf(path, sizeof path, "%s/%s", folder, name);
+    char *data = records_read_whole_file(path, TEACHER_FILE_MAX, length);
+    if (data && *length > TEACHER_FILE_MAX) {
+        free(data);
+        data = nullptr;
+        *length = (size_t)-1;
+    }
+    return data;
+}

@@ -13,6 +13,11 @@
 /* The entry that keeps the keyboard a user chose (not a lesson id). */
 #define LESSONS_KEYBOARD "@teclado"
 
+/* A teacher's own lessons: plain text files in this folder of the records
+   folder, each at most TEACHER_FILE_MAX bytes. */
+#define TEACHER_FOLDER "lecciones"
+#define TEACHER_FILE_MAX 8192
+
 /* ---- Text side (no files) ---- */
 
 /* 1 when text is a lessons file we can read: the header line, then lines
@@ -38,5 +43,11 @@ int records_lesson_value(const char *user, const char *entry);
    file kept; a message is printed). */
 int records_keep_lesson(const char *user, const char *lesson, int stars);
 int records_keep_keyboard(const char *user, int layout);
+
+/* Called by the tutorial's list: the teacher's lesson file called name
+   (one of records_folder_files(TEACHER_FOLDER)) in a new buffer with a NUL
+   after it (free it); *length gets its size. Null when it cannot be read,
+   and *length is (size_t)-1 when it is over TEACHER_FILE_MAX bytes. */
+char *records_read_teacher_file(const char *name, size_t *length);
 
 #endif

@@ -468,30 +468,40 @@ void tutorial_draw_list(BITMAP *bmp, const tutorial_list_state *l, const tutoria
                     kitchen ? (english ? "Tutorial: Mom's Kitchen" : "Tutorial: la Cocina de Mam\xe1")
                             : (english ? "Tutorial: the race" : "Tutorial: la carrera"),
                     400, 51 - font_height(font_title) / 2, DARK);
-    int per_column = (l->count + 1) / 2;
-    if (per_column < 1) {
-        per_column = 1;
-    }
-    int row_h = per_column > 8 ? 232 / per_column : 29;
-    for (int i = 0; i < l->count; i++) {
-        int col = i / per_column, row = i % per_column;
+    /* Pages of 16, in two columns of 8. */
+    const int per_page = 16, row_h = 29;
+    int page = l->item / per_page;
+    int pages = (l->count + per_page - 1) / per_page;
+    for (int i = page * per_page; i < l->count && i < (page + 1) * per_page; i++) {
+        int col = (i % per_page) / 8, row = i % 8;
         int x = 34 + col * 372, y = 110 + row * row_h;
+        const tutorial_lesson *t = &lessons[i];
         if (i == l->item) {
             rectfill(bmp, x - 4, y - 1, x + 362, y + row_h - 3, makecol(0xFF, 0xE0, 0x8A));
             rect(bmp, x - 4, y - 1, x + 362, y + row_h - 3, DARK);
         }
-        const tutorial_lesson *t = &lessons[i];
+        int ty = y + (row_h - font_height(font_label)) / 2 - 2;
+        if (t->refused[0]) {
+            /* A teacher's file that is no lesson: the file and why. */
+            text_out(bmp, font_label_small, t->refused, x, y + (row_h - font_height(font_label_small)) / 2 - 2,
+                     makecol(0xC0, 0x20, 0x30), -1);
+            continue;
+        }
         char head[16];
         if (t->kind <= 5) {
             snprintf(head, sizeof head, "%d", t->kind);
+        } else if (t->kind == TUTORIAL_KIND_TEACHER) {
+            snprintf(head, sizeof head, "*");
         } else {
             snprintf(head, sizeof head, "%s", t->kind == TUTORIAL_KIND_KEYPAD ? "#" : "1-0");
         }
-        text_printf(bmp, font_label, x, y + (row_h - font_height(font_label)) / 2 - 2, DARK, "%s  %s", head,
-                    t->title);
+        text_printf(bmp, font_label, x, ty, DARK, "%s  %s", head, t->title);
         for (int s = 0; s < 3; s++) {
             draw_sprite(bmp, star_small[s < stars[i] ? 0 : 1], x + 284 + s * 25, y + row_h / 2 - 13);
         }
+    }
+    if (pages > 1) {
+        text_printf_right(bmp, font_label_small, 766, 22, makecol(0x8A, 0x80, 0x90), "%d/%d", page + 1, pages);
     }
     draw_rle_sprite(bmp, rle_of(PIC_HANDS), 120, 346);
     rectfill(bmp, 0, 498, GAME_W - 1, GAME_H - 1, makecol(0xFF, 0xF4, 0xD6));

@@ -205,7 +205,8 @@ void lesson_result_of(const lesson_state *s, lesson_result *out)
         out->missed_count[slot] = s->misses[best];
     }
     int kitchen = tutorial_is_kitchen(s->lesson);
-    int pace = kitchen ? 30 : tutorial_race_pace(s->lesson->kind) / 2;
+    int race = s->lesson->kind >= 1 && s->lesson->kind <= 5;
+    int pace = kitchen ? 30 : tutorial_race_pace(race ? s->lesson->kind : 1) / 2;
     out->stars = 1;
     if (out->accuracy >= 85) {
         out->stars = 2;
@@ -213,5 +214,5 @@ void lesson_result_of(const lesson_state *s, lesson_result *out)
     if (out->accuracy >= 95 && out->keys_per_minute >= pace) {
         out->stars = 3;
     }
-    out->ready = !kitchen && out->accuracy >= 95 && out->keys_per_minute >= tutorial_race_pace(s->lesson->kind);
+    out->ready = race && out->accuracy >= 95 && out->keys_per_minute >= tutorial_race_pace(s->lesson->kind);
 }

@@ -4,7 +4,10 @@
 #include "tutorial/tutorial.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 static int fail(char *error, size_t size, int line, const char *what)
 {
@@ -129,4 +132,199 @@ int tutorial_keypad_mode(const tutorial_lesson *lesson)
         return TUTORIAL_PAD_USED;
     }
     return lesson->kind == TUTORIAL_KIND_NUMBER_ROW ? TUTORIAL_PAD_SHOWN : TUTORIAL_PAD_NONE;
+}
+
+/* ---- A teacher's lessons ---- */
+
+/* Characters the tutorial reads as something else (the race's key map for
+   keyboards without ñ), so a lesson cannot ask for them. */
+static const char TRANSLATED[] = ";:['\xb4";
+
+static int typeable(int c)
+{
+    int keys[3];
+    if (c == ' ') {
+        return 1;
+    }
+    if (c < 0x20 || c > 0xFF || strchr(TRANSLATED, c)) {
+        return 0;
+    }
+    return tutorial_keys_for(TUTORIAL_LAYOUT_SPANISH, TUTORIAL_PAD_NONE, c, keys) > 0 ||
+           tutorial_keys_for(TUTORIAL_LAYOUT_US, TUTORIAL_PAD_NONE, c, keys) > 0;
+}
+
+/* The next code point of UTF-8 text at *p (before end), or -1 when the
+   bytes are not UTF-8. */
+static long next_code_point(const unsigned char **p, const unsigned char *end)
+{
+    const unsigned char *s = *p;
+    int extra;
+    long cp;
+    if (s[0] < 0x80) {
+        *p = s + 1;
+        return s[0];
+    } else if ((s[0] & 0xE0) == 0xC0) {
+        extra = 1, cp = s[0] & 0x1F;
+    } else if ((s[0] & 0xF0) == 0xE0) {
+        extra = 2, cp = s[0] & 0x0F;
+    } else if ((s[0] & 0xF8) == 0xF0) {
+        extra = 3, cp = s[0] & 0x07;
+    } else {
+        return -1;
+    }
+    if (end - s <= extra) {
+        return -1;
+    }
+    for (int i = 1; i <= extra; i++) {
+        if ((s[i] & 0xC0) != 0x80) {
+            return -1;
+        }
+        cp = (cp << 6) | (s[i] & 0x3F);
+    }
+    static const long least[4] = {0, 0x80, 0x800, 0x10000};
+    if (cp < least[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return -1; /* overlong, out of range or a surrogate */
+    }
+    *p = s + extra + 1;
+    return cp;
+}
+
+/* The file's name as the game's fonts show it: Latin-1, other characters
+   as '?'. */
+static void shown_name(const char *name, char *out, size_t size)
+{
+    const unsigned char *p = (const unsigned char *)name, *end = p + strlen(name);
+    size_t n = 0;
+    while (p < end && n + 1 < size) {
+        long cp = next_code_point(&p, end);
+        if (cp < 0) {
+            p++;
+            cp = '?';
+        }
+        out[n++] = (char)(cp >= 0x20 && cp <= 0xFF && cp != 0x7F ? cp : '?');
+    }
+    out[n] = '\0';
+}
+
+static int refuse(tutorial_lesson *l, const char *shown, const char *why)
+{
+    memset(l, 0, sizeof *l);
+    l->kind = TUTORIAL_KIND_TEACHER;
+    snprintf(l->title, sizeof l->title, "%s", shown);
+    snprintf(l->refused, sizeof l->refused, "%.56s: %.100s", shown, why);
+    return 1;
+}
+
+/* Cuts a line into pieces of at most 40 characters at blanks. */
+static void cut_line(const std::string &line, std::vector<std::string> *out)
+{
+    size_t start = 0;
+    while (start < line.size()) {
+        while (start < line.size() && line[start] == ' ') {
+            start++;
+        }
+        if (start >= line.size()) {
+            break;
+        }
+        size_t end = start + 40;
+        if (end >= line.size()) {
+            end = line.size();
+        } else {
+            size_t blank = line.rfind(' ', end);
+            if (blank != std::string::npos && blank > start) {
+                end = blank;
+            }
+        }
+        std::string piece = line.substr(start, end - start);
+        while (!piece.empty() && piece.back() == ' ') {
+            piece.pop_back();
+        }
+        out->push_back(piece);
+        start = end;
+    }
+}
+
+int tutorial_teacher_lessons(const char *file_name, const char *data, size_t length, tutorial_lesson *out, int max,
+                             int english)
+{
+    char shown[TUTORIAL_TITLE_SIZE - 8];
+    shown_name(file_name, shown, sizeof shown);
+    if (max <= 0) {
+        return 0;
+    }
+    if (length == (size_t)-1) {
+        return refuse(out, shown, english ? "over 8 KB" : "m\xe1s de 8 KB");
+    }
+    if (!data) {
+        return refuse(out, shown, english ? "cannot be read" : "no se puede leer");
+    }
+    const unsigned char *p = (const unsigned char *)data, *end = p + length;
+    if (length >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
+        p += 3; /* a byte-order mark */
+    }
+    std::vector<std::string> lines;
+    std::string line;
+    int number = 1;
+    while (p < end) {
+        long cp = next_code_point(&p, end);
+        if (cp < 0 || cp == 0 || (cp < 0x20 && cp != '\n' && cp != '\r' && cp != '\t') || cp == 0x7F) {
+            return refuse(out, shown, english ? "not a text file" : "no es un archivo de texto");
+        }
+        if (cp == '\n') {
+            cut_line(line, &lines);
+            line.clear();
+            number++;
+            continue;
+        }
+        if (cp == '\r') {
+            continue;
+        }
+        if (cp == '\t') {
+            cp = ' ';
+        }
+        if (!typeable((int)cp)) {
+            char why[96], what[24];
+            if ((cp >= 0xA0 && cp <= 0xFF) || (cp > ' ' && cp < 0x7F)) {
+                snprintf(what, sizeof what, "%c", (int)cp);
+            } else {
+                snprintf(what, sizeof what, "U+%04X", (unsigned)cp);
+            }
+            snprintf(why, sizeof why, english ? "line %d: no key types \"%s\"" :
+                     "l\xednea %d: ninguna tecla escribe \"%s\"", number, what);
+            return refuse(out, shown, why);
+        }
+        line += (char)cp;
+    }
+    cut_line(line, &lines);
+    if (lines.empty()) {
+        return refuse(out, shown, english ? "nothing to type" : "no hay nada que escribir");
+    }
+    int parts = (int)((lines.size() + TUTORIAL_MAX_LINES - 1) / TUTORIAL_MAX_LINES);
+    int made = 0;
+    for (int part = 0; part < parts && made < max; part++, made++) {
+        tutorial_lesson *l = &out[made];
+        memset(l, 0, sizeof *l);
+        l->kind = TUTORIAL_KIND_TEACHER;
+        if (parts > 1) {
+            snprintf(l->title, sizeof l->title, "%.48s (%d)", shown, part % 1000 + 1);
+        } else {
+            snprintf(l->title, sizeof l->title, "%s", shown);
+        }
+        snprintf(l->id, sizeof l->id, "maestro-%.70s-%d", file_name, part + 1);
+        for (char *c = l->id; *c; c++) {
+            if (*c == ';' || *c == '\n' || *c == '\r') {
+                *c = '_';
+            }
+        }
+        for (size_t i = (size_t)part * TUTORIAL_MAX_LINES; i < lines.size() && l->line_count < TUTORIAL_MAX_LINES;
+             i++) {
+            snprintf(l->lines[l->line_count++], TUTORIAL_LINE_SIZE, "%s", lines[i].c_str());
+            for (const char *c = lines[i].c_str(); *c; c++) {
+                if (*c != ' ' && !strchr(l->keys, *c) && strlen(l->keys) + 1 < sizeof l->keys) {
+                    strncat(l->keys, c, 1);
+                }
+            }
+        }
+    }
+    return made;
 }

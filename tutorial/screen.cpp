@@ -4,6 +4,7 @@
 #include "tutorial/tutorial.h"
 
 #include "records/lessons.h"
+#include "records/records.h"
 #include "records/user_db.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
@@ -69,6 +70,17 @@ static int load_lessons(int kitchen, int english)
         fprintf(stderr, "%s in %s: %s\n", name, TUTORIAL_TEXT_FILE, n < 0 ? error : "no lessons");
         fatal_error(MSG_TUTORIAL_DATA);
     }
+    if (!kitchen) {
+        /* A teacher's own lessons follow, by file name. */
+        static char files[TUTORIAL_MAX_LESSONS][RECORDS_NAME_SIZE];
+        int count = records_folder_files(TEACHER_FOLDER, files, TUTORIAL_MAX_LESSONS);
+        for (int i = 0; i < count && n < TUTORIAL_MAX_LESSONS; i++) {
+            size_t length = 0;
+            char *data = records_read_teacher_file(files[i], &length);
+            n += tutorial_teacher_lessons(files[i], data, length, &lessons[n], TUTORIAL_MAX_LESSONS - n, english);
+            free(data);
+        }
+    }
     return n;
 }
 
@@ -97,8 +109,8 @@ static int show_result(BITMAP *work, const lesson_result *r, int english)
 /* One lesson from its first line. Returns 1 when it was finished (*r
    holds its result), 0 when left, -1 when the game must give way before
    its end (*give_way is set as well when it must after it). */
-static int run_lesson(BITMAP *work, const tutorial_lesson *lesson, int *layout, int english, lesson_result *r,
-                      int *give_way)
+static int run_lesson(BITMAP *work, const tutorial_lesson *lesson, const char *user, int *layout, int english,
+                      lesson_result *r, int *give_way)
 {
     lesson_start(&current, lesson, *layout);
     current_pointer = &current;
@@ -132,6 +144,10 @@ static int run_lesson(BITMAP *work, const tutorial_lesson *lesson, int *layout, 
         if (flags & LESSON_DONE) {
             play(sound_done);
             lesson_result_of(&current, r);
+            /* Kept at once: the result stays whatever happens next. */
+            if (user) {
+                records_keep_lesson(user, lesson->id, r->stars);
+            }
             *give_way = show_result(work, r, english);
             outcome = 1;
             break;
@@ -166,7 +182,7 @@ void tutorial_run(const tutorial_request *request)
     for (int i = 0; i < count; i++) {
         int v = user ? records_lesson_value(user, lessons[i].id) : -1;
         stars[i] = v > 3 ? 3 : (v < 0 ? 0 : v);
-        if (list.item < 0 && stars[i] < TUTORIAL_PASS_STARS) {
+        if (list.item < 0 && stars[i] < TUTORIAL_PASS_STARS && !lessons[i].refused[0]) {
             list.item = i; /* open on the first lesson not yet passed */
         }
     }
@@ -207,10 +223,13 @@ void tutorial_run(const tutorial_request *request)
         if (give_way || list.done < 0) {
             break;
         }
+        if (lessons[list.item].refused[0]) {
+            continue; /* a teacher's file that is no lesson: its reason shows */
+        }
         transition_fade_out(work, 500, 0, 0, makecol(0, 0, 0));
         int layout = list.layout;
         lesson_result r;
-        int outcome = run_lesson(work, &lessons[list.item], &layout, english, &r, &give_way);
+        int outcome = run_lesson(work, &lessons[list.item], user, &layout, english, &r, &give_way);
         if (layout != list.layout) {
             list.layout = layout;
             if (user) {
@@ -222,9 +241,6 @@ void tutorial_run(const tutorial_request *request)
         } else if (outcome > 0) {
             if (r.stars > stars[list.item]) {
                 stars[list.item] = r.stars;
-            }
-            if (user) {
-                records_keep_lesson(user, lessons[list.item].id, r.stars);
             }
             if (r.stars >= TUTORIAL_PASS_STARS && list.item + 1 < count) {
                 list.item++;

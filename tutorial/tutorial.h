@@ -20,7 +20,7 @@ struct user_record;
 #define MSG_TUTORIAL_DATA "Error al cargar el tutorial.\n\nError while loading the tutorial."
 
 /* A lesson's kind: the race's difficulty 1..5, or a kitchen lesson. */
-enum { TUTORIAL_KIND_NUMBER_ROW = 6, TUTORIAL_KIND_KEYPAD = 7 };
+enum { TUTORIAL_KIND_NUMBER_ROW = 6, TUTORIAL_KIND_KEYPAD = 7, TUTORIAL_KIND_TEACHER = 8 };
 
 #define TUTORIAL_MAX_LESSONS 48
 #define TUTORIAL_MAX_LINES 8
@@ -34,7 +34,8 @@ typedef struct tutorial_lesson {
     int kind;
     char keys[TUTORIAL_KEYS_SIZE]; /* the characters its lines may use */
     char title[TUTORIAL_TITLE_SIZE];
-    char id[24];                   /* what the lessons file remembers it by */
+    char id[96];                   /* what the lessons file remembers it by */
+    char refused[192];             /* a teacher's file that cannot be a lesson: why */
     int line_count;
     char lines[TUTORIAL_MAX_LINES][TUTORIAL_LINE_SIZE];
     char notes[TUTORIAL_MAX_LINES][TUTORIAL_NOTE_SIZE]; /* shown above each line; may be empty */
@@ -50,6 +51,15 @@ typedef struct tutorial_lesson {
    with the cause in error. */
 int tutorial_parse_lessons(const char *text, const char *prefix, tutorial_lesson *out, int max, char *error,
                            size_t error_size);
+/* Called when the race tutorial's list is built, for each file of a
+   teacher's lessons folder: the UTF-8 text of file_name (length bytes;
+   data null when it could not be read, length (size_t)-1 when over 8 KB)
+   as lessons of at most 8 lines of 40 characters, cut at blanks. A file
+   that cannot be one (not text, a character no key types, nothing to
+   type, too big) gives one entry whose refused names the file, and the
+   line and character. Returns the entries added (at most max). */
+int tutorial_teacher_lessons(const char *file_name, const char *data, size_t length, tutorial_lesson *out, int max,
+                             int english);
 /* 1 when every character of the lesson's lines is one of its keys (or a
    blank). */
 int tutorial_lesson_uses_its_keys(const tutorial_lesson *lesson);
