@@ -59,6 +59,10 @@ static void play(audio_sound *s)
 static int load_lessons(int kitchen, int english)
 {
     const char *name = kitchen ? (english ? "COCINA_EN" : "COCINA_ES") : (english ? "LECCIONES_EN" : "LECCIONES_ES");
+    /* A missing or damaged file ends with the tutorial's own message. */
+    if (!data_file_verified(TUTORIAL_TEXT_FILE)) {
+        fatal_error(MSG_TUTORIAL_DATA);
+    }
     int length = 0;
     char *text = load_text_object(name, TUTORIAL_TEXT_FILE, &length);
     char error[128];

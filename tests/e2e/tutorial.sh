@@ -47,15 +47,16 @@ stars() {
     sed -n "s/^$1;$2;//p" "$FILE" 2>/dev/null
 }
 
-# wait_shown NAME: waits up to 10 s for the window to show a picture (the
-# menu's and the music's fades come first), then keeps it as NAME.
+# wait_shown NAME: waits up to 10 s for the tutorial's screen, faded in
+# (its paper card white at the top left; the menu's and the music's fades
+# come first), then keeps it as NAME.
 wait_shown() {
     for _ in $(seq 40); do
         shot "$1"
-        [ "$(colours "$1")" -gt 50 ] && { sleep 0.6; shot "$1"; return 0; }
+        case "$(pixel "$1" 60 30)" in 2[4-5][0-9],2[4-5][0-9],2[3-5][0-9]) return 0 ;; esac
         sleep 0.25
     done
-    fail "$1: the screen stays blank"
+    fail "$1: the tutorial did not show"
 }
 
 export LC_ALL=C.UTF-8

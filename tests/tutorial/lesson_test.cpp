@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -424,6 +425,110 @@ TEST(TutorialRecords, TheFileKeepsTheBestAndADamagedOneStartsOver)
     records_fail_write_step(RECORDS_STEP_NONE);
     EXPECT_EQ(records_lesson_value("Ana", "b"), 2);
     EXPECT_EQ(records_lesson_value("Ana", "c"), -1);
+    std::string cmd = "rm -rf " + dir;
+    EXPECT_EQ(system(cmd.c_str()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+/* A teacher's files, good and bad, as the list builds them. */
+TEST(TutorialTeacher, FilesGoodAndBad)
+{
+    std::string long_line;
+    for (int i = 0; i < 12; i++) {
+        long_line += "sala ";
+    }
+    std::string many_lines;
+    for (int i = 0; i < 10; i++) {
+        many_lines += "linea " + std::to_string(i) + "\n";
+    }
+    struct {
+        const char *what;
+        std::string name, data;
+        size_t length; /* 0: the data's own */
+        int entries;
+        const char *refused; /* the start of the reason, or "" */
+        int lines0;
+    } cases[] = {
+        {"plain words", "a.txt", "fff jjj\nasdf jkl\n", 0, 1, "", 2},
+        {"UTF-8 accents, CRLF, a BOM, tabs", "b.txt", "\xef\xbb\xbf" "canci\xc3\xb3n\tde pe\xc3\xb1" "a\r\n", 0, 1, "",
+         1},
+        {"a line cut at blanks", "c.txt", long_line, 0, 1, "", 2},
+        {"more than 8 lines: two lessons", "d.txt", many_lines, 0, 2, "", 8},
+        {"a character no key types", "e.txt", "ok\nuna \xe2\x82\xac\n", 0, 1, "e.txt: line 2: no key types \"U+20AC\"",
+         0},
+        {"a character the key map reads as another", "f.txt", "a;b\n", 0, 1, "f.txt: line 1: no key types \";\"", 0},
+        {"not UTF-8", "g.txt", "ca\xf1" "a\n", 0, 1, "g.txt: not a text file", 0},
+        {"binary", "h.bin", std::string("ab\0cd", 5), 0, 1, "h.bin: not a text file", 0},
+        {"empty", "i.txt", "\n  \n", 0, 1, "i.txt: nothing to type", 0},
+        {"over 8 KB", "j.txt", "", (size_t)-1, 1, "j.txt: over 8 KB", 0},
+    };
+    for (const auto &c : cases) {
+        tutorial_lesson out[4];
+        size_t length = c.length ? c.length : c.data.size();
+        int n = tutorial_teacher_lessons(c.name.c_str(), c.length == (size_t)-1 ? nullptr : c.data.data(), length, out,
+                                         4, 1);
+        ASSERT_EQ(n, c.entries) << c.what;
+        EXPECT_EQ(std::string(out[0].refused).substr(0, strlen(c.refused)), c.refused) << c.what;
+        if (!c.refused[0]) {
+            EXPECT_EQ(out[0].refused[0], '\0') << c.what;
+            EXPECT_EQ(out[0].kind, TUTORIAL_KIND_TEACHER) << c.what;
+            EXPECT_EQ(out[0].line_count, c.lines0) << c.what;
+            for (int i = 0; i < n; i++) {
+                EXPECT_TRUE(tutorial_lesson_uses_its_keys(&out[i])) << c.what;
+                for (int j = 0; j < out[i].line_count; j++) {
+                    EXPECT_LE(strlen(out[i].lines[j]), 40u) << c.what;
+                    EXPECT_NE(out[i].lines[j][0], ' ') << c.what;
+                }
+            }
+        }
+    }
+    /* What the accented file reads as: Latin-1, the tab a blank. */
+    tutorial_lesson out[2];
+    const char text[] = "canci\xc3\xb3n\tde pe\xc3\xb1" "a\r\n";
+    ASSERT_EQ(tutorial_teacher_lessons("b.txt", text, strlen(text), out, 2, 0), 1);
+    EXPECT_STREQ(out[0].lines[0], "canci\xf3n de pe\xf1" "a");
+    EXPECT_STREQ(out[0].title, "b.txt");
+    EXPECT_STREQ(out[0].id, "maestro-b.txt-1");
+    /* Spanish reasons name the line too. */
+    ASSERT_EQ(tutorial_teacher_lessons("e.txt", "ok\nuna \xe2\x82\xac\n", 12, out, 2, 0), 1);
+    EXPECT_STREQ(out[0].refused, "e.txt: l\xednea 2: ninguna tecla escribe \"U+20AC\"");
+}
+
+TEST(TutorialTeacher, TheFolderIsListedByNameAndBigFilesAreRefused)
+{
+    char tmpl[] = "/tmp/teclitas-teacher-XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    setenv("TECLITAS_DATA_DIR", dir.c_str(), 1);
+    static char names[8][RECORDS_NAME_SIZE];
+    EXPECT_EQ(records_folder_files(TEACHER_FOLDER, names, 8), 0) << "no folder: no files";
+    std::string folder = dir + "/" TEACHER_FOLDER;
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((folder + "/sub").c_str(), 0700), 0);
+    auto write = [&](const char *name, const std::string &data) {
+        FILE *f = fopen((folder + "/" + name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        fwrite(data.data(), 1, data.size(), f);
+        fclose(f);
+    };
+    write("b.txt", "fff\n");
+    write("a.txt", "jjj\n");
+    write(".hidden", "x\n");
+    write("big.txt", std::string(9000, 'a'));
+    ASSERT_EQ(records_folder_files(TEACHER_FOLDER, names, 8), 3);
+    EXPECT_STREQ(names[0], "a.txt");
+    EXPECT_STREQ(names[1], "b.txt");
+    EXPECT_STREQ(names[2], "big.txt");
+    size_t length = 0;
+    char *data = records_read_teacher_file("a.txt", &length);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::string(data, length), "jjj\n");
+    free(data);
+    EXPECT_EQ(records_read_teacher_file("big.txt", &length), nullptr);
+    EXPECT_EQ(length, (size_t)-1);
+    EXPECT_EQ(records_read_teacher_file("../x", &length), nullptr);
     std::string cmd = "rm -rf " + dir;
     EXPECT_EQ(system(cmd.c_str()), 0);
 }

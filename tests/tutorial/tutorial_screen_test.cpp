@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -190,6 +192,57 @@ TEST_F(TutorialScreen, TheKeyboardChosenIsKept)
     kid.shot_prefix = "tutorial-es-us-keyboard";
     tutorial_run(&request);
     EXPECT_EQ(kid.results, 1);
+}
+
+TEST_F(TutorialScreen, ATeachersFileShowsUpAsALessonAfterTheBuiltInOnes)
+{
+    std::string folder = dir + "/" TEACHER_FOLDER;
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    auto write = [&](const char *name, const char *data) {
+        FILE *f = fopen((folder + "/" + name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        fputs(data, f);
+        fclose(f);
+    };
+    write("01-mi-clase.txt", "mi mama me mima\nla casa de Ana\n");
+    write("02-euros.txt", "cuesta 5 \xe2\x82\xac\n");
+    /* Down past the 15 built-in Spanish lessons to the teacher's. */
+    kid.downs = 15;
+    kid.shot_prefix = "tutorial-es-teacher";
+    tutorial_request request = {&user_table[0], 0, 0};
+    tutorial_run(&request);
+    EXPECT_EQ(kid.results, 1);
+    EXPECT_EQ(records_lesson_value(user_table[0].name, "maestro-01-mi-clase.txt-1"), kid.last.stars);
+    EXPECT_GE(kid.last.stars, 2);
+}
+
+/* A missing or damaged lessons file ends the game with the bilingual
+   message and status 1, never a crash. */
+TEST_F(TutorialScreen, AMissingOrDamagedLessonsFileIsFatalWithItsMessage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    std::string data = dir + "/game";
+    std::string cmd = "mkdir -p " + data + "/datos && cp datos/mp19.dat datos/sumas.txt " + data + "/datos/";
+    ASSERT_EQ(system(cmd.c_str()), 0);
+    tutorial_request request = {&user_table[0], 0, 0};
+    for (const char *what : {"damaged", "missing"}) {
+        if (strcmp(what, "damaged") == 0) {
+            FILE *f = fopen((data + "/datos/mp19.dat").c_str(), "r+b");
+            ASSERT_NE(f, nullptr);
+            fseek(f, 100, SEEK_SET);
+            fputc(0x55, f);
+            fclose(f);
+        } else {
+            ASSERT_EQ(unlink((data + "/datos/mp19.dat").c_str()), 0);
+        }
+        data_forget_checked();
+        EXPECT_EXIT((dup2(2, 1), chdir(data.c_str()), tutorial_run(&request)), ::testing::ExitedWithCode(1),
+                    "Error al cargar el tutorial.*\n*.*Error while loading the tutorial")
+            << what;
+    }
+    ASSERT_EQ(chdir(here), 0);
 }
 
 /* Every lesson built into the data file: it reads, it uses only its keys,
