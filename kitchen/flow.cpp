@@ -264,8 +264,8 @@ kitchen_outcome kitchen_run(const kitchen_request *request)
         say(k, "Try typing the numbers that appear on the bill...",
             "Ve anotando los n\xfameros que aparecen en la cuenta...");
         say(k, "and press 'ENTER' when you complete a number.", "y cuando est\xe9n completos, presiona 'ENTER'.");
-        say(k, "For more info, read the tutorial that comes with the full game.",
-            "Si tienes dudas, revisa el tutorial en la versi\xf3n completa.");
+        say(k, "For more info, try the kitchen's Tutorial in the menu.",
+            "Si tienes dudas, prueba el Tutorial de la cocina en el men\xfa.");
         int levels = 0;
         while (!k->kitchen_quit) {
             sound_update();

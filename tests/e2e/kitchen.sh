@@ -118,7 +118,7 @@ from_menu es
 answer "Hi! Thanks for coming to help." space es-balloon-hola
 answer "Try typing the numbers that appear on the bill..."
 answer "and press 'ENTER' when you complete a number."
-answer "For more info, read the tutorial that comes with the full game."
+answer "For more info, try the kitchen's Tutorial in the menu."
 # The first bill is drawn before the level title; play starts after it.
 play_level right es
 sleep 6; shot es-results-statistics
@@ -153,7 +153,7 @@ from_menu en difficulty
 answer "Hi! Thanks for coming to help." space en-balloon-hi
 answer "Try typing the numbers that appear on the bill..."
 answer "and press 'ENTER' when you complete a number."
-answer "For more info, read the tutorial that comes with the full game."
+answer "For more info, try the kitchen's Tutorial in the menu."
 play_level wrong en
 sleep 6; shot en-results-statistics
 answer "Finished." space
@@ -180,7 +180,7 @@ key Return
 answer "Hi! Thanks for coming to help."
 answer "Try typing the numbers that appear on the bill..."
 answer "and press 'ENTER' when you complete a number."
-answer "For more info, read the tutorial that comes with the full game."
+answer "For more info, try the kitchen's Tutorial in the menu."
 next_line "kitchen bill 1:*" 60
 first=$(echo "${LINE#*:}" | awk '{print $1}')
 next_line "kitchen play" 30
