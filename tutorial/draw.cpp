@@ -386,6 +386,23 @@ void tutorial_draw_lesson(BITMAP *bmp, const lesson_state *s, int english)
                            makecol(0xC0, 0x20, 0x30), english ? "That was %s: find %s" : "Esa es %s: busca %s",
                            pressed_copy, want);
     }
+    if (!s->started && s->line == 0 && !kitchen) {
+        /* Before the first key: where the hands rest. */
+        int x1 = 536, x2 = 766, y = 300;
+        rectfill(bmp, x1, y, x2, y + 38, makecol(0xFF, 0xFD, 0xF7));
+        rect(bmp, x1, y, x2, y + 38, makecol(0x2E, 0x9E, 0x4A));
+        text_out_centre(bmp, font_label_small, english ? "Index fingers on F and J:" : "Los \xedndices en la F y la J:",
+                        (x1 + x2) / 2, y + 3, DARK);
+        text_out_centre(bmp, font_label_small, english ? "feel their little bumps!" : "\xa1toca sus marquitas!",
+                        (x1 + x2) / 2, y + 20, DARK);
+    } else if (!s->started && s->line == 0 && tutorial_keypad_mode(s->lesson) == TUTORIAL_PAD_USED) {
+        int x1 = 190, x2 = 610, y = 306;
+        rectfill(bmp, x1, y, x2, y + 38, makecol(0xFF, 0xFD, 0xF7));
+        rect(bmp, x1, y, x2, y + 38, makecol(0x2E, 0x9E, 0x4A));
+        text_out_centre(bmp, font_note, english ? "Middle finger on the 5: feel its bump!" :
+                        "El dedo medio en el 5: \xa1toca su marquita!", (x1 + x2) / 2, y + 19 - font_height(font_note) / 2,
+                        DARK);
+    }
     /* The keyboard switch, on a little card of its own. */
     char sw[48];
     snprintf(sw, sizeof sw, "F2: %s", tutorial_layout_name(s->layout, english));

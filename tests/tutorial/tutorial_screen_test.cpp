@@ -216,6 +216,45 @@ TEST_F(TutorialScreen, ATeachersFileShowsUpAsALessonAfterTheBuiltInOnes)
     EXPECT_GE(kid.last.stars, 2);
 }
 
+/* The key wanted next is lit in its finger's colour, each key of a
+   character that takes two (the accent key and the vowel), and a wrong
+   key shows red; the other keys stay paper white. */
+TEST(TutorialDrawing, TheNextKeysAreLitInTheirFingersColours)
+{
+    headless_start();
+    tutorial_load_art(0);
+    static tutorial_lesson l[1];
+    char error[64];
+    ASSERT_EQ(tutorial_parse_lessons("@ 4 \xe1q Acento\n\xe1q\n", "x", l, 1, error, sizeof error), 1);
+    lesson_state s;
+    lesson_start(&s, &l[0], TUTORIAL_LAYOUT_SPANISH);
+    BITMAP *b = create_bitmap(GAME_W, GAME_H);
+    tutorial_draw_lesson(b, &s, 0);
+    headless_screenshot(b, "tutorial-es-accent-lit");
+    /* A point on each key's top, left of its label: the Spanish keyboard
+       from (40, 106), 48 px a key, the home row after a 1.75-key Caps. */
+    auto top = [&](int x4, int row) { return pixel_rgb(b, 40 + x4 * 12 + 8, 106 + row * 48 + 8); };
+    auto near = [](rgb c, int r, int g, int bl) {
+        return abs(c.r - r) < 12 && abs(c.g - g) < 12 && abs(c.b - bl) < 16;
+    };
+    rgb accent = top(7 + 40, 2), a = top(7, 2), q = top(7, 1);
+    EXPECT_TRUE(near(accent, 0x4F, 0xA8, 0xE8)) << accent.r << "," << accent.g << "," << accent.b;
+    EXPECT_TRUE(near(a, 0xEF, 0x47, 0x6F)) << a.r << "," << a.g << "," << a.b;
+    EXPECT_GT(q.r + q.g + q.b, 3 * 235) << "a key not wanted stays paper white";
+    /* A wrong key (w instead of á) shows red where it is. */
+    frame_input in = {};
+    in.count = 1;
+    in.presses[0] = {KEY_W, 'w'};
+    lesson_step(&s, &in);
+    tutorial_draw_lesson(b, &s, 0);
+    headless_screenshot(b, "tutorial-es-wrong-key");
+    rgb w = top(7 + 4, 1);
+    EXPECT_GT(w.r, 200);
+    EXPECT_LT(w.g, 120);
+    destroy_bitmap(b);
+    tutorial_unload_art();
+}
+
 /* A missing or damaged lessons file ends the game with the bilingual
    message and status 1, never a crash. */
 TEST_F(TutorialScreen, AMissingOrDamagedLessonsFileIsFatalWithItsMessage)
