@@ -254,6 +254,9 @@ static void draw_keyboard(BITMAP *bmp, const lesson_state *s, int english, const
         if (s->wrong_frames > 0 && s->wrong_pressed == i) {
             rgb = WRONG_RGB;
         }
+        if (k->kind == KEY_KIND_CAPS && s->caps_lock) {
+            rgb = WRONG_RGB; /* on, and every letter comes out a capital */
+        }
         if (rgb < 0 && k->home > 0) {
             rgb = FINGER_RGB[k->finger]; /* the home row, lightly */
             strength = 90;
@@ -386,7 +389,15 @@ void tutorial_draw_lesson(BITMAP *bmp, const lesson_state *s, int english)
                            makecol(0xC0, 0x20, 0x30), english ? "That was %s: find %s" : "Esa es %s: busca %s",
                            pressed_copy, want);
     }
-    if (!s->started && s->line == 0 && !kitchen) {
+    if (s->caps_lock && s->wrong_frames == 0 && !kitchen) {
+        int x1 = 536, x2 = 766, y = 300;
+        rectfill(bmp, x1, y, x2, y + 38, makecol(0xFF, 0xFD, 0xF7));
+        rect(bmp, x1, y, x2, y + 38, makecol(0xC0, 0x20, 0x30));
+        text_out_centre(bmp, font_label_small, english ? "Caps Lock is on:" : "Bloq May\xfas est\xe1 puesto:",
+                        (x1 + x2) / 2, y + 3, makecol(0xC0, 0x20, 0x30));
+        text_out_centre(bmp, font_label_small, english ? "press it to turn it off" : "p\xfalsalo para quitarlo",
+                        (x1 + x2) / 2, y + 20, makecol(0xC0, 0x20, 0x30));
+    } else if (!s->started && s->line == 0 && !kitchen) {
         /* Before the first key: where the hands rest. */
         int x1 = 536, x2 = 766, y = 300;
         rectfill(bmp, x1, y, x2, y + 38, makecol(0xFF, 0xFD, 0xF7));

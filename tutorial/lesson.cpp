@@ -96,6 +96,9 @@ static int typed_char(lesson_state *s, const input_press *p)
 static int judge(lesson_state *s, const input_press *p)
 {
     int raw = p->ascii & 0xFF;
+    if (p->scancode == KEY_BACKSPACE || raw == 8) {
+        return 0; /* a wrong key never moved on: nothing to rub out */
+    }
     int c = typed_char(s, p);
     if (c <= 0) {
         return 0; /* the accent key, or a key that types nothing */
@@ -138,6 +141,7 @@ static void jog(lesson_state *s)
 int lesson_step(lesson_state *s, const frame_input *in)
 {
     int flags = 0;
+    s->caps_lock = (in->held & INPUT_CAPS_LOCK) != 0;
     for (int i = 0; i < in->count; i++) {
         const input_press *p = &in->presses[i];
         if (p->scancode == KEY_ESC || (p->ascii & 0xFF) == 27) {

@@ -149,6 +149,7 @@ typedef struct lesson_state {
     int runner_counter;
     int misses[256];     /* wrong keys by the character wanted */
     int layout_switched; /* the child switched the keyboard this lesson */
+    int caps_lock;       /* the Caps Lock light was on at the last frame */
 } lesson_state;
 
 /* What a lesson frame asks of the screen around it. */

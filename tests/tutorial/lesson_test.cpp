@@ -333,6 +333,14 @@ TEST(TutorialLesson, EscapeLeavesF2SwitchesAndKeysDuringAPauseAreDropped)
     EXPECT_EQ(s.right, 1);
     EXPECT_EQ(s.wrong, 0);
     EXPECT_EQ(lesson_wanted(&s), 0);
+    /* Backspace rubs out nothing: a wrong key never moved on. */
+    play(&s, typing("", 1));
+    play(&s, {{{KEY_BACKSPACE, 8}}});
+    EXPECT_EQ(s.wrong, 0);
+    frame_input caps = {};
+    caps.held = INPUT_CAPS_LOCK;
+    lesson_step(&s, &caps);
+    EXPECT_TRUE(s.caps_lock) << "the light shows on the keyboard";
     EXPECT_EQ(play(&s, {{{KEY_ESC, 27}}}) & LESSON_ESCAPE, LESSON_ESCAPE);
 }
 
