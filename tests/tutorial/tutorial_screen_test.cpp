@@ -84,6 +84,9 @@ void feed(void *)
             kid.downs_done++;
             input_simulate_press(KEY_DOWN, 0);
         } else {
+            if (kid.downs > 0 && kid.started == 0) {
+                shot("list-chosen");
+            }
             kid.started++;
             input_simulate_press(KEY_ENTER, 13);
         }
@@ -214,6 +217,15 @@ TEST_F(TutorialScreen, ATeachersFileShowsUpAsALessonAfterTheBuiltInOnes)
     EXPECT_EQ(kid.results, 1);
     EXPECT_EQ(records_lesson_value(user_table[0].name, "maestro-01-mi-clase.txt-1"), kid.last.stars);
     EXPECT_GE(kid.last.stars, 2);
+    /* The refused file is listed on the next page; Enter on it starts
+       nothing. */
+    kid = child();
+    kid.downs = 16;
+    kid.shot_prefix = "tutorial-es-teacher-refused";
+    tutorial_run(&request);
+    EXPECT_EQ(kid.started, 1);
+    EXPECT_EQ(kid.results, 0);
+    EXPECT_EQ(kid.keys, 0);
 }
 
 /* The key wanted next is lit in its finger's colour, each key of a
