@@ -296,6 +296,37 @@ TEST_F(TutorialScreen, AMissingOrDamagedLessonsFileIsFatalWithItsMessage)
     ASSERT_EQ(chdir(here), 0);
 }
 
+/* A logout at any moment of the tutorial (the list, a lesson, its
+   result): the tutorial gives way within a frame or two. Each moment runs
+   in a child, since the request stays. */
+void tutorial_with_a_signal_at(long at)
+{
+    shell_note_inherited_signals();
+    shell_catch_quit_signals();
+    headless_signal_at(at);
+    kid = child();
+    kid.gap = 2;
+    tutorial_request request = {&user_table[0], 1, 0};
+    tutorial_run(&request);
+    long sent = headless_signal_sent();
+    long late = timer_simulated_now() - sent;
+    fprintf(stderr, "left %ld ms after the signal\n", late);
+    exit(sent >= 0 && late <= 100 ? 0 : 1);
+}
+
+using TutorialScreenDeathTest = TutorialScreen;
+
+TEST_F(TutorialScreenDeathTest, ASignalAtAnyMomentEndsTheTutorialAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    /* The list's fade-in, the list, the lesson's fade-in, typing, the
+       result (the first lesson takes about 4 s at this pace). */
+    for (long at : {200L, 900L, 1300L, 3000L, 5200L}) {
+        EXPECT_EXIT(tutorial_with_a_signal_at(at), ::testing::ExitedWithCode(0), "left")
+            << "signal at " << at << " ms";
+    }
+}
+
 /* Every lesson built into the data file: it reads, it uses only its keys,
    and each of its characters has keys on both keyboards (kitchen lines:
    digits on the keypad or the number row). */
