@@ -51,6 +51,7 @@ int tutorial_parse_lessons(const char *text, const char *prefix, tutorial_lesson
 {
     int count = 0, number = 0;
     char note[TUTORIAL_NOTE_SIZE] = "";
+    int note_used = 0; /* the note has shown above a line: a new one replaces it */
     tutorial_lesson *l = nullptr;
     error[0] = '\0';
     for (const char *p = text; *p;) {
@@ -76,9 +77,14 @@ int tutorial_parse_lessons(const char *text, const char *prefix, tutorial_lesson
             }
             snprintf(l->id, sizeof l->id, "%s%d", prefix, count);
             note[0] = '\0';
+            note_used = 0;
         } else if (!l) {
             return fail(error, error_size, number, "a line before the first lesson");
         } else if (p[0] == '>' && n >= 2 && p[1] == ' ') {
+            if (note_used) {
+                note[0] = '\0';
+                note_used = 0;
+            }
             size_t have = strlen(note);
             if (have + n >= sizeof note) {
                 return fail(error, error_size, number, "a note too long");
@@ -97,8 +103,9 @@ int tutorial_parse_lessons(const char *text, const char *prefix, tutorial_lesson
             }
             memcpy(l->lines[l->line_count], p, n);
             l->lines[l->line_count][n] = '\0';
+            /* A note stays over the lines below it until the next one. */
             strcpy(l->notes[l->line_count], note);
-            note[0] = '\0';
+            note_used = 1;
             l->line_count++;
         }
         p = end ? end + 1 : p + strlen(p);

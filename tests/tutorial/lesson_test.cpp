@@ -127,7 +127,10 @@ const char GOOD[] = "# a note for the writer\n"
                     "@ P 0123456789 Tips\n"
                     "> A tip is added\n"
                     "> 12 + 1 = 13\n"
-                    "13\n";
+                    "13\n"
+                    "14\n"
+                    "> Another\n"
+                    "15\n";
 
 TEST(TutorialLessons, ATextReadsIntoLessons)
 {
@@ -143,6 +146,8 @@ TEST(TutorialLessons, ATextReadsIntoLessons)
     EXPECT_STREQ(l[0].notes[0], "");
     EXPECT_EQ(l[1].kind, TUTORIAL_KIND_KEYPAD);
     EXPECT_STREQ(l[1].notes[0], "A tip is added\n12 + 1 = 13");
+    EXPECT_STREQ(l[1].notes[1], "A tip is added\n12 + 1 = 13") << "a note stays until the next";
+    EXPECT_STREQ(l[1].notes[2], "Another");
     EXPECT_TRUE(tutorial_is_kitchen(&l[1]));
     EXPECT_TRUE(tutorial_lesson_uses_its_keys(&l[0]));
     strcpy(l[0].lines[1], "fj jk");
