@@ -2,9 +2,11 @@
    the verdict after each level, lives, the place kept in the record. */
 #include "kitchen/kitchen.h"
 
+#include "records/history.h"
 #include "records/user_db.h"
 #include "screens/dialogs.h"
 #include "screens/results.h"
+#include "screens/scoring.h"
 #include "shell/input.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
@@ -146,6 +148,7 @@ static void restart_rush(kitchen_state *k)
     const user_record *u = k->user;
     k->keystrokes = 0;
     k->mistakes = 0;
+    memset(k->missed_keys, 0, sizeof k->missed_keys);
     k->time_bar = 0.0f;
     k->items_total = 0;
     k->rush_speed_bonus = 0.0f;
@@ -158,10 +161,37 @@ static void restart_rush(kitchen_state *k)
     k->bills_per_level = KITCHEN_BILLS;
 }
 
+/* What the accuracy of a level is counted on: bills in type 3, items
+   otherwise. */
+static int judged_units(const kitchen_state *k)
+{
+    return k->kitchen_game_type == 3 ? k->bills_per_level : k->items_total;
+}
+
+void kitchen_history_line(const kitchen_state *k, int passed, history_line *out)
+{
+    memset(out, 0, sizeof *out);
+    int ms = kitchen_play_ms(k);
+    out->mode = HISTORY_KITCHEN;
+    out->game_type = k->kitchen_game_type;
+    out->difficulty = k->start_level;
+    out->level = k->kitchen_sublevel;
+    out->seconds = ms / 1000;
+    out->keys_per_minute = results_keys_per_minute(results_correct_keys(k->keystrokes, k->mistakes), ms);
+    out->accuracy = results_accuracy(k->mistakes, judged_units(k));
+    out->won = passed;
+    memcpy(out->missed, k->missed_keys, sizeof out->missed);
+}
+
 void kitchen_finish_level(kitchen_state *k)
 {
     int ms = kitchen_play_ms(k);
-    int divisor = k->kitchen_game_type == 3 ? k->bills_per_level : k->items_total;
+    int divisor = judged_units(k);
+    if (k->user) {
+        history_line line;
+        kitchen_history_line(k, kitchen_verdict(k->mistakes, divisor) != KITCHEN_MANY_MISTAKES, &line);
+        records_history_append(k->user->name, &line);
+    }
     int flags = (k->mistakes == 0 ? 1 : 0) | (k->kitchen_game_type == 3 ? 4 : 0);
     show_level_statistics(ms, k->mistakes, divisor, k->keystrokes, k->language);
     k->kitchen_total_score = show_level_score(ms, k->mistakes, divisor, k->keystrokes, k->start_level,

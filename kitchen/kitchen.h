@@ -10,6 +10,7 @@
 struct user_record;
 struct replay;
 struct replay_result;
+struct history_line;
 
 #define KITCHEN_ITEMS 30     /* dishes in a level text */
 #define KITCHEN_NAME_SIZE 28 /* a dish name: 27 characters and the NUL */
@@ -75,6 +76,10 @@ typedef struct kitchen_state {
     int32_t typed_number; /* 0..999999 */
     int32_t keystrokes;   /* ENTER (or time-out) + digits judged */
     int32_t mistakes;
+    /* How often each wanted key was missed (Latin-1 codes: the digits, and
+       '\r' when Enter was due), reset with the mistakes: the player's
+       history keeps it. */
+    int32_t missed_keys[256];
     int32_t items_total;
     int32_t kitchen_frames; /* frames played in the level (a rush: in the run) */
     float time_bar;         /* 0..360 pixels */
@@ -125,6 +130,9 @@ kitchen_outcome kitchen_run(const kitchen_request *request);
 /* Called by kitchen_run after a level: results, the cook's verdict, a
    life lost or the next sublevel, the record's totals. */
 void kitchen_finish_level(kitchen_state *k);
+/* The line a finished level adds to the player's history; passed: the
+   cook's verdict let the player on. */
+void kitchen_history_line(const kitchen_state *k, int passed, struct history_line *out);
 /* Called when the player confirms leaving a level: the place and score go
    into record (and, in types 1 and 3, the time and keys). */
 void kitchen_save_quit(const kitchen_state *k, user_record *record, int play_ms);
@@ -166,6 +174,10 @@ enum { KITCHEN_KEY_CLICK = 1, KITCHEN_KEY_ESCAPE = 2 };
    BACKSPACE drops the last one, ENTER judges the item unless a mark is
    still drawing. Returns KITCHEN_KEY_* flags. */
 int kitchen_key(kitchen_state *k, int scancode, int ascii);
+/* The key a wrong answer missed: the first digit of expected that typed
+   does not have in its place, or '\r' when typed began with all of
+   expected and went on (Enter was due). */
+int kitchen_missed_key(int expected, int typed);
 /* Judges the current item against typed_number; timed_out for the bar. */
 void kitchen_judge(kitchen_state *k, int timed_out);
 /* What a frame's update asks the loop to do. */

@@ -3,6 +3,8 @@
    behind each user's own password, and the panels. */
 #include "options/options_logic.h"
 
+#include "options/stats.h"
+#include "records/history.h"
 #include "records/user_db.h"
 #include "shell/shared.h"
 
@@ -64,6 +66,34 @@ static void back_to_list(options_state *o)
 
 /* ---- State 0: the settings ---- */
 
+/* The statistics view opens on its first page, with the current user's
+   history read. */
+static void open_statistics(options_state *o)
+{
+    o->state = OPTIONS_STATS;
+    o->stats_page = STATS_PAGE_TOTALS;
+    if (o->current_user >= 0 && o->current_user < user_count) {
+        records_history_summary(user_table[o->current_user].name, &o->history);
+    } else {
+        history_summary_init(&o->history);
+    }
+}
+
+/* Right and Left turn the statistics' pages; any other key goes back. */
+static int keys_statistics(options_state *o, const options_key *k)
+{
+    if (k->scancode == KEY_RIGHT || k->scancode == KEY_LEFT) {
+        int page = k->scancode == KEY_RIGHT ? STATS_PAGE_PROGRESS : STATS_PAGE_TOTALS;
+        if (o->current_user < 0 || page == o->stats_page) {
+            return 0;
+        }
+        o->stats_page = page;
+        return OPTIONS_SOUND_MOVE;
+    }
+    o->state = OPTIONS_LIST;
+    return OPTIONS_SOUND_SELECT;
+}
+
 static int after_row_move(options_state *o)
 {
     o->step = 1.0f;
@@ -100,7 +130,7 @@ static int enter_settings(options_state *o)
             o->row = list_home_row();
             o->column = user_count > 0 ? 0 : 1;
         } else {
-            o->state = OPTIONS_STATS;
+            open_statistics(o);
         }
         return OPTIONS_SOUND_SELECT;
     case ROW_LANGUAGE:
@@ -289,13 +319,20 @@ static void check_password(options_state *o)
         return;
     }
     if (purpose == PURPOSE_REMOVE) {
+        char name[sizeof user_table[index].name];
+        memcpy(name, user_table[index].name, sizeof name);
+        int before = user_count;
         user_table = remove_user(&user_count, index, user_table);
         if (o->current_user == index) {
             o->current_user = -1;
         } else if (o->current_user > index) {
             o->current_user--;
         }
-        records_save_now();
+        /* The history goes once the user is gone from the saved table
+           too, never before. */
+        if (records_save_now() == 0 && user_count < before) {
+            records_history_remove(name);
+        }
     }
     back_to_list(o);
     o->column = 1;
@@ -349,6 +386,7 @@ int options_handle_key(options_state *o, const options_key *k, int sound_off)
     case OPTIONS_USERS:
         return keys_users(o, k);
     case OPTIONS_STATS:
+        return keys_statistics(o, k);
     case OPTIONS_RACES:
     case OPTIONS_KITCHEN:
         o->state = OPTIONS_LIST;

@@ -5,6 +5,7 @@
 #define OPTIONS_OPTIONS_LOGIC_H
 
 #include "options/entry.h"
+#include "records/history.h"
 #include "records/user_db.h"
 
 /* The screen's states. */
@@ -47,6 +48,8 @@ typedef struct options_state {
     float offsets[3];                 /* the decoration layers */
     int leaving, fade_in_pending;
     int held_frames; /* frames a slider key has been held without a press */
+    int stats_page;  /* the statistics view's page: STATS_PAGE_* */
+    history_summary history; /* the current user's, read when the view opens */
 } options_state;
 
 /* A held Left or Right repeats on a slider row after this many frames

@@ -138,6 +138,10 @@ char *race_load_text(int language, int start_level, int race_level)
     memcpy(text, object->dat, (size_t)object->size);
     text[object->size] = '\0';
     unload_datafile_object(object);
+    const char *words = getenv("TECLITAS_RACE_WORDS");
+    if (words) {
+        race_text_keep_words(text, atoi(words));
+    }
     return text;
 }
 

@@ -200,6 +200,33 @@ TEST_F(KitchenLogic, TypingAPrice)
     EXPECT_EQ(kitchen.keystrokes, 4);
 }
 
+TEST(KitchenMissedKey, TheFirstDigitOutOfPlaceOrEnter)
+{
+    struct {
+        int expected, typed, key;
+    } cases[] = {{35, 36, '5'}, {35, 3, '5'}, {35, 0, '3'}, {35, 45, '3'}, {35, 351, '\r'},
+                 {305, 35, '0'}, {7, 0, '7'}, {100, 10, '0'}, {100, 1000, '\r'}};
+    for (auto &c : cases) {
+        EXPECT_EQ(kitchen_missed_key(c.expected, c.typed), c.key) << c.expected << " typed as " << c.typed;
+    }
+}
+
+TEST_F(KitchenLogic, WrongPricesCountTheirMissedKeysUntilTheNextLevel)
+{
+    set_up(1, 1);
+    kitchen.bill_values[0] = 35;
+    kitchen.bill_values[1] = 12;
+    type_number(36);
+    enter();
+    wait_marks();
+    enter(); /* nothing typed: the 1 was wanted */
+    EXPECT_EQ(kitchen.missed_keys['5'], 1);
+    EXPECT_EQ(kitchen.missed_keys['1'], 1);
+    EXPECT_EQ(kitchen.mistakes, 2);
+    kitchen_setup_level(K);
+    EXPECT_EQ(kitchen.missed_keys['5'], 0) << "each level counts its own";
+}
+
 TEST_F(KitchenLogic, KeysArriveInTheOrderTyped)
 {
     set_up(1, 1);

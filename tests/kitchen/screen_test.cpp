@@ -3,6 +3,7 @@
    them wrong on purpose), answers the cook's questions, and leaves
    screenshots in build/screenshots/. */
 #include "kitchen/kitchen.h"
+#include "records/history.h"
 #include "records/user_db.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
@@ -11,6 +12,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -318,6 +320,28 @@ TEST_F(KitchenGame, FourMistakesInTwentyCostALifeThenTheNextTryPasses)
     EXPECT_EQ(times_said("Want to continue? yes/no"), 1);
     EXPECT_EQ(times_said("You had almost no mistakes."), 1);
     EXPECT_EQ(times_said("Great!"), 1);
+    /* One history line a level: failed with its four keys missed, then
+       passed with one. */
+    size_t length = 0;
+    char *text = records_history_text(me().name, &length);
+    ASSERT_NE(text, nullptr);
+    std::string lines(text, length);
+    free(text);
+    size_t first = lines.find('\n') + 1, second = lines.find('\n', first) + 1;
+    ASSERT_EQ(std::count(lines.begin(), lines.end(), '\n'), 3) << lines;
+    history_line failed, passed;
+    ASSERT_EQ(history_parse_line(lines.data() + first, second - first - 1, &failed), 0) << lines;
+    ASSERT_EQ(history_parse_line(lines.data() + second, lines.size() - second - 1, &passed), 0) << lines;
+    int missed[2] = {0, 0};
+    for (int c = 0; c < HISTORY_KEYS; c++) {
+        missed[0] += failed.missed[c];
+        missed[1] += passed.missed[c];
+    }
+    EXPECT_EQ(failed.mode * 100 + failed.game_type * 10 + failed.level, 100 + 10 + 1);
+    EXPECT_EQ(failed.won * 10 + passed.won, 1);
+    EXPECT_EQ(missed[0] * 10 + missed[1], 41);
+    EXPECT_DOUBLE_EQ(failed.accuracy, 80.0);
+    EXPECT_GT(passed.keys_per_minute, 0);
 }
 
 TEST_F(KitchenGame, FiveFailsEndWithoutAsking)
