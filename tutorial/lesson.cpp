@@ -3,6 +3,8 @@
    Nothing here draws, plays or reads a clock, so a lesson runs headless. */
 #include "tutorial/tutorial.h"
 
+#include "records/history.h"
+
 #include <allegro.h>
 #include <cstdio>
 #include <cstring>
@@ -219,4 +221,21 @@ void lesson_result_of(const lesson_state *s, lesson_result *out)
         out->stars = 3;
     }
     out->ready = race && out->accuracy >= 95 && out->keys_per_minute >= tutorial_race_pace(s->lesson->kind);
+}
+
+void lesson_history_line(const lesson_state *s, const lesson_result *r, int kitchen, int number, history_line *out)
+{
+    memset(out, 0, sizeof *out);
+    out->mode = HISTORY_TUTORIAL;
+    out->game_type = kitchen ? 1 : 0;
+    out->difficulty = s->lesson->kind;
+    out->level = number;
+    out->seconds = lesson_ms(s) / 1000;
+    out->keys_per_minute = r->keys_per_minute;
+    int pressed = s->right + s->wrong;
+    out->accuracy = pressed ? 100.0 * s->right / pressed : 100.0;
+    out->won = r->stars >= TUTORIAL_PASS_STARS;
+    for (int c = 0; c < 256 && c < HISTORY_KEYS; c++) {
+        out->missed[c] = s->misses[c];
+    }
 }

@@ -3,6 +3,7 @@
    in the records (the stars, the keyboard chosen). */
 #include "tutorial/tutorial.h"
 
+#include "records/history.h"
 #include "records/lessons.h"
 #include "records/records.h"
 #include "records/user_db.h"
@@ -113,8 +114,8 @@ static int show_result(BITMAP *work, const lesson_result *r, int english)
 /* One lesson from its first line. Returns 1 when it was finished (*r
    holds its result), 0 when left, -1 when the game must give way before
    its end (*give_way is set as well when it must after it). */
-static int run_lesson(BITMAP *work, const tutorial_lesson *lesson, const char *user, int *layout, int english,
-                      lesson_result *r, int *give_way)
+static int run_lesson(BITMAP *work, const tutorial_lesson *lesson, int number, int kitchen, const char *user,
+                      int *layout, int english, lesson_result *r, int *give_way)
 {
     lesson_start(&current, lesson, *layout);
     current_pointer = &current;
@@ -151,6 +152,9 @@ static int run_lesson(BITMAP *work, const tutorial_lesson *lesson, const char *u
             /* Kept at once: the result stays whatever happens next. */
             if (user) {
                 records_keep_lesson(user, lesson->id, r->stars);
+                history_line line;
+                lesson_history_line(&current, r, kitchen, number, &line);
+                records_history_append(user, &line);
             }
             *give_way = show_result(work, r, english);
             outcome = 1;
@@ -233,7 +237,8 @@ void tutorial_run(const tutorial_request *request)
         transition_fade_out(work, 500, 0, 0, makecol(0, 0, 0));
         int layout = list.layout;
         lesson_result r;
-        int outcome = run_lesson(work, &lessons[list.item], user, &layout, english, &r, &give_way);
+        int outcome =
+            run_lesson(work, &lessons[list.item], list.item + 1, kitchen, user, &layout, english, &r, &give_way);
         if (layout != list.layout) {
             list.layout = layout;
             if (user) {

@@ -184,6 +184,12 @@ typedef struct lesson_result {
 } lesson_result;
 
 void lesson_result_of(const lesson_state *s, lesson_result *out);
+/* The history's line for a lesson that ended: the tutorial (0 the race's,
+   1 the kitchen's) as its type, the lesson's kind as its group, its place
+   in the list from 1, the time, pace and keys missed. */
+struct history_line;
+void lesson_history_line(const lesson_state *s, const lesson_result *r, int kitchen, int number,
+                         struct history_line *out);
 /* The pace (keys a minute) that wins a race at this difficulty 1..5. */
 int tutorial_race_pace(int difficulty);
 /* A lesson is passed with two stars or more. */

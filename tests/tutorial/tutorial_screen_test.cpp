@@ -4,6 +4,7 @@
    built lesson can be typed with its keys on both keyboards. */
 #include "tutorial/tutorial.h"
 
+#include "records/history.h"
 #include "records/lessons.h"
 #include "records/user_db.h"
 #include "screens/resources.h"
@@ -182,6 +183,13 @@ TEST_F(TutorialScreen, AChildPlaysTheFirstLessonAndItsStarsAreKept)
         EXPECT_GE(kid.last.stars, 2) << c.prefix;
         EXPECT_EQ(records_lesson_value(user_table[0].name, c.first_id), kid.last.stars) << c.prefix;
     }
+    /* Each lesson is a line of the player's history too. */
+    history_summary h;
+    records_history_summary(user_table[0].name, &h);
+    EXPECT_EQ(h.sessions, 4);
+    ASSERT_EQ(h.recent_count, 4);
+    EXPECT_EQ(h.recent[0].mode, HISTORY_TUTORIAL);
+    EXPECT_EQ(h.recent[3].keys_per_minute, kid.last.keys_per_minute);
 }
 
 TEST_F(TutorialScreen, TheKeyboardChosenIsKept)
