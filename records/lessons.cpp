@@ -109,7 +109,9 @@ static char *read_lessons(char *path, size_t size)
         return nullptr;
     }
     if (strlen(text) != length || !lessons_text_valid(text)) {
-        printf("El archivo de lecciones %s est\xe1 da\xf1" "ado: se empieza de nuevo\n", path);
+        printf("El archivo de lecciones %s est\xe1 da\xf1"
+               "ado: se empieza de nuevo\n",
+               path);
         fflush(stdout);
         free(text);
         return nullptr;

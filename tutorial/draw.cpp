@@ -393,8 +393,9 @@ void tutorial_draw_lesson(BITMAP *bmp, const lesson_state *s, int english)
         int x1 = 536, x2 = 766, y = 300;
         rectfill(bmp, x1, y, x2, y + 38, makecol(0xFF, 0xFD, 0xF7));
         rect(bmp, x1, y, x2, y + 38, makecol(0xC0, 0x20, 0x30));
-        text_out_centre(bmp, font_label_small, english ? "Caps Lock is on:" : "Bloq May\xfas est\xe1 puesto:",
-                        (x1 + x2) / 2, y + 3, makecol(0xC0, 0x20, 0x30));
+        text_out_centre(bmp, font_label_small,
+                        english ? "Caps Lock is on:" : "Bloq May\xfas est\xe1 puesto:", (x1 + x2) / 2, y + 3,
+                        makecol(0xC0, 0x20, 0x30));
         text_out_centre(bmp, font_label_small, english ? "press it to turn it off" : "p\xfalsalo para quitarlo",
                         (x1 + x2) / 2, y + 20, makecol(0xC0, 0x20, 0x30));
     } else if (!s->started && s->line == 0 && !kitchen) {
@@ -402,17 +403,19 @@ void tutorial_draw_lesson(BITMAP *bmp, const lesson_state *s, int english)
         int x1 = 536, x2 = 766, y = 300;
         rectfill(bmp, x1, y, x2, y + 38, makecol(0xFF, 0xFD, 0xF7));
         rect(bmp, x1, y, x2, y + 38, makecol(0x2E, 0x9E, 0x4A));
-        text_out_centre(bmp, font_label_small, english ? "Index fingers on F and J:" : "Los \xedndices en la F y la J:",
-                        (x1 + x2) / 2, y + 3, DARK);
+        text_out_centre(bmp, font_label_small,
+                        english ? "Index fingers on F and J:" : "Los \xedndices en la F y la J:", (x1 + x2) / 2, y + 3,
+                        DARK);
         text_out_centre(bmp, font_label_small, english ? "feel their little bumps!" : "\xa1toca sus marquitas!",
                         (x1 + x2) / 2, y + 20, DARK);
     } else if (!s->started && s->line == 0 && tutorial_keypad_mode(s->lesson) == TUTORIAL_PAD_USED) {
         int x1 = 190, x2 = 610, y = 306;
         rectfill(bmp, x1, y, x2, y + 38, makecol(0xFF, 0xFD, 0xF7));
         rect(bmp, x1, y, x2, y + 38, makecol(0x2E, 0x9E, 0x4A));
-        text_out_centre(bmp, font_note, english ? "Middle finger on the 5: feel its bump!" :
-                        "El dedo medio en el 5: \xa1toca su marquita!", (x1 + x2) / 2, y + 19 - font_height(font_note) / 2,
-                        DARK);
+        text_out_centre(bmp, font_note,
+                        english ? "Middle finger on the 5: feel its bump!"
+                                : "El dedo medio en el 5: \xa1toca su marquita!",
+                        (x1 + x2) / 2, y + 19 - font_height(font_note) / 2, DARK);
     }
     /* The keyboard switch, on a little card of its own. */
     char sw[48];
@@ -454,8 +457,9 @@ void tutorial_draw_result(BITMAP *bmp, const lesson_state *s, const lesson_resul
     for (int i = 0; i < 3; i++) {
         draw_rle_sprite(bmp, rle_of(i < r->stars ? PIC_STAR : PIC_STAR_EMPTY), 296 + 72 * i, 152);
     }
-    text_printf_centre(bmp, font_panel, 400, 222, DARK, english ? "Keys a minute: %d     Right: %d %%" :
-                       "Teclas por minuto: %d     Aciertos: %d %%", r->keys_per_minute, r->accuracy);
+    text_printf_centre(bmp, font_panel, 400, 222, DARK,
+                       english ? "Keys a minute: %d     Right: %d %%" : "Teclas por minuto: %d     Aciertos: %d %%",
+                       r->keys_per_minute, r->accuracy);
     char missed[96] = "";
     for (int i = 0; i < 3 && r->missed[i]; i++) {
         char one[16];
@@ -467,19 +471,20 @@ void tutorial_draw_result(BITMAP *bmp, const lesson_state *s, const lesson_resul
         snprintf(missed + have, sizeof missed - have, "%s%s", i ? ", " : "", one);
     }
     if (missed[0]) {
-        text_printf_centre(bmp, font_panel, 400, 252, DARK, english ? "Keys missed most: %s" :
-                           "Las que m\xe1s fallaste: %s", missed);
+        text_printf_centre(bmp, font_panel, 400, 252, DARK,
+                           english ? "Keys missed most: %s" : "Las que m\xe1s fallaste: %s", missed);
     } else {
-        text_out_centre(bmp, font_panel, english ? "Not one key missed!" : "\xa1No fallaste ni una tecla!", 400,
-                        252, green);
+        text_out_centre(bmp, font_panel, english ? "Not one key missed!" : "\xa1No fallaste ni una tecla!", 400, 252,
+                        green);
     }
     if (r->ready) {
-        text_out_centre(bmp, font_panel, english ? "You are ready for the championship!" :
-                        "\xa1Ya est\xe1s listo para el campeonato!", 400, 282, green);
+        text_out_centre(bmp, font_panel,
+                        english ? "You are ready for the championship!" : "\xa1Ya est\xe1s listo para el campeonato!",
+                        400, 282, green);
     } else if (!tutorial_is_kitchen(s->lesson)) {
         text_printf_centre(bmp, font_label_small, 400, 288, makecol(0x6A, 0x60, 0x70),
-                           english ? "A race of difficulty %d is won at %d keys a minute." :
-                           "Una carrera de dificultad %d se gana con %d teclas por minuto.",
+                           english ? "A race of difficulty %d is won at %d keys a minute."
+                                   : "Una carrera de dificultad %d se gana con %d teclas por minuto.",
                            s->lesson->kind, tutorial_race_pace(s->lesson->kind));
     }
     text_out_centre(bmp, font_label_small, english ? "Press Enter to go on" : "Pulsa Intro para seguir", 400, 318,

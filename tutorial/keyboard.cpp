@@ -18,7 +18,9 @@ static const char TOP_FINGERS[] = "0123366789999";
 static const char HOME_FINGERS[] = "0123366789999";
 
 static const char_row SPANISH_ROWS[4] = {
-    {"\xba" "1234567890'\xa1", "\xaa!\"\xb7$%&/()=?\xbf", NUMBER_FINGERS},
+    {"\xba"
+     "1234567890'\xa1",
+     "\xaa!\"\xb7$%&/()=?\xbf", NUMBER_FINGERS},
     {"qwertyuiop`+", "QWERTYUIOP^*", TOP_FINGERS},
     {"asdfghjkl\xf1\xb4\xe7", "ASDFGHJKL\xd1\xa8\xc7", HOME_FINGERS},
     {"<zxcvbnm,.-", ">ZXCVBNM;:_", "00123366789"},
@@ -79,11 +81,10 @@ static void add_keypad(layout_keys *l)
         unsigned char c;
         int finger;
     } pad[] = {
-        {0, 1, 4, 0, '/', 7}, {0, 2, 4, 0, '*', 8}, {0, 3, 4, 0, '-', 9},
-        {1, 0, 4, 0, '7', 6}, {1, 1, 4, 0, '8', 7}, {1, 2, 4, 0, '9', 8}, {1, 3, 4, 1, '+', 9},
-        {2, 0, 4, 0, '4', 6}, {2, 1, 4, 0, '5', 7}, {2, 2, 4, 0, '6', 8},
-        {3, 0, 4, 0, '1', 6}, {3, 1, 4, 0, '2', 7}, {3, 2, 4, 0, '3', 8}, {3, 3, 4, 1, 13, 9},
-        {4, 0, 8, 0, '0', 5}, {4, 2, 4, 0, '.', 8},
+        {0, 1, 4, 0, '/', 7}, {0, 2, 4, 0, '*', 8}, {0, 3, 4, 0, '-', 9}, {1, 0, 4, 0, '7', 6},
+        {1, 1, 4, 0, '8', 7}, {1, 2, 4, 0, '9', 8}, {1, 3, 4, 1, '+', 9}, {2, 0, 4, 0, '4', 6},
+        {2, 1, 4, 0, '5', 7}, {2, 2, 4, 0, '6', 8}, {3, 0, 4, 0, '1', 6}, {3, 1, 4, 0, '2', 7},
+        {3, 2, 4, 0, '3', 8}, {3, 3, 4, 1, 13, 9},  {4, 0, 8, 0, '0', 5}, {4, 2, 4, 0, '.', 8},
     };
     for (const auto &p : pad) {
         tutorial_key *k = add(l, p.row, x + 4 * p.col, p.w, p.c == 13 ? KEY_KIND_PAD_ENTER : KEY_KIND_CHAR, p.finger);

@@ -3,8 +3,8 @@
    "> note" shows above the next line, any other line is typed. */
 #include "tutorial/tutorial.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -296,8 +296,9 @@ int tutorial_teacher_lessons(const char *file_name, const char *data, size_t len
             } else {
                 snprintf(what, sizeof what, "U+%04X", (unsigned)cp);
             }
-            snprintf(why, sizeof why, english ? "line %d: no key types \"%s\"" :
-                     "l\xednea %d: ninguna tecla escribe \"%s\"", number, what);
+            snprintf(why, sizeof why,
+                     english ? "line %d: no key types \"%s\"" : "l\xednea %d: ninguna tecla escribe \"%s\"", number,
+                     what);
             return refuse(out, shown, why);
         }
         line += (char)cp;

@@ -24,7 +24,7 @@ enum { TUTORIAL_KIND_NUMBER_ROW = 6, TUTORIAL_KIND_KEYPAD = 7, TUTORIAL_KIND_TEA
 
 #define TUTORIAL_MAX_LESSONS 48
 #define TUTORIAL_MAX_LINES 8
-#define TUTORIAL_LINE_SIZE 44 /* a line to type: 40 characters and room */
+#define TUTORIAL_LINE_SIZE 44  /* a line to type: 40 characters and room */
 #define TUTORIAL_NOTE_SIZE 160 /* up to two notes of 79 bytes, joined */
 #define TUTORIAL_TITLE_SIZE 64
 #define TUTORIAL_KEYS_SIZE 96
@@ -34,8 +34,8 @@ typedef struct tutorial_lesson {
     int kind;
     char keys[TUTORIAL_KEYS_SIZE]; /* the characters its lines may use */
     char title[TUTORIAL_TITLE_SIZE];
-    char id[96];                   /* what the lessons file remembers it by */
-    char refused[192];             /* a teacher's file that cannot be a lesson: why */
+    char id[96];       /* what the lessons file remembers it by */
+    char refused[192]; /* a teacher's file that cannot be a lesson: why */
     int line_count;
     char lines[TUTORIAL_MAX_LINES][TUTORIAL_LINE_SIZE];
     char notes[TUTORIAL_MAX_LINES][TUTORIAL_NOTE_SIZE]; /* shown above each line; may be empty */
@@ -132,20 +132,20 @@ const char *tutorial_layout_name(int layout, int english);
 typedef struct lesson_state {
     const tutorial_lesson *lesson;
     int layout;
-    int line, pos;       /* where the child is */
+    int line, pos;                       /* where the child is */
     char wanted[TUTORIAL_LINE_SIZE + 1]; /* the current line's keys; kitchen lines end in Enter (13) */
     int right, wrong;
-    int started;         /* the first key was pressed: the clock runs */
-    int frames;          /* frames since the first key */
-    int line_pause;      /* frames left before the next line shows */
-    int dead_pending;    /* the accent key was pressed */
+    int started;      /* the first key was pressed: the clock runs */
+    int frames;       /* frames since the first key */
+    int line_pause;   /* frames left before the next line shows */
+    int dead_pending; /* the accent key was pressed */
     int finished;
-    int wrong_frames;    /* >0 while a wrong key shows */
-    int wrong_pressed;   /* the key pressed (index), -1 unknown */
-    int wrong_wanted;    /* the character wanted then */
-    int runner_px;       /* how far the runner has jogged */
-    int runner_moving;   /* frames it keeps jogging */
-    int runner_frame;    /* picture 0..3 of its jog */
+    int wrong_frames;  /* >0 while a wrong key shows */
+    int wrong_pressed; /* the key pressed (index), -1 unknown */
+    int wrong_wanted;  /* the character wanted then */
+    int runner_px;     /* how far the runner has jogged */
+    int runner_moving; /* frames it keeps jogging */
+    int runner_frame;  /* picture 0..3 of its jog */
     int runner_counter;
     int misses[256];     /* wrong keys by the character wanted */
     int layout_switched; /* the child switched the keyboard this lesson */
@@ -176,11 +176,11 @@ int lesson_ms(const lesson_state *s);
 /* The lesson's result. */
 typedef struct lesson_result {
     int keys_per_minute;
-    int accuracy; /* percent of the keys pressed that were right */
-    int missed[3];       /* the characters missed most, 0 when fewer */
+    int accuracy;  /* percent of the keys pressed that were right */
+    int missed[3]; /* the characters missed most, 0 when fewer */
     int missed_count[3];
-    int stars;    /* 1..3 */
-    int ready;    /* the pace wins a race of this difficulty */
+    int stars; /* 1..3 */
+    int ready; /* the pace wins a race of this difficulty */
 } lesson_result;
 
 void lesson_result_of(const lesson_state *s, lesson_result *out);
@@ -201,7 +201,7 @@ typedef struct tutorial_list_state {
     int count;
     int item;
     int layout;
-    int done;   /* 1: start the lesson at item; -1: leave */
+    int done; /* 1: start the lesson at item; -1: leave */
 } tutorial_list_state;
 
 /* Called for every frame of the list: Up/Down move, Enter starts, Escape

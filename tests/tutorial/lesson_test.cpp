@@ -12,11 +12,12 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const tutorial_key *key_at(int layout, int keypad, int index)
 {
@@ -61,10 +62,10 @@ TEST(TutorialKeyboard, EachCharacterHasItsKeysAndFingers)
         {ES, 0, 'f', {3}, {KEY_KIND_CHAR}},
         {ES, 0, 'j', {6}, {KEY_KIND_CHAR}},
         {ES, 0, 'a', {0}, {KEY_KIND_CHAR}},
-        {ES, 0, 0xF1, {9}, {KEY_KIND_CHAR}},                   /* ñ */
+        {ES, 0, 0xF1, {9}, {KEY_KIND_CHAR}}, /* ñ */
         {ES, 0, 'A', {9, 0}, {KEY_KIND_SHIFT_RIGHT, KEY_KIND_CHAR}},
         {ES, 0, 'J', {0, 6}, {KEY_KIND_SHIFT_LEFT, KEY_KIND_CHAR}},
-        {ES, 0, 0xE1, {9, 0}, {KEY_KIND_DEAD, KEY_KIND_CHAR}}, /* á */
+        {ES, 0, 0xE1, {9, 0}, {KEY_KIND_DEAD, KEY_KIND_CHAR}},                          /* á */
         {ES, 0, 0xC9, {9, 9, 2}, {KEY_KIND_DEAD, KEY_KIND_SHIFT_RIGHT, KEY_KIND_CHAR}}, /* É */
         {ES, 0, ' ', {5}, {KEY_KIND_SPACE}},
         {ES, 0, '5', {3}, {KEY_KIND_CHAR}},
@@ -75,10 +76,10 @@ TEST(TutorialKeyboard, EachCharacterHasItsKeysAndFingers)
         {US, 0, 0xF1, {9}, {KEY_KIND_CHAR}},                   /* ñ on the ; key */
         {US, 0, 0xE9, {9, 2}, {KEY_KIND_DEAD, KEY_KIND_CHAR}}, /* é: the apostrophe key, then e */
         {US, 0, '!', {9, 0}, {KEY_KIND_SHIFT_RIGHT, KEY_KIND_CHAR}},
-        {US, 2, '7', {6}, {KEY_KIND_CHAR}},                    /* the keypad */
+        {US, 2, '7', {6}, {KEY_KIND_CHAR}}, /* the keypad */
         {US, 2, '0', {5}, {KEY_KIND_CHAR}},
         {ES, 2, 13, {9}, {KEY_KIND_PAD_ENTER}},
-        {ES, 1, 13, {9}, {KEY_KIND_ENTER}},                    /* the keypad only shown */
+        {ES, 1, 13, {9}, {KEY_KIND_ENTER}}, /* the keypad only shown */
         {ES, 1, '7', {6}, {KEY_KIND_CHAR}},
         {ES, 0, 13, {9}, {KEY_KIND_ENTER}},
     };
@@ -295,7 +296,8 @@ TEST(TutorialLesson, AccentsAndEnyeOnBothKeymaps)
         {"Spanish keymap", {{{0, 0xE1}}, {{0, 0xF1}}, {{0, 0xCD}}}},
         /* A Spanish keyboard read through the US map: the accent key is the
            apostrophe (or [), ñ is the ; key, and Shift gives the capital. */
-        {"US keymap", {{{KEY_QUOTE, '\''}}, {{KEY_A, 'a'}}, {{KEY_COLON, ';'}}, {{KEY_OPENBRACE, '['}}, {{KEY_I, 'I'}}}},
+        {"US keymap",
+         {{{KEY_QUOTE, '\''}}, {{KEY_A, 'a'}}, {{KEY_COLON, ';'}}, {{KEY_OPENBRACE, '['}}, {{KEY_I, 'I'}}}},
     };
     for (const auto &c : cases) {
         lesson_state s;
@@ -442,9 +444,10 @@ TEST(TutorialRecords, TheFileKeepsTheBestAndADamagedOneStartsOver)
     EXPECT_EQ(system(cmd.c_str()), 0);
 }
 
-}  // namespace
+} // namespace
 
-namespace {
+namespace
+{
 
 /* A teacher's files, good and bad, as the list builds them. */
 TEST(TutorialTeacher, FilesGoodAndBad)
@@ -466,14 +469,20 @@ TEST(TutorialTeacher, FilesGoodAndBad)
         int lines0;
     } cases[] = {
         {"plain words", "a.txt", "fff jjj\nasdf jkl\n", 0, 1, "", 2},
-        {"UTF-8 accents, CRLF, a BOM, tabs", "b.txt", "\xef\xbb\xbf" "canci\xc3\xb3n\tde pe\xc3\xb1" "a\r\n", 0, 1, "",
-         1},
+        {"UTF-8 accents, CRLF, a BOM, tabs", "b.txt",
+         "\xef\xbb\xbf"
+         "canci\xc3\xb3n\tde pe\xc3\xb1"
+         "a\r\n",
+         0, 1, "", 1},
         {"a line cut at blanks", "c.txt", long_line, 0, 1, "", 2},
         {"more than 8 lines: two lessons", "d.txt", many_lines, 0, 2, "", 8},
         {"a character no key types", "e.txt", "ok\nuna \xe2\x82\xac\n", 0, 1, "e.txt: line 2: no key types \"U+20AC\"",
          0},
         {"a character the key map reads as another", "f.txt", "a;b\n", 0, 1, "f.txt: line 1: no key types \";\"", 0},
-        {"not UTF-8", "g.txt", "ca\xf1" "a\n", 0, 1, "g.txt: not a text file", 0},
+        {"not UTF-8", "g.txt",
+         "ca\xf1"
+         "a\n",
+         0, 1, "g.txt: not a text file", 0},
         {"binary", "h.bin", std::string("ab\0cd", 5), 0, 1, "h.bin: not a text file", 0},
         {"empty", "i.txt", "\n  \n", 0, 1, "i.txt: nothing to type", 0},
         {"over 8 KB", "j.txt", "", (size_t)-1, 1, "j.txt: over 8 KB", 0},
@@ -500,9 +509,11 @@ TEST(TutorialTeacher, FilesGoodAndBad)
     }
     /* What the accented file reads as: Latin-1, the tab a blank. */
     tutorial_lesson out[2];
-    const char text[] = "canci\xc3\xb3n\tde pe\xc3\xb1" "a\r\n";
+    const char text[] = "canci\xc3\xb3n\tde pe\xc3\xb1"
+                        "a\r\n";
     ASSERT_EQ(tutorial_teacher_lessons("b.txt", text, strlen(text), out, 2, 0), 1);
-    EXPECT_STREQ(out[0].lines[0], "canci\xf3n de pe\xf1" "a");
+    EXPECT_STREQ(out[0].lines[0], "canci\xf3n de pe\xf1"
+                                  "a");
     EXPECT_STREQ(out[0].title, "b.txt");
     EXPECT_STREQ(out[0].id, "maestro-b.txt-1");
     /* Spanish reasons name the line too. */
@@ -546,4 +557,4 @@ TEST(TutorialTeacher, TheFolderIsListedByNameAndBigFilesAreRefused)
     EXPECT_EQ(system(cmd.c_str()), 0);
 }
 
-}  // namespace
+} // namespace

@@ -23,7 +23,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 /* A child at the keyboard: on the list it starts the first lesson (or,
    after `lessons` of them, leaves); in a lesson it types what is wanted
@@ -134,8 +135,9 @@ void feed(void *)
     kid.keys++;
 }
 
-class TutorialScreen : public ::testing::Test {
-protected:
+class TutorialScreen : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         char tmpl[] = "/tmp/teclitas-tutorial-XXXXXX";
@@ -330,8 +332,7 @@ TEST_F(TutorialScreenDeathTest, ASignalAtAnyMomentEndsTheTutorialAtOnce)
     /* The list's fade-in, the list, the lesson's fade-in, typing, the
        result (the first lesson takes about 4 s at this pace). */
     for (long at : {200L, 900L, 1300L, 3000L, 5200L}) {
-        EXPECT_EXIT(tutorial_with_a_signal_at(at), ::testing::ExitedWithCode(0), "left")
-            << "signal at " << at << " ms";
+        EXPECT_EXIT(tutorial_with_a_signal_at(at), ::testing::ExitedWithCode(0), "left") << "signal at " << at << " ms";
     }
 }
 
@@ -374,4 +375,4 @@ TEST(TutorialData, EveryBuiltLessonUsesOnlyItsKeysAndCanBeTyped)
     }
 }
 
-}  // namespace
+} // namespace
