@@ -273,6 +273,18 @@ TEST(TutorialDrawing, TheNextKeysAreLitInTheirFingersColours)
     rgb w = top(7 + 4, 1);
     EXPECT_GT(w.r, 200);
     EXPECT_LT(w.g, 120);
+
+    /* A keypad lesson: its digits and Enter lit on the keypad (36 px keys
+       from (44, 124), the keypad's columns from quarter 62). */
+    ASSERT_EQ(tutorial_parse_lessons("@ P 0123456789 Tips\n> Pasta 12 and a tip of 1: 12 + 1 = 13\n13\n", "x", l, 1,
+                                     error, sizeof error),
+              1);
+    lesson_start(&s, &l[0], TUTORIAL_LAYOUT_US);
+    tutorial_draw_lesson(b, &s, 1);
+    headless_screenshot(b, "tutorial-kitchen-en-keypad");
+    rgb one = pixel_rgb(b, 44 + 62 * 9 + 6, 124 + 3 * 36 + 6);
+    EXPECT_TRUE(near(one, 0x00, 0xBB, 0xF9))
+        << "1 on the keypad, right index: " << one.r << "," << one.g << "," << one.b;
     destroy_bitmap(b);
     tutorial_unload_art();
 }
