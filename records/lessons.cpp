@@ -90,6 +90,24 @@ char *lessons_text_set(const char *text, const char *user, const char *entry, in
     return strdup(out.c_str());
 }
 
+char *lessons_text_remove_user(const char *text, const char *user)
+{
+    if (!lessons_text_valid(text)) {
+        return nullptr;
+    }
+    std::string prefix = std::string(user) + ";";
+    std::string out(HEADER);
+    const char *p = text + sizeof HEADER - 1;
+    while (*p) {
+        const char *end = strchr(p, '\n');
+        if (strncmp(p, prefix.c_str(), prefix.size()) != 0) {
+            out.append(p, (size_t)(end + 1 - p));
+        }
+        p = end + 1;
+    }
+    return strdup(out.c_str());
+}
+
 /* The file's text when it is valid, else null (a damaged file is said and
    will be started over); path gets the file's path, empty when the records
    folder cannot be had. */
@@ -172,4 +190,21 @@ char *records_read_teacher_file(const char *name, size_t *length)
         *length = (size_t)-1;
     }
     return data;
+}
+
+int records_lessons_remove_user(const char *user)
+{
+    char path[4096];
+    char *text = read_lessons(path, sizeof path);
+    if (!text) {
+        return 0; /* nothing kept, or nothing worth keeping */
+    }
+    char *kept = lessons_text_remove_user(text, user);
+    int result = 0;
+    if (kept && strcmp(kept, text) != 0) {
+        result = write_records_file(path, kept, (int)strlen(kept)) == 0 ? 0 : -1;
+    }
+    free(kept);
+    free(text);
+    return result;
 }

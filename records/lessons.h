@@ -31,6 +31,10 @@ int lessons_text_get(const char *text, const char *user, const char *entry);
    empty). */
 char *lessons_text_set(const char *text, const char *user, const char *entry, int value);
 
+/* A new text (free it) without any of user's lines; null when text is
+   not valid (there is nothing to keep). */
+char *lessons_text_remove_user(const char *text, const char *user);
+
 /* ---- File side ---- */
 
 /* Called by the tutorial's list: the value kept for user's entry (the
@@ -43,6 +47,11 @@ int records_lesson_value(const char *user, const char *entry);
    file kept; a message is printed). */
 int records_keep_lesson(const char *user, const char *lesson, int stars);
 int records_keep_keyboard(const char *user, int layout);
+
+/* Called when a user is removed: their lessons and keyboard go too, so
+   that a new user of the same name starts afresh. 0, or -1 when the file
+   could not be written (old file kept). */
+int records_lessons_remove_user(const char *user);
 
 /* Called by the tutorial's list: the teacher's lesson file called name
    (one of records_folder_files(TEACHER_FOLDER)) in a new buffer with a NUL

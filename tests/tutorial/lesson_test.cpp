@@ -406,6 +406,10 @@ TEST(TutorialRecords, TheLessonsTextKeepsEachUsersEntries)
     for (const auto &c : cases) {
         EXPECT_EQ(lessons_text_valid(c.text), c.valid) << c.text;
     }
+    /* Removing a user takes all their lines, and only theirs. */
+    char *gone = lessons_text_remove_user(LESSONS_KIND "\nAna;a;1\nAnabel;a;2\nAna;@teclado;1\n", "Ana");
+    EXPECT_STREQ(gone, LESSONS_KIND "\nAnabel;a;2\n");
+    free(gone);
     /* A damaged text is started over, not kept. */
     char *fresh = lessons_text_set(LESSONS_KIND "\nbroken\n", "Ana", "a", 1);
     EXPECT_STREQ(fresh, LESSONS_KIND "\nAna;a;1\n");
@@ -433,6 +437,12 @@ TEST(TutorialRecords, TheFileKeepsTheBestAndADamagedOneStartsOver)
     EXPECT_EQ(records_lesson_value("Ana", "a"), -1);
     EXPECT_EQ(records_keep_lesson("Ana", "b", 2), 0);
     EXPECT_EQ(records_lesson_value("Ana", "b"), 2);
+
+    EXPECT_EQ(records_keep_lesson("Luis", "b", 3), 0);
+    EXPECT_EQ(records_lessons_remove_user("Ana"), 0);
+    EXPECT_EQ(records_lesson_value("Ana", "b"), -1);
+    EXPECT_EQ(records_lesson_value("Luis", "b"), 3);
+    EXPECT_EQ(records_keep_lesson("Ana", "b", 2), 0);
 
     /* A failed write keeps the old file. */
     records_fail_write_step(RECORDS_STEP_RENAME);
