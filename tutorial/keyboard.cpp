@@ -258,6 +258,10 @@ const char *tutorial_key_label(const tutorial_key *key, int english)
         break;
     }
     int c = key->normal;
+    if (c == ';' && !english && !key->pad) {
+        /* A keyboard without Ñ: the game types ñ with this key. */
+        return "\xd1 ;";
+    }
     if (c >= 'a' && c <= 'z') {
         c -= 32;
     } else if (c == 0xF1 || c == 0xE7) {
