@@ -16,6 +16,7 @@
 #include "shell/shell.h"
 #include "sound/sound.h"
 #include "text/text.h"
+#include "tutorial/tutorial.h"
 
 #include <cstdlib>
 
@@ -101,6 +102,22 @@ static void run_kitchen(void)
     session.start_level = outcome.start_level;
 }
 
+/* The tutorials: lessons of the race's keys or of the kitchen's numbers;
+   what the current user passed is kept in the lessons file. */
+static void run_race_tutorial(void)
+{
+    user_record *user = session.current_user >= 0 ? &user_table[session.current_user] : nullptr;
+    tutorial_request request = {user, session.language, 0};
+    tutorial_run(&request);
+}
+
+static void run_kitchen_tutorial(void)
+{
+    user_record *user = session.current_user >= 0 ? &user_table[session.current_user] : nullptr;
+    tutorial_request request = {user, session.language, 1};
+    tutorial_run(&request);
+}
+
 /* The options screen from the menu: a user need not be chosen to leave. */
 static void run_options(void)
 {
@@ -136,8 +153,11 @@ int game_main(void)
             run_mode(run_kitchen);
         } else if (choice == MENU_OPTIONS) {
             run_mode(run_options);
+        } else if (choice == MENU_RACE_TUTORIAL) {
+            run_mode(run_race_tutorial);
+        } else if (choice == MENU_KITCHEN_TUTORIAL) {
+            run_mode(run_kitchen_tutorial);
         }
-        /* Anything else (the tutorials) brings the menu back. */
     }
     sound_fade_out(SOUND_SLOT_MENU, 1000);
     sound_release(&menu_music);

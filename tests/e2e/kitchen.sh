@@ -59,7 +59,8 @@ from_menu() {
     key Return; sleep 0.3
     key Down; sleep 0.3
     shot "$1-menu"
-    key Return
+    key Return; sleep 0.3
+    key Return # New
     [ -n "${2:-}" ] && { sleep 0.3; key Return; }
 }
 
@@ -133,12 +134,11 @@ sleep 3.5
     fail "keys typed: $(record keys_typed), before $KEYS_BEFORE, typed $KEYS"
 echo "failed game: $KEYS keys"
 
-# Start, Mom's Kitchen, Backspace on the difficulty line, Continue.
+# Start, Mom's Kitchen, Continue.
 KEYS_BEFORE=$(record keys_typed)
 key Return; sleep 0.3
 key Down; sleep 0.3
 key Return; sleep 0.3
-key BackSpace; sleep 0.3
 key Down; sleep 0.3
 shot en-menu-continue
 key Return

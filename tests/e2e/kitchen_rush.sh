@@ -19,12 +19,13 @@ start_x
 start_game
 wait_window
 wait_menu
-# Start, Mom's Kitchen: with only difficulty 1 open it offers Continue.
+# Start, Mom's Kitchen, Continue: reachable with only difficulty 1 open.
 key Return; sleep 0.3
 key Down; sleep 0.3
-key Return; sleep 0.4
+key Return; sleep 0.3
+key Down; sleep 0.4
 shot menu-continue
-[ "$(selected menu-continue)" = 1 ] || fail "Mom's Kitchen did not open on Continue"
+[ "$(selected menu-continue)" = 1 ] || fail "Mom's Kitchen's Continue is not selected"
 key Return
 at menu
 answer_intro

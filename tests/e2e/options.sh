@@ -121,9 +121,9 @@ key Escape
 sleep 6
 shot menu-again
 
-# A championship as the new user: Start, Championship (only level 1 is
-# unlocked, so it starts at once), Calvin, the whole text.
-key Return Return
+# A championship as the new user: Start, Championship, New (only level 1
+# is unlocked, so it starts at once), Calvin, the whole text.
+key Return Return Return
 sleep 4
 key Right
 sleep 0.5

@@ -64,7 +64,7 @@ show() { "$RECORDS" show; }
 
 wait_menu
 shot menu
-key Return Return BackSpace Down Return # Inicio, Campeonato, Continuar
+key Return Return Down Return # Inicio, Campeonato, Continuar
 wait_for_word
 shot carrera-empieza
 N=0

@@ -84,7 +84,7 @@ TEXT="$RUNDIR/assets/mp06/nivel11.txt"
 start_game race
 patiently 300 window_up
 patiently 900 menu_up
-key Return Return Left Left Return
+key Return Return Return Left Left Return
 patiently 600 selection_up
 key Return
 patiently 600 word_showing
@@ -131,7 +131,7 @@ next_line() {
 start_game kitchen
 patiently 300 window_up
 patiently 900 menu_up
-key Return; sleep 1; key Down; sleep 1; key Return
+key Return; sleep 1; key Down; sleep 1; key Return; sleep 1; key Return
 PLAYED=0
 PERFECT=0
 type_prices() {
