@@ -5,11 +5,14 @@
 # English failed, tried again and left, then continued. The game's test
 # hook (TECLITAS_KITCHEN_LOG) tells on standard output what each bill
 # expects and when a balloon waits for a key.
-# Usage: kitchen.sh GAME BUILD_DIR MAKE_RECORDS SHOW_RECORDS
+# Usage: kitchen.sh GAME BUILD_DIR MAKE_RECORDS SHOW_RECORDS [es|en]
+# (one of the two games alone, so that the suite can run them side by side)
 . "$(dirname "$0")/lib.sh"
+E2E_NAME=kitchen${5:+-$5}
 e2e_init "$@"
 MAKE_RECORDS=$3
 SHOW_RECORDS=$4
+PART=${5:-both}
 . "$(dirname "$0")/kitchen_lib.sh"
 
 # play_bill N MODE [SHOT]: MODE right types each price, wrong confirms
@@ -66,6 +69,7 @@ from_menu() {
 
 start_x
 
+if [ "$PART" != en ]; then
 # ---- A game in Spanish, every price right: passed; the next level is
 # left with Escape and yes, its place kept. ----
 "$MAKE_RECORDS" 1 1 0 0 0 || fail "could not prepare the records"
@@ -103,6 +107,8 @@ wait_exit 10
 [ "$(record best_keys_per_minute)" -gt 20 ] || fail "best keys per minute: $(record best_keys_per_minute)"
 echo "passed game: $KEYS keys, $(record seconds_played) s, best $(record best_keys_per_minute) keys a minute"
 
+fi
+if [ "$PART" != es ]; then
 # ---- A game in English at level 2, every item left empty: failed, tried
 # again, left with Escape; then "Continue" from the menu, one price, and
 # Escape. ----
@@ -160,10 +166,15 @@ wait_exit 10
 [ "$(record keys_typed)" -eq $((KEYS_BEFORE + 1 + ${#first})) ] || \
     fail "keys typed after quitting: $(record keys_typed), before $KEYS_BEFORE, one price $first"
 
-for s in es-balloon-hola es-mark es-next-bill es-results-statistics es-results-score es-balloon-perfect \
-         es-balloon-next-level es-second-level es-quit \
-         en-mark en-results-statistics en-balloon-fired en-balloon-continue en-menu-continue en-quit; do
+fi
+
+# The screens shown were drawn.
+[ "$PART" != en ] && SCREENS="es-balloon-hola es-mark es-next-bill es-results-statistics es-results-score
+    es-balloon-perfect es-balloon-next-level es-second-level es-quit"
+[ "$PART" != es ] && SCREENS="${SCREENS:-} en-mark en-results-statistics en-balloon-fired en-balloon-continue
+    en-menu-continue en-quit"
+for s in $SCREENS; do
     [ "$(colours "$s")" -gt 20 ] || fail "$s is blank"
 done
-differ es-balloon-hola es-mark || fail "the bill did not show"
+[ "$PART" = en ] || differ es-balloon-hola es-mark || fail "the bill did not show"
 e2e_pass

@@ -18,7 +18,7 @@ lines() {
 }
 
 # type_lesson FILE N KEYMAP: types each line of lesson N, a key every
-# quarter of a second, and waits for the next line to show.
+# eighth of a second, and waits for the next line to show.
 type_lesson() {
     local line i c args
     while IFS= read -r line; do
@@ -35,7 +35,7 @@ type_lesson() {
         done
         local xargs=() k
         for k in "${args[@]}"; do
-            xargs+=(keydown "$k" sleep 0.08 keyup "$k" sleep 0.17)
+            xargs+=(keydown "$k" sleep 0.04 keyup "$k" sleep 0.08)
         done
         xdotool "${xargs[@]}"
         sleep 0.8 # the finished line makes way for the next
