@@ -16,6 +16,7 @@
 #include "shell/shell.h"
 #include "sound/sound.h"
 #include "text/text.h"
+#include "tutorial/tutorial.h"
 
 #include <cstdlib>
 
@@ -86,18 +87,30 @@ static void run_championship(void)
     session.start_level = outcome.start_level;
 }
 
-/* The kitchen. When its game is over rather than left through the quit
-   question to be continued, its total may enter the kitchen high scores. */
+/* The kitchen. It keeps its place after every level and, when its game
+   ends for good, offers the total to the kitchen high scores itself. */
 static void run_kitchen(void)
 {
     user_record *user = &user_table[session.current_user];
-    user_record before = *user;
     kitchen_request request = {user, session.language, session.start_level, session.continue_requested};
     kitchen_outcome outcome = kitchen_run(&request);
     session.start_level = outcome.start_level;
-    if (played_since(&before) && outcome.ended) {
-        records_record_score(1, user->name, outcome.total_score, outcome.start_level);
-    }
+}
+
+/* The tutorials: lessons of the race's keys or of the kitchen's numbers;
+   what the current user passed is kept in the lessons file. */
+static void run_race_tutorial(void)
+{
+    user_record *user = session.current_user >= 0 ? &user_table[session.current_user] : nullptr;
+    tutorial_request request = {user, session.language, 0};
+    tutorial_run(&request);
+}
+
+static void run_kitchen_tutorial(void)
+{
+    user_record *user = session.current_user >= 0 ? &user_table[session.current_user] : nullptr;
+    tutorial_request request = {user, session.language, 1};
+    tutorial_run(&request);
 }
 
 /* The options screen from the menu: a user need not be chosen to leave. */
@@ -135,8 +148,11 @@ int game_main(void)
             run_mode(run_kitchen);
         } else if (choice == MENU_OPTIONS) {
             run_mode(run_options);
+        } else if (choice == MENU_RACE_TUTORIAL) {
+            run_mode(run_race_tutorial);
+        } else if (choice == MENU_KITCHEN_TUTORIAL) {
+            run_mode(run_kitchen_tutorial);
         }
-        /* Anything else (the tutorials) brings the menu back. */
     }
     sound_fade_out(SOUND_SLOT_MENU, 1000);
     sound_release(&menu_music);

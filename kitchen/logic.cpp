@@ -157,6 +157,10 @@ int kitchen_update(kitchen_state *k)
         }
     }
     if (k->item_index == k->bill_item_count && !kitchen_marks_busy(k)) {
+        /* A rush's bill whose end comes while the run goes on is served. */
+        if (k->kitchen_game_type == 2) {
+            k->rush_bills += 1;
+        }
         if (k->kitchen_game_type == 2 && k->bill_index == KITCHEN_BILLS - 1) {
             if (k->kitchen_sublevel < 5) {
                 k->kitchen_sublevel += 1;

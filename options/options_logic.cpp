@@ -5,6 +5,7 @@
 
 #include "options/stats.h"
 #include "records/history.h"
+#include "records/lessons.h"
 #include "records/user_db.h"
 #include "shell/shared.h"
 
@@ -332,6 +333,7 @@ static void check_password(options_state *o)
            too, never before. */
         if (records_save_now() == 0 && user_count < before) {
             records_history_remove(name);
+            records_lessons_remove_user(name);
         }
     }
     back_to_list(o);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -316,6 +317,39 @@ char *records_read_whole_file(const char *path, size_t max, size_t *length)
         *length = n;
     }
     return data;
+}
+
+static int compare_names(const void *a, const void *b)
+{
+    return strcmp((const char *)a, (const char *)b);
+}
+
+int records_folder_files(const char *folder, char (*names)[RECORDS_NAME_SIZE], int max)
+{
+    char path[4096];
+    if (records_path(folder, path, sizeof path) != 0) {
+        return 0;
+    }
+    DIR *d = opendir(path);
+    if (!d) {
+        return 0;
+    }
+    int n = 0;
+    struct dirent *e;
+    while (n < max && (e = readdir(d)) != nullptr) {
+        if (e->d_name[0] == '.' || strlen(e->d_name) >= RECORDS_NAME_SIZE) {
+            continue;
+        }
+        char file[8192];
+        struct stat st;
+        snprintf(file, sizeof file, "%s/%s", path, e->d_name);
+        if (stat(file, &st) == 0 && S_ISREG(st.st_mode)) {
+            strcpy(names[n++], e->d_name);
+        }
+    }
+    closedir(d);
+    qsort(names, (size_t)n, sizeof names[0], compare_names);
+    return n;
 }
 
 /* Opens path for appending (and reading its last byte) with an exclusive lock on the file that is

@@ -55,6 +55,13 @@ int records_make_folder(const char *path);
    cannot be read, or is larger than max (*length is then (size_t)-1). */
 char *records_read_whole_file(const char *path, size_t max, size_t *length);
 
+/* The regular files of a folder in the records folder (hidden ones left
+   out), sorted by name: at most max names of fewer than RECORDS_NAME_SIZE
+   bytes. 0 when the folder is missing. Called by the tutorial for a
+   teacher's lessons. */
+#define RECORDS_NAME_SIZE 256
+int records_folder_files(const char *folder, char (*names)[RECORDS_NAME_SIZE], int max);
+
 /* Adds line (length bytes, no line end) and a line end at the end of path
    under an advisory lock, so that two games appending to one file never
    mix their lines. A new or empty file gets header and a line end first;

@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 cd build
-# Two and a half tests a core: the end-to-end scripts spend most of their
+# Three tests a core: the end-to-end scripts spend most of their
 # time waiting on the game's real-time frames and a child's typing pace,
 # not on the processor; the signal runs, which play several games at once,
 # count for two.
-exec ctest --output-on-failure -j"$(($(nproc) * 5 / 2))"
+exec ctest --output-on-failure -j"$(($(nproc) * 3))"

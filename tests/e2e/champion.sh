@@ -1,7 +1,7 @@
 #!/bin/bash
 # The last race of a championship in the real program: a child with only
 # difficulty 1 who left Calvin's championship before its ninth race finds
-# "Continue" offered at once, types the ninth race's text (quickly), wins
+# "Continue", types the ninth race's text (quickly), wins
 # it and the championship, sees the celebration on the podium, and is back
 # at the menu with difficulty 2 open, a new runner to see, the total in the
 # high scores and nothing left to continue.
@@ -28,7 +28,7 @@ start_game
 wait_window
 wait_menu
 
-key Return Return # Start, Championship: Continue is offered
+key Return Return Down # Start, Championship, Continue
 sleep 0.8
 shot menu-continue
 key Return
@@ -76,8 +76,8 @@ key space
 wait_menu
 shot menu-back
 [ "$(colours menu-back)" -gt 20 ] || fail "the menu did not come back"
-# Start, Championship: now the difficulty line opens on 2.
-key Return Return
+# Start, Championship, New: now the difficulty line opens on 2.
+key Return Return Return
 sleep 0.8
 shot menu-difficulty
 differ menu-continue menu-difficulty || fail "the menu looks as before the championship"

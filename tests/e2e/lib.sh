@@ -8,7 +8,7 @@ E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 e2e_init() {
     GAME=$1
     RUNDIR=$2
-    NAME=$(basename "$0" .sh)
+    NAME=${E2E_NAME:-$(basename "$0" .sh)}
     WORK=$(mktemp -d "/tmp/teclitas-e2e-$NAME.XXXXXX")
     SHOTS=$RUNDIR/screenshots/e2e-$NAME
     mkdir -p "$SHOTS"

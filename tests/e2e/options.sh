@@ -184,11 +184,9 @@ sleep 0.3
 key Escape
 sleep 6
 
-# Inicio, Campeonato: "Continuar" is offered at once; the ninth race, in
-# Spanish on the US layout (';' is ñ), typed quickly.
-key Return Return
-sleep 0.8
-key Return
+# Inicio, Campeonato, Continuar; the ninth race, in Spanish on the US
+# layout (';' is ñ), typed quickly.
+key Return Return Down Return
 wait_for_word
 for w in $(iconv -f latin1 -t utf-8 "$RUNDIR/assets/mp06/nivel19.txt" | tr -s ' \n' '\n\n' | grep -v '^$' |
     head -"$TECLITAS_RACE_WORDS"); do

@@ -82,7 +82,7 @@ field() { show | awk "{print \$$1}"; }
 # The menu shows at about 20 s (see menu.sh).
 wait_menu
 shot menu
-key Return Return Left Left Return # Inicio, Campeonato, difficulty 1
+key Return Return Return Left Left Return # Inicio, Campeonato, Nuevo, difficulty 1
 wait_for_selection
 shot select-pablo
 [ "$(colours select-pablo)" -gt 50 ] || fail "the selection screen is blank"
@@ -155,8 +155,8 @@ done
 differ race-start race-middle || fail "the race did not move on"
 differ finish score || fail "no result screens after the finish"
 
-# Continuar: Inicio, Campeonato, Backspace to "Nuevo/Continuar", Continuar.
-key Return Return BackSpace Down Return
+# Continuar: Inicio, Campeonato, Continuar.
+key Return Return Down Return
 wait_for_word
 shot continued
 # The first two words of the second race's text, then Escape.

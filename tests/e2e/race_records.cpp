@@ -1,9 +1,10 @@
 /* race_records.cpp -- the players' database around end-to-end races.
-   race_records prepare LANGUAGE RACE_MAX   writes the default player with
-       race levels up to RACE_MAX unlocked and the game's language
-       (0 Spanish, 1 English)
+   race_records prepare LANGUAGE RACE_MAX [PROGRESS CHARACTER]
+       writes the default player with race levels up to RACE_MAX unlocked
+       and the game's language (0 Spanish, 1 English); with PROGRESS and
+       CHARACTER, a championship stored to be continued
    race_records place PROGRESS CHARACTER   stores a championship to
-       continue: race_progress and race_character
+       continue in the first player's record, the rest kept
    race_records show                        prints the player's race fields:
        race_progress race_score race_character seconds_played keys_typed
        best_keys_per_minute
@@ -19,10 +20,14 @@
 
 int main(int argc, char **argv)
 {
-    if (argc == 4 && strcmp(argv[1], "prepare") == 0) {
+    if ((argc == 4 || argc == 6) && strcmp(argv[1], "prepare") == 0) {
         records_set_language(atoi(argv[2]));
         user_table = load_user_table(&user_count);
         user_table[0].race_max_level = atoi(argv[3]);
+        if (argc == 6) {
+            user_table[0].race_progress = (int)strtol(argv[4], nullptr, 0);
+            user_table[0].race_character = atoi(argv[5]);
+        }
         return records_save_now() == 0 ? 0 : 1;
     }
     if (argc == 4 && strcmp(argv[1], "place") == 0) {
@@ -44,6 +49,7 @@ int main(int argc, char **argv)
                u->keys_typed, u->best_keys_per_minute);
         return 0;
     }
-    fprintf(stderr, "usage: race_records prepare LANGUAGE RACE_MAX | place PROGRESS CHARACTER | show | unlocks\n");
+    fprintf(stderr, "usage: race_records prepare LANGUAGE RACE_MAX [PROGRESS CHARACTER] | place PROGRESS CHARACTER | "
+                    "show | unlocks\n");
     return 2;
 }
