@@ -69,14 +69,6 @@ static void run_mode(void (*mode)(void))
     sound_fade_in(SOUND_SLOT_MENU, 1000);
 }
 
-/* Whether the current user played at all during a mode's run: a choice
-   taken back on the first screen adds neither time nor keys. */
-static int played_since(const user_record *before)
-{
-    const user_record *u = &user_table[session.current_user];
-    return u->keys_typed != before->keys_typed || u->seconds_played != before->seconds_played;
-}
-
 /* The championship. It enters its total in the race high scores itself,
    once, when it ends. */
 static void run_championship(void)
