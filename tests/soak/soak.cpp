@@ -204,11 +204,19 @@ void race_press_next(long now)
     press(now, k >> 8, ascii);
 }
 
+/* The race a round plays: a round is one race of a championship, so the
+   child leaves when the next one begins. */
+int first_level;
+
 void race_tick(long now)
 {
     release_keys(now);
     check_time(now);
     int typing = R->race_text && race_bitmap && !R->race_countdown && !R->race_finished && !R->race_quit;
+    if (typing && R->race_level != first_level && !escape_pressed) {
+        leave(1);
+        return;
+    }
     if (typing) {
         if (R->typed_count < 0 || R->typed_count > (int)strlen(R->current_word) || R->race_mistakes > R->race_keystrokes) {
             fail("race counters out of range");
@@ -256,7 +264,12 @@ void race_tick(long now)
        reads a little, then presses a key to go on. */
     if (now - last_answer_at > child.read_ms && chance() < 0.01) {
         last_answer_at = now;
-        press(now, chance() < 0.5 ? KEY_ENTER : KEY_SPACE, chance() < 0.5 ? '\r' : ' ');
+        /* Now and then no: to "run again?" after a lost race. */
+        if (chance() < 0.1) {
+            press(now, KEY_N, 'n');
+        } else {
+            press(now, chance() < 0.5 ? KEY_ENTER : KEY_SPACE, chance() < 0.5 ? '\r' : ' ');
+        }
     }
 }
 
@@ -269,7 +282,9 @@ void soak_race(int n)
     start_level = 1 + pick(5);
     continue_requested = n % 4 != 0;
     me->race_character = pick(RACE_CHARACTERS);
-    me->race_progress = (start_level & 15) << 8 | (1 + pick(5));
+    /* Any race of a championship; the last ones end in the celebration. */
+    me->race_progress = (start_level & 15) << 8 | pick(RACE_CHAMPIONSHIP_LEVELS) << 4 | (1 + pick(5));
+    first_level = continue_requested ? (me->race_progress >> 4) & 15 : 0;
     me->race_score = pick(2000);
     key_shifts = 0;
     word_shown = nullptr;
@@ -288,12 +303,12 @@ void soak_race(int n)
     if (me->keys_typed < keys_before || me->keys_typed - keys_before > keys_pressed - pressed_before) {
         fail("the race counted keys nobody typed");
     }
-    if (continue_requested && !escape_pressed && R->race_level != 1 && R->race_quit != 1) {
+    if (!escape_pressed && R->race_quit != 1 && R->race_level == first_level && R->race_tries != 0) {
         fail("a race ended neither won nor lost");
     }
     seen.selections += !continue_requested;
     seen.escapes_declined += escape_pressed && !escape_yes;
-    if (R->race_level == 1) {
+    if (R->race_level > first_level) {
         seen.races_won++;
     } else if (escape_pressed && escape_yes) {
         seen.races_left++;
