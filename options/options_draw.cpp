@@ -257,7 +257,7 @@ void options_draw_frame(const options_state *o, int sound_off)
         draw_user_list(o);
         break;
     case OPTIONS_STATS:
-        draw_statistics(o->current_user);
+        draw_statistics(options_current_index(o));
         break;
     case OPTIONS_RACES:
     case OPTIONS_KITCHEN:
