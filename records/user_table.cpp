@@ -440,7 +440,7 @@ int records_save_now(void)
 {
     int r = save_table_merged();
     int scores = records_flush_scores();
-    save_failed = r < -1 || scores != 0;
+    save_failed = r < RECORDS_REFUSED; /* the scores keep their own list */
     return r != 0 ? r : (scores != 0 ? -2 : 0);
 }
 
