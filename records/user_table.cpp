@@ -421,7 +421,10 @@ static int save_table_merged(void)
         return -2;
     }
     int written_language = language_pending ? game_language : language;
-    r = merged != nullptr ? write_database(path, merged, n, written_language) : -2;
+    int unchanged = n == disk_count && written_language == language &&
+                    (n == 0 || memcmp(merged, disk, (size_t)n * sizeof(user_record)) == 0);
+    /* Nothing of this game's to add: the file stays as it is. */
+    r = unchanged ? 0 : write_database(path, merged, n, written_language);
     adopt_table(merged, n);
     if (r == 0) {
         set_base(merged, n);
