@@ -6,17 +6,14 @@
 
 #include <allegro.h>
 
+/* Short enough for four lines of the balloon. */
 static const char *const notice_texts[NOTICE_COUNT][2] = {
     {"", ""},
-    {"No se pudo guardar. Tu avance queda en el juego y se guardar\xE1 en cuanto se pueda.",
-     "Could not save. Your progress stays in the game and will be saved when it can be."},
-    {"No se pudo guardar al nuevo jugador, as\xED que no se agreg\xF3.",
-     "The new player could not be saved, so it was not added."},
-    {"No se pudo guardar el cambio, as\xED que el jugador no se borr\xF3.",
-     "The change could not be saved, so the player was not removed."},
-    {"Ya hay un jugador con ese nombre. \xA1Escribe otro!", "There is already a player with that name. Type another!"},
-    {"Otro juego est\xE1 guardando ahora. Int\xE9ntalo otra vez en un momento.",
-     "Another game is saving right now. Try again in a moment."},
+    {"No se pudo guardar. El juego lo guardar\xE1 luego.", "Could not save. The game will save it later."},
+    {"No se pudo guardar. El jugador no se agreg\xF3.", "Could not save. The player was not added."},
+    {"No se pudo guardar. El jugador no se borr\xF3.", "Could not save. The player was not removed."},
+    {"Ese nombre ya existe. \xA1" "Escribe otro!", "That name is taken. Type another!"},
+    {"Otro juego est\xE1 guardando. Prueba otra vez.", "Another game is saving. Try again."},
 };
 
 const char *notice_text(int notice, int language)
