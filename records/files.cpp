@@ -350,14 +350,14 @@ int records_lock(void)
     }
     char path[4096];
     if (records_path(RECORDS_LOCK_FILE, path, sizeof path) != 0) {
-        return -1;
+        return -2;
     }
     int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         printf("No se pudo abrir el archivo de bloqueo de la carpeta de registros: %s (%s)\n", path,
                strerror(errno));
         fflush(stdout);
-        return -1;
+        return -2;
     }
     struct timespec start, now;
     clock_gettime(CLOCK_MONOTONIC, &start);
@@ -371,7 +371,7 @@ int records_lock(void)
             printf("La carpeta de registros no admite bloqueos, no se guardo: %s (%s)\n", path, strerror(errno));
             fflush(stdout);
             close(fd);
-            return -1;
+            return -2;
         }
         clock_gettime(CLOCK_MONOTONIC, &now);
         long waited = (now.tv_sec - start.tv_sec) * 1000L + (now.tv_nsec - start.tv_nsec) / 1000000L;

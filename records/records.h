@@ -63,8 +63,9 @@ char *records_read_whole_file(const char *path, size_t max, size_t *length);
 
 /* Takes the lock, waiting for another game that holds it at most the
    lock timeout. Nested calls only count (each needs its records_unlock).
-   0 held; -1 not had: the folder's lock file cannot be opened, or another
-   game kept it past the timeout (a message names the folder). */
+   0 held; -1 another game kept it past the timeout; -2 the folder's lock
+   file cannot be opened or locked (a read-only or full folder, a file
+   system without locks). A message names the folder. */
 int records_lock(void);
 /* Releases one records_lock that succeeded. */
 void records_unlock(void);

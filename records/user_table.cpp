@@ -61,6 +61,12 @@ int check_user_database_file(void)
     return code;
 }
 
+/* A records_lock failure as a save's result. */
+static int lock_result(int r)
+{
+    return r == -1 ? RECORDS_BUSY : RECORDS_NOT_WRITTEN;
+}
+
 /* The language the game plays in, written into the database with the
    users when this game changed it; the game tells it whenever it changes.
    disk_language is the one the file held when last read (-1 unknown). */
@@ -370,8 +376,9 @@ int save_user_table(int count, user_record *table)
     if (database_path(path, sizeof path) != 0) {
         return -2;
     }
-    if (records_lock() != 0) {
-        return -3;
+    int locked = records_lock();
+    if (locked != 0) {
+        return lock_result(locked);
     }
     /* A file removed while the game runs is written anew. */
     if (!records_file_missing(path)) {
@@ -395,8 +402,9 @@ static int save_table_merged(void)
     if (database_path(path, sizeof path) != 0) {
         return -2;
     }
-    if (records_lock() != 0) {
-        return -3;
+    int locked = records_lock();
+    if (locked != 0) {
+        return lock_result(locked);
     }
     user_record *disk = nullptr;
     int disk_count = 0, language = game_language;
@@ -530,8 +538,9 @@ static int name_taken(const char *name)
 
 int records_add_user(const user_record *record)
 {
-    if (records_lock() != 0) {
-        return RECORDS_BUSY;
+    int locked = records_lock();
+    if (locked != 0) {
+        return lock_result(locked);
     }
     if (name_taken(record->name)) {
         printf("Ya existe un usuario con ese nombre, no se agrego: %.80s\n", record->name);
@@ -563,8 +572,9 @@ int records_add_user(const user_record *record)
 
 int records_remove_user(const char *name)
 {
-    if (records_lock() != 0) {
-        return RECORDS_BUSY;
+    int locked = records_lock();
+    if (locked != 0) {
+        return lock_result(locked);
     }
     int index = records_find_user(user_table, user_count, name);
     if (index < 0) {
