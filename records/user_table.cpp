@@ -276,6 +276,16 @@ user_record *load_user_table(int *count)
     if (database_path(path, sizeof path) != 0) {
         integrity_failure(517);
     }
+    /* A table belongs to its folder: another folder (a tool or a test
+       that moves TECLITAS_DATA_DIR) starts afresh rather than receive the
+       old folder's players. */
+    static char table_path[4096];
+    if (user_table != nullptr && strcmp(table_path, path) != 0) {
+        free(user_table);
+        user_table = nullptr;
+        user_count = 0;
+    }
+    snprintf(table_path, sizeof table_path, "%s", path);
     if (user_table == nullptr) {
         /* A fresh start: nothing of this game waits to be saved. */
         free(base_table);
