@@ -406,6 +406,12 @@ int save_user_table(int count, user_record *table)
 static int save_table_merged(void)
 {
     char path[4096];
+    if (user_table == nullptr) {
+        /* Never loaded: nothing of this game's to apply, nothing removed. */
+        free(base_table);
+        base_table = nullptr;
+        base_count = 0;
+    }
     if (table_storable(user_table, user_count) != 0) {
         return -1;
     }
