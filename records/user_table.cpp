@@ -192,6 +192,12 @@ static user_record *merge_into(const user_record *disk, int disk_count, int *cou
     }
     int n = 0;
     for (int i = 0; i < disk_count && n < USER_MAX_COUNT; i++) {
+        if (records_find_user(out, n, disk[i].name) >= 0) {
+            /* A second user of one name (files from before names were
+               unique): kept as it is; the game plays as the first. */
+            out[n++] = disk[i];
+            continue;
+        }
         int here = records_find_user(user_table, user_count, disk[i].name);
         int known = records_find_user(base_table, base_count, disk[i].name);
         if (here < 0 && known >= 0) {

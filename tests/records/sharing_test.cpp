@@ -173,6 +173,24 @@ TEST_F(Sharing, ASaveKeepsWhatAnotherGameSavedMeanwhile)
     EXPECT_EQ(mine("Ana")->keys_typed, 150);
 }
 
+TEST_F(Sharing, AnOldFileWithOneNameTwiceKeepsBothAndPlaysTheFirst)
+{
+    std::vector<user_record> old = {player("Ana"), player("Ana")};
+    old[1].keys_typed = 7;
+    other_game_writes(old);
+    int count;
+    free(user_table);
+    user_table = nullptr; /* a game starting on that file */
+    load_user_table(&count);
+    ASSERT_EQ(count, 2);
+    mine("Ana")->keys_typed += 5;
+    ASSERT_EQ(records_save_now(), RECORDS_SAVED);
+    std::vector<user_record> disk = on_disk();
+    ASSERT_EQ(disk.size(), 2u);
+    EXPECT_EQ(disk[0].keys_typed, 5);
+    EXPECT_EQ(disk[1].keys_typed, 7);
+}
+
 TEST_F(Sharing, AddingAndRemovingSaveAtOnceOrChangeNothing)
 {
     for (int step : {RECORDS_STEP_OPEN, RECORDS_STEP_WRITE, RECORDS_STEP_RENAME}) {
