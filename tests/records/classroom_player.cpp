@@ -15,8 +15,9 @@
         "save" (the result code and whether work waits: "-2 1"),
         "add NAME" and "remove NAME" (the result code).
      classroom_player dump
-        checks both kinds of file and prints "user NAME KEYS SECONDS" and
-        "score MODE NAME SCORE" lines; status 1 when a file fails. */
+        checks both kinds of file and prints "language N", "user NAME KEYS
+        SECONDS" and "score MODE NAME SCORE" lines; status 1 when a file
+        fails. */
 #include "kitchen/kitchen.h"
 #include "race/race.h"
 #include "records/hiscores.h"
@@ -71,6 +72,7 @@ int dump(void)
     /* Loading makes what is missing, as the game does (and ends with
        status 1 on a damaged file); the checks then read what is there. */
     int count = 0;
+    printf("language %d\n", load_language_setting());
     load_user_table(&count);
     load_score_table(0);
     load_score_table(1);

@@ -59,6 +59,8 @@ def dump():
     scores = []
     for line in out.stdout.splitlines():
         p = line.split()
+        if p[0] == "language":
+            continue
         if p[0] == "user":
             users[p[1]] = int(p[2])
         else:

@@ -43,6 +43,8 @@ def dump(env):
     users, scores = {}, {0: [], 1: []}
     for line in out.stdout.splitlines():
         p = line.split()
+        if p[0] == "language":
+            continue
         if p[0] == "user":
             users[" ".join(p[1:-2])] = (int(p[-2]), int(p[-1]))
         elif p[0] == "score":
