@@ -87,6 +87,14 @@ score_table load_score_table(int mode)
         }
         records_unlock();
     }
+    if (records_file_missing(path)) {
+        /* Still not there: the folder cannot be written now (read-only,
+           full). The default table is what the file would hold; the
+           first score saved later makes it. */
+        printf("No se pudo crear %s, se muestran los puntajes de inicio\n", path);
+        fflush(stdout);
+        return default_score_table();
+    }
     char *text = read_score_text(path, &length);
     if (text == nullptr) {
         fatal_error(MSG_SCORES_LOAD);

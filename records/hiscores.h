@@ -64,9 +64,10 @@ int score_place(const score_table *table, int32_t score);
 /* ---- File side: hiscores.cpp ---- */
 
 /* The mode's table from its file; a missing file is first replaced by the
-   default table. A file that cannot be read, or fails the integrity
-   check, ends the program (and is left as it is). Called by whoever shows
-   or records high scores. */
+   default table (when the folder cannot be written, the default table is
+   given without a file). A file that cannot be read, or fails the
+   integrity check, ends the program (and is left as it is). Called by
+   whoever shows high scores. */
 score_table load_score_table(int mode);
 
 /* Writes the table to the mode's file, which must exist and pass the
