@@ -18,8 +18,9 @@ fi
 
 # red_pixels NAME: pixels of the notices' red inside the balloon.
 red_pixels() {
-    convert "$SHOTS/$1.png" -crop 310x280+250+120 +repage -fuzz 8% -fill white -opaque 'rgb(230,40,40)' \
-        -fill black +opaque white -negate -colorspace gray -format '%[fx:int((1-mean)*w*h+0.5)]' info:
+    convert "$SHOTS/$1.png" -crop 310x280+250+120 +repage -fuzz 8% -fill 'rgb(0,255,0)' -opaque 'rgb(230,40,40)' \
+        -fuzz 0 -fill black +opaque 'rgb(0,255,0)' -fill white -opaque 'rgb(0,255,0)' -colorspace gray \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
 start_x
