@@ -105,6 +105,9 @@ static int act_on_key(options_state *o, int scancode, int ascii, int held)
         flags |= OPTIONS_NOTICE;
     }
     if (flags & OPTIONS_NOTICE) {
+        /* Over the screen as the key left it. */
+        options_draw_frame(o, sound_disabled);
+        blit(options_buffer, screen, 0, 0, 0, 0, GAME_W, GAME_H);
         show_notice_balloon(o->notice, o->language);
         o->notice = NOTICE_NONE;
         /* Keys pressed to close the balloon are not typing. */
