@@ -3,6 +3,8 @@
    game's own hash cost, and recording a high score. */
 #include "options/options_internal.h"
 #include "options/options_logic.h"
+#include "options/stats.h"
+#include "records/history.h"
 #include "records/hiscores.h"
 #include "records/user_db.h"
 #include "shell/shared.h"
@@ -13,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace
@@ -72,6 +75,46 @@ void BM_OptionsResources(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OptionsResources)->Unit(benchmark::kMillisecond);
+
+/* "View data" and Right with a history of 10,000 lines: the file read
+   and added up, then the progress page drawn and shown. */
+void BM_StatisticsPageOpens(benchmark::State &state)
+{
+    start();
+    records_history_remove("Teclitas");
+    for (int i = 0; i < HISTORY_MAX_LINES; i++) {
+        history_line h;
+        memset(&h, 0, sizeof h);
+        h.mode = i % 3 == 0 ? HISTORY_KITCHEN : HISTORY_RACE;
+        h.difficulty = 1;
+        h.level = 1 + i % 9;
+        h.seconds = 60 + i % 90;
+        h.keys_per_minute = 20 + i % 80;
+        h.accuracy = 70 + i % 30;
+        h.missed[0xF1] = 1 + i % 3;
+        h.missed['a' + i % 26] = 2;
+        records_history_append("Teclitas", &h);
+    }
+    options_load_resources();
+    static options_state o;
+    options_init(&o, 0, 1.0f, 1.0f, 1, "Teclitas");
+    for (auto _ : state) {
+        o.state = OPTIONS_LIST;
+        o.row = ROW_USERS;
+        o.column = 1;
+        options_key enter = {KEY_ENTER, 13, 0}, right = {KEY_RIGHT, 0, 0};
+        options_handle_key(&o, &enter, 0);
+        options_handle_key(&o, &right, 0);
+        options_draw_frame(&o, 0);
+        blit(options_buffer, screen, 0, 0, 0, 0, GAME_W, GAME_H);
+    }
+    if (o.history.sessions != HISTORY_MAX_LINES || o.stats_page != STATS_PAGE_PROGRESS) {
+        state.SkipWithError("the page did not open on the whole history");
+    }
+    options_unload_resources();
+    records_history_remove("Teclitas");
+}
+BENCHMARK(BM_StatisticsPageOpens)->Unit(benchmark::kMillisecond);
 
 /* Enter on a password prompt: the salted hash at the game's cost. */
 void BM_PasswordCheck(benchmark::State &state)

@@ -2,6 +2,7 @@
    users formatted, checked and parsed; a save to disk (flushes included);
    a load at menu entry; and one password hash at the game's cost. */
 #include "build_config.h"
+#include "records/history.h"
 #include "records/records.h"
 #include "records/user_db.h"
 
@@ -99,6 +100,44 @@ void BM_LoadTwentyUsers(benchmark::State &state)
     nftw(dir.c_str(), remove_entry, 8, FTW_DEPTH | FTW_PHYS);
 }
 BENCHMARK(BM_LoadTwentyUsers)->Unit(benchmark::kMicrosecond);
+
+/* A race's line as the game writes it: a few keys missed. */
+history_line race_line(int i)
+{
+    history_line h;
+    memset(&h, 0, sizeof h);
+    h.mode = i % 3 == 0 ? HISTORY_KITCHEN : HISTORY_RACE;
+    h.game_type = h.mode == HISTORY_KITCHEN ? 1 : 0;
+    h.difficulty = 1 + i % 5;
+    h.level = 1 + i % 9;
+    h.seconds = 60 + i % 90;
+    h.keys_per_minute = 20 + i % 80;
+    h.accuracy = 70 + i % 30;
+    h.won = i % 2;
+    h.missed[0xF1] = 1 + i % 3;
+    h.missed['a' + i % 26] = 2;
+    h.missed['5'] = i % 2;
+    return h;
+}
+
+/* The end of a level: its line appended to a history that is already at
+   its bound of 10,000 lines, so that every append counts the lines and
+   one in HISTORY_TRIM_SLACK rewrites the file (its cost shared out). */
+void BM_HistoryAppend(benchmark::State &state)
+{
+    std::string dir = temporary_records_folder();
+    for (int i = 0; i < HISTORY_MAX_LINES; i++) {
+        history_line h = race_line(i);
+        records_history_append("Jugadora", &h);
+    }
+    int i = 0;
+    for (auto _ : state) {
+        history_line h = race_line(i++);
+        benchmark::DoNotOptimize(records_history_append("Jugadora", &h));
+    }
+    nftw(dir.c_str(), remove_entry, 8, FTW_DEPTH | FTW_PHYS);
+}
+BENCHMARK(BM_HistoryAppend)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 /* One Argon2id hash at the interactive limits: the wait when a user is
    created or a password checked. */

@@ -16,6 +16,7 @@
 #include "shell/shell.h"
 #include "sound/sound.h"
 #include "text/text.h"
+#include "tutorial/tutorial.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -109,21 +110,31 @@ static void run_championship(void)
     }
 }
 
-/* The kitchen. When its game is over rather than left through the quit
-   question to be continued, its total may enter the kitchen high scores. */
+/* The kitchen. It keeps its place after every level and, when its game
+   ends for good, offers the total to the kitchen high scores itself. */
 static void run_kitchen(void)
 {
     user_record *user = session_user();
     if (user == nullptr) {
         return;
     }
-    user_record before = *user;
     kitchen_request request = {user, session.language, session.start_level, session.continue_requested};
     kitchen_outcome outcome = kitchen_run(&request);
     session.start_level = outcome.start_level;
-    if (played_since(user, &before) && outcome.ended) {
-        records_record_score(1, user->name, outcome.total_score, outcome.start_level);
-    }
+}
+
+/* The tutorials: lessons of the race's keys or of the kitchen's numbers;
+   what the current user passed is kept in the lessons file. */
+static void run_race_tutorial(void)
+{
+    tutorial_request request = {session_user(), session.language, 0};
+    tutorial_run(&request);
+}
+
+static void run_kitchen_tutorial(void)
+{
+    tutorial_request request = {session_user(), session.language, 1};
+    tutorial_run(&request);
 }
 
 /* The options screen from the menu: a user need not be chosen to leave. */
@@ -161,8 +172,11 @@ int game_main(void)
             run_mode(run_kitchen);
         } else if (choice == MENU_OPTIONS) {
             run_mode(run_options);
+        } else if (choice == MENU_RACE_TUTORIAL) {
+            run_mode(run_race_tutorial);
+        } else if (choice == MENU_KITCHEN_TUTORIAL) {
+            run_mode(run_kitchen_tutorial);
         }
-        /* Anything else (the tutorials) brings the menu back. */
     }
     /* What could not be saved during the game gets a last try. */
     if (records_save_pending() && records_save_now() != RECORDS_SAVED) {

@@ -19,4 +19,12 @@ void game_startup(void);
    printed), 2 the file cannot be read. */
 int game_replay(const char *path, int check);
 
+/* Called by the program entry for "--progress": each player's summary
+   (games, time, best and recent keys a minute, accuracy, the keys to
+   practise) as a table on standard output, or, with csv_file, every
+   history as one CSV file ("-": standard output); user: only that player.
+   Needs no display and writes nothing else. Returns the exit status: 0,
+   or 1 (no such player, a damaged database, a file not written). */
+int game_progress(const char *user, const char *csv_file);
+
 #endif

@@ -11,6 +11,7 @@
 
 static const char USAGE[] = "Usage: teclitas [--scale N] [--fullscreen] [--help] [--version]\n"
                             "       teclitas --replay FILE [--check]\n"
+                            "       teclitas --progress [--user NAME] [--csv FILE]\n"
                             "\n"
                             "Teclitas, a typing game for children (Spanish and English).\n"
                             "\n"
@@ -24,6 +25,12 @@ static const char USAGE[] = "Usage: teclitas [--scale N] [--fullscreen] [--help]
                             "                 the end whether it ended as it was played\n"
                             "  --check        with --replay: replay it without a window, as fast as it\n"
                             "                 runs; exit status 0 same result, 1 different, 2 unreadable\n"
+                            "  --progress     each player's summary as a table, without a window: games,\n"
+                            "                 time, best and recent keys a minute, accuracy and the keys\n"
+                            "                 to practise\n"
+                            "  --user NAME    with --progress: only that player\n"
+                            "  --csv FILE     with --progress: every history (or NAME's) as one CSV\n"
+                            "                 file for a spreadsheet instead (- for standard output)\n"
                             "  --help         this text\n"
                             "  --version      the version\n"
                             "\n"
@@ -58,6 +65,9 @@ int main(int argc, char **argv)
     int fullscreen = 0;
     const char *replay_file = nullptr;
     int check = 0;
+    int progress = 0;
+    const char *progress_user = nullptr;
+    const char *csv_file = nullptr;
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
         if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
@@ -75,6 +85,13 @@ int main(int argc, char **argv)
                 return usage_error("--replay needs a file, not", "(nothing)");
             }
             replay_file = argv[++i];
+        } else if (strcmp(arg, "--progress") == 0) {
+            progress = 1;
+        } else if (strcmp(arg, "--user") == 0 || strcmp(arg, "--csv") == 0) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                return usage_error(arg, "needs a value");
+            }
+            (arg[2] == 'u' ? progress_user : csv_file) = argv[++i];
         } else if (strcmp(arg, "--check") == 0) {
             check = 1;
         } else if (strcmp(arg, "--scale") == 0 || strncmp(arg, "--scale=", 8) == 0) {
@@ -89,6 +106,12 @@ int main(int argc, char **argv)
     }
     if (check && !replay_file) {
         return usage_error("--check goes with", "--replay FILE");
+    }
+    if ((progress_user || csv_file) && !progress) {
+        return usage_error(progress_user ? "--user" : "--csv", "goes with --progress");
+    }
+    if (progress) {
+        return game_progress(progress_user, csv_file);
     }
     shell_request_display(scale, fullscreen);
     if (replay_file) {

@@ -70,8 +70,8 @@ static int step_item(int item, int step, int level)
     return item;
 }
 
-/* Choosing a mode: open the difficulty line on the highest unlocked level,
-   or start at once when only level 1 is unlocked. */
+/* "Nuevo": open the difficulty line on the highest unlocked level, or
+   start at once when only level 1 is unlocked. */
 static void choose_difficulty(menu_state *m, int max_level)
 {
     m->max_level = max_level;
@@ -103,8 +103,11 @@ static int press_enter(menu_state *m, const menu_user *u, int user_selected)
         }
         break;
     case 1:
+        /* A mode opens "Nuevo / Continuar / Tutorial", so that a child
+           with only the first difficulty can still continue or learn. */
         m->mode = m->item;
-        choose_difficulty(m, m->item == 0 ? u->race_max_level : u->kitchen_max_level);
+        m->level = 2;
+        m->item = 0;
         break;
     case 2:
         if (m->item == 0) {
@@ -158,7 +161,8 @@ int menu_handle_keys(menu_state *m, const menu_keys *k, const menu_user *u, int 
     if (k->backspace && m->level > 0) {
         flags |= MENU_SOUND_CHOOSE;
         m->level -= 1;
-        m->item = 0;
+        /* One line back, on the item that led forward from it. */
+        m->item = m->level == 1 ? m->mode : 0;
     }
     if (k->escape) {
         flags |= MENU_SOUND_CHOOSE;

@@ -2,9 +2,12 @@
    the verdict after each level, lives, the place kept in the record. */
 #include "kitchen/kitchen.h"
 
+#include "records/hiscores.h"
+#include "records/history.h"
 #include "records/user_db.h"
 #include "screens/dialogs.h"
 #include "screens/results.h"
+#include "screens/scoring.h"
 #include "shell/input.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
@@ -14,6 +17,7 @@
 #include <allegro.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,6 +25,8 @@
 #define BALLOON_Y 50
 #define DROP_MS 800
 #define NEW_GAME_PROGRESS 4117 /* type 1, sublevel 1, 5 lives; plus the level * 256 */
+
+#include <climits>
 
 /* The kitchen game being played: one, owned here. */
 static kitchen_state the_kitchen;
@@ -40,6 +46,53 @@ int kitchen_valid_sublevel(int sublevel)
     return sublevel >= 1 && sublevel <= 6 ? sublevel : 1;
 }
 
+int kitchen_place_playable(int progress)
+{
+    int lives = progress & 0xF;
+    int sublevel = (progress >> 4) & 0xF;
+    int level = (progress >> 8) & 0xF;
+    int type = (progress >> 12) & 0xF;
+    if ((progress & ~0xFFFF) != 0 || type < 1 || type > 3 || level < 1 || level > 5 || sublevel < 1 ||
+        sublevel > KITCHEN_SUBLEVELS) {
+        return 0;
+    }
+    /* The rush has no lives; the other types need one to play. */
+    return type == 2 || (lives >= 1 && lives <= KITCHEN_LIVES);
+}
+
+int kitchen_next_place(int *game_type, int *sublevel)
+{
+    if (*game_type == 2) {
+        return 1;
+    }
+    if (*sublevel < KITCHEN_SUBLEVELS) {
+        *sublevel += 1;
+    } else {
+        /* Plain bills, then bills with extras, then the rush. */
+        *game_type = *game_type == 1 ? 3 : 2;
+        *sublevel = 1;
+    }
+    return 0;
+}
+
+int32_t kitchen_add_saturated(int32_t a, long long b)
+{
+    long long sum = (long long)a + b;
+    if (sum > INT32_MAX) {
+        return INT32_MAX;
+    }
+    return sum < 0 ? 0 : (int32_t)sum;
+}
+
+int kitchen_level_passed(const kitchen_state *k)
+{
+    if (k->kitchen_game_type == 2) {
+        return k->rush_bills >= KITCHEN_RUSH_BILLS;
+    }
+    int judged = k->kitchen_game_type == 3 ? k->bills_per_level : k->items_total;
+    return kitchen_verdict(k->mistakes, judged) != KITCHEN_MANY_MISTAKES;
+}
+
 int kitchen_verdict(int mistakes, int judged)
 {
     if (mistakes == 0) {
@@ -53,8 +106,8 @@ int kitchen_verdict(int mistakes, int judged)
 
 void kitchen_add_totals(user_record *record, int play_ms, int keystrokes)
 {
-    record->keys_typed += keystrokes;
-    record->seconds_played += play_ms / 1000;
+    record->keys_typed = kitchen_add_saturated(record->keys_typed, keystrokes);
+    record->seconds_played = kitchen_add_saturated(record->seconds_played, play_ms / 1000);
     if (play_ms > 0) {
         long long kpm = (long long)keystrokes * 60000 / play_ms;
         if (kpm > record->best_keys_per_minute) {
@@ -73,16 +126,52 @@ static void keep_place(const kitchen_state *k, user_record *record)
 
 void kitchen_save_quit(const kitchen_state *k, user_record *record, int play_ms)
 {
-    keep_place(k, record);
-    /* A rush adds its totals when its results are shown, right after. */
+    /* A rush keeps the place it started from (it cannot be continued
+       midway), and adds its totals when its results are shown, right
+       after. */
     if (k->kitchen_game_type != 2) {
-        record->seconds_played += play_ms / 1000;
-        record->keys_typed += k->keystrokes;
+        keep_place(k, record);
+        record->seconds_played = kitchen_add_saturated(record->seconds_played, play_ms / 1000);
+        record->keys_typed = kitchen_add_saturated(record->keys_typed, k->keystrokes);
     }
+}
+
+/* The place is kept on disk after every level: a crash or a power cut
+   loses at most the level being played. */
+static void keep_place_now(const kitchen_state *k)
+{
+    if (k->user) {
+        keep_place(k, k->user);
+        records_save_now();
+    }
+}
+
+int kitchen_end_game(kitchen_state *k)
+{
+    k->game_over = 1;
+    k->kitchen_quit = 1;
+    user_record *u = k->user;
+    if (!u) {
+        return 0;
+    }
+    int unlocked = 0;
+    u->kitchen_progress = 0;
+    u->kitchen_score = k->kitchen_total_score;
+    if (k->completed && k->start_level >= u->kitchen_max_level && k->start_level < USER_MAX_LEVEL) {
+        u->kitchen_max_level = k->start_level + 1;
+        unlocked = u->kitchen_max_level;
+    }
+    records_save_now();
+    kitchen_log("high score: %d at %d", (int)k->kitchen_total_score, (int)k->start_level);
+    records_record_score(1, u->name, k->kitchen_total_score, k->start_level);
+    return unlocked;
 }
 
 static void say(const kitchen_state *k, const char *english, const char *spanish, frame_input *closing = nullptr)
 {
+    if (shell_quit_requested()) {
+        return;
+    }
     kitchen_log("balloon: %s", english);
     show_message_balloon(BALLOON_X, BALLOON_Y, english, spanish, k->language, makecol(255, 16, 255), closing);
 }
@@ -98,7 +187,11 @@ static int ask_to_continue(const kitchen_state *k)
     int yes_char = k->language == 0 ? 's' : 'y';
     int yes_held = k->language == 0 ? INPUT_HELD_S : INPUT_HELD_Y;
     for (;;) {
+        if (shell_quit_requested()) {
+            return -1;
+        }
         frame_input in;
+        memset(&in, 0, sizeof in);
         say(k, "Want to continue? yes/no", "\xbfQuieres continuar? s\xed/no", &in);
         if (in.quit || shell_quit_requested()) {
             return -1;
@@ -146,6 +239,7 @@ static void restart_rush(kitchen_state *k)
     const user_record *u = k->user;
     k->keystrokes = 0;
     k->mistakes = 0;
+    memset(k->missed_keys, 0, sizeof k->missed_keys);
     k->time_bar = 0.0f;
     k->items_total = 0;
     k->rush_speed_bonus = 0.0f;
@@ -156,59 +250,140 @@ static void restart_rush(kitchen_state *k)
     k->ambient = KITCHEN_AMBIENT_START;
     k->kitchen_sublevel = kitchen_valid_sublevel((u->kitchen_progress >> 4) & 0xF);
     k->bills_per_level = KITCHEN_BILLS;
+    k->rush_bills = 0;
+    k->rush_cheered = 0;
+}
+
+/* The rush was not passed, or a level had too many mistakes: Mom's sad
+   face, a life (outside the rush), and the question whether to go on. */
+static void level_failed(kitchen_state *k)
+{
+    show_level_failed(k);
+    say(k, "We're going to get fired!", "\xa1Nos van a correr!");
+    /* The rush has no lives to lose: it may be tried again and again. */
+    if (k->kitchen_game_type != 2) {
+        k->kitchen_lives -= 1;
+        if (k->kitchen_lives <= 0) {
+            k->kitchen_lives = 0;
+            kitchen_end_game(k);
+            return;
+        }
+        keep_place_now(k);
+    }
+    int answer = ask_to_continue(k);
+    if (answer < 0) {
+        /* Nobody said no: the game stays to be continued, less the life
+           just lost, as leaving with Escape would keep it. */
+        k->kitchen_quit = 1;
+    } else if (answer == 0) {
+        if (k->kitchen_game_type != 2) {
+            k->kitchen_lives = 0;
+        }
+        kitchen_end_game(k);
+    } else if (k->kitchen_game_type == 2) {
+        restart_rush(k);
+    }
+}
+
+/* A level passed: the next one, or the kitchen complete after the rush. */
+static void level_passed(kitchen_state *k)
+{
+    kitchen_face_on_screen(KITCHEN_FACE_PASSED);
+    if (k->mistakes == 0) {
+        say(k, "Congratulations!", "\241Felicidades!"); /* octal: \xa1F would run on */
+    } else {
+        say(k, "Great!", "\xa1Muy Bien!");
+    }
+    int type = k->kitchen_game_type;
+    int sublevel = k->kitchen_sublevel;
+    if (kitchen_next_place(&type, &sublevel)) {
+        k->completed = 1;
+        return;
+    }
+    const kitchen_words *w = kitchen_passed_word(k->kitchen_game_type, k->kitchen_sublevel);
+    say(k, w->english, w->spanish);
+    k->kitchen_game_type = type;
+    k->kitchen_sublevel = sublevel;
+    if (type == 2) {
+        k->kitchen_lives = 0;
+        k->rush_speed_bonus = 0.0f;
+        k->rush_bills = 0;
+        k->rush_cheered = 0;
+        k->keystrokes = 0;
+        memset(k->missed_keys, 0, sizeof k->missed_keys);
+        k->mistakes = 0;
+        k->items_total = 0;
+        k->time_bar = 0.0f;
+    }
+    if (!k->kitchen_quit) {
+        keep_place_now(k);
+    }
+}
+
+/* What the accuracy of a level is counted on: bills in type 3, items
+   otherwise. */
+static int judged_units(const kitchen_state *k)
+{
+    return k->kitchen_game_type == 3 ? k->bills_per_level : k->items_total;
+}
+
+void kitchen_history_line(const kitchen_state *k, int passed, history_line *out)
+{
+    memset(out, 0, sizeof *out);
+    int ms = kitchen_play_ms(k);
+    out->mode = HISTORY_KITCHEN;
+    out->game_type = k->kitchen_game_type;
+    out->difficulty = k->start_level;
+    out->level = k->kitchen_sublevel;
+    out->seconds = ms / 1000;
+    out->keys_per_minute = results_keys_per_minute(results_correct_keys(k->keystrokes, k->mistakes), ms);
+    out->accuracy = results_accuracy(k->mistakes, judged_units(k));
+    out->won = passed;
+    memcpy(out->missed, k->missed_keys, sizeof out->missed);
 }
 
 void kitchen_finish_level(kitchen_state *k)
 {
     int ms = kitchen_play_ms(k);
-    int divisor = k->kitchen_game_type == 3 ? k->bills_per_level : k->items_total;
+    int divisor = judged_units(k);
+    if (k->user) {
+        history_line line;
+        kitchen_history_line(k, kitchen_level_passed(k), &line);
+        records_history_append(k->user->name, &line);
+    }
     int flags = (k->mistakes == 0 ? 1 : 0) | (k->kitchen_game_type == 3 ? 4 : 0);
     show_level_statistics(ms, k->mistakes, divisor, k->keystrokes, k->language);
     k->kitchen_total_score = show_level_score(ms, k->mistakes, divisor, k->keystrokes, k->start_level,
                                               k->kitchen_total_score, flags, k->kitchen_game_type, k->language);
     say(k, "Finished.", "Terminamos.");
-    int verdict = kitchen_verdict(k->mistakes, divisor);
-    if (verdict == KITCHEN_PERFECT) {
-        say(k, "You didn't make any mistakes!", "\xa1No tuviste errores!");
-    } else if (verdict == KITCHEN_MANY_MISTAKES) {
-        say(k, "You made a lot of mistakes.", "Tuviste muchos errores.");
+    if (k->kitchen_game_type == 2) {
+        /* The rush is judged by the bills served before the bar filled. */
+        const kitchen_words *w = &kitchen_intro_words()[KITCHEN_WORD_SERVED];
+        char english[64], spanish[64];
+        snprintf(english, sizeof english, w->english, (int)k->rush_bills);
+        snprintf(spanish, sizeof spanish, w->spanish, (int)k->rush_bills);
+        say(k, english, spanish);
     } else {
-        say(k, "You had almost no mistakes.", "Tuviste pocos errores.");
-    }
-
-    if (verdict == KITCHEN_MANY_MISTAKES) {
-        show_level_failed(k);
-        say(k, "We're going to get fired!", "\xa1Nos van a correr!");
-        k->kitchen_lives -= 1;
-        if (k->kitchen_lives == 0) {
-            k->kitchen_quit = 1;
-        }
-        if (!k->kitchen_quit) {
-            int answer = ask_to_continue(k);
-            if (answer < 0) {
-                /* Nobody said no: the game stays to be continued, less the
-                   life just lost, as leaving with Escape would keep it. */
-                k->kitchen_quit = 1;
-                keep_place(k, k->user);
-            } else if (answer == 0) {
-                k->kitchen_quit = 1;
-                k->kitchen_lives = 0;
-            } else if (k->kitchen_game_type == 2) {
-                restart_rush(k);
-            }
-        }
-    } else {
-        k->kitchen_sublevel += 1;
-        kitchen_face_on_screen(KITCHEN_FACE_PASSED);
-        if (k->mistakes == 0) {
-            say(k, "Congratulations!", "\241Felicidades!"); /* octal: \xa1F would run on */
+        int verdict = kitchen_verdict(k->mistakes, divisor);
+        if (verdict == KITCHEN_PERFECT) {
+            say(k, "You didn't make any mistakes!", "\xa1No tuviste errores!");
+        } else if (verdict == KITCHEN_MANY_MISTAKES) {
+            say(k, "You made a lot of mistakes.", "Tuviste muchos errores.");
         } else {
-            say(k, "Great!", "\xa1Muy Bien!");
+            say(k, "You had almost no mistakes.", "Tuviste pocos errores.");
         }
-        say(k, "Buy the full game to play...", "Compra la versi\xf3n completa para jugar...");
-        say(k, "25 levels in 3 different modes.", "25 niveles en 3 distintos modos de juego.");
     }
+    int passed = kitchen_level_passed(k);
     kitchen_add_totals(k->user, ms, k->keystrokes);
+    if (passed) {
+        level_passed(k);
+    } else if (!k->kitchen_quit) {
+        /* A rush left before its 20 bills waits for "Continue". */
+        level_failed(k);
+    }
+    if (k->kitchen_quit && !k->game_over) {
+        records_save_now();
+    }
 }
 
 /* The screen as it is now, faded to black. */
@@ -224,9 +399,43 @@ static void fade_screen_out(void)
 
 int kitchen_game_ended(const kitchen_state *k)
 {
-    /* The demo ends after its first level; past the last sublevel there is
-       nothing more to play either. */
-    return k->kitchen_lives == 0 || k->kitchen_sublevel == 2 || k->kitchen_sublevel > 6;
+    return k->game_over;
+}
+
+static void say_words(const kitchen_state *k, const kitchen_words *w)
+{
+    for (; w && w->english && !shell_quit_requested(); w++) {
+        say(k, w->english, w->spanish);
+    }
+}
+
+/* What the cook says before a level: the extras before the first level
+   with them (or the first one played today), a reminder when a new extra
+   starts, the rush's opening before a rush that is not a retry. */
+static void before_level(const kitchen_state *k, int *told_type, int *told_sublevel)
+{
+    int type = k->kitchen_game_type;
+    if (type == 3 && *told_type != 3) {
+        say_words(k, kitchen_extras_intro());
+    } else if (type == 3 && *told_sublevel != k->kitchen_sublevel) {
+        const kitchen_words *w = kitchen_extra_reminder(k->kitchen_sublevel);
+        if (w) {
+            say(k, w->english, w->spanish);
+        }
+    } else if (type == 2 && *told_type != 2) {
+        say_words(k, kitchen_rush_intro());
+    }
+    *told_type = type;
+    *told_sublevel = k->kitchen_sublevel;
+}
+
+/* A new game at the request's difficulty: type 1, sublevel 1, 5 lives, a
+   score of 0, written into the record at once. */
+static void new_game(kitchen_state *k, user_record *u)
+{
+    k->kitchen_game_type = 1;
+    u->kitchen_score = 0;
+    u->kitchen_progress = k->start_level * 256 + NEW_GAME_PROGRESS;
 }
 
 kitchen_outcome kitchen_run(const kitchen_request *request)
@@ -237,52 +446,64 @@ kitchen_outcome kitchen_run(const kitchen_request *request)
     user_record *u = request->user;
     k->user = u;
     k->language = request->language;
-    k->start_level = request->start_level;
-    if (request->continue_game) {
-        int type = (u->kitchen_progress >> 12) & 0xF;
+    k->start_level = request->start_level < 1 || request->start_level > 5 ? 1 : request->start_level;
+    int lost_place = 0;
+    if (!request->continue_game) {
+        new_game(k, u);
+    } else if (u->kitchen_progress == 0) {
+        k->kitchen_game_type = 0; /* nothing saved to play */
+    } else if (!kitchen_place_playable(u->kitchen_progress)) {
+        /* A place the game could not have written: a new game at the same
+           difficulty, with a word from the cook. */
         int level = (u->kitchen_progress >> 8) & 0xF;
-        /* A place the game could not have written is nothing to play. */
-        if (type > 3 || level < 1 || level > 5) {
-            type = 0;
-        } else {
+        if (level >= 1 && level <= 5) {
             k->start_level = level;
         }
-        k->kitchen_game_type = type;
+        new_game(k, u);
+        lost_place = 1;
     } else {
-        k->kitchen_game_type = 1;
-        u->kitchen_score = 0;
-        u->kitchen_progress = k->start_level * 256 + NEW_GAME_PROGRESS;
+        k->kitchen_game_type = (u->kitchen_progress >> 12) & 0xF;
+        k->start_level = (u->kitchen_progress >> 8) & 0xF;
     }
+    int unlocked = 0;
     if (k->kitchen_game_type == 0) {
         k->kitchen_quit = 1;
     } else {
         kitchen_load();
         kitchen_start_game(k);
         int black = makecol(0, 0, 0);
+        kitchen_set_look(k->kitchen_game_type);
         transition_fade_in(kitchen_background(), 1000, 0, 0, black);
-        say(k, "Hi! Thanks for coming to help.", "\xa1Hola! Gracias por venir a ayudar.");
-        say(k, "Try typing the numbers that appear on the bill...",
-            "Ve anotando los n\xfameros que aparecen en la cuenta...");
-        say(k, "and press 'ENTER' when you complete a number.", "y cuando est\xe9n completos, presiona 'ENTER'.");
-        say(k, "For more info, read the tutorial that comes with the full game.",
-            "Si tienes dudas, revisa el tutorial en la versi\xf3n completa.");
+        const kitchen_words *intro = kitchen_intro_words();
+        for (int i = 0; i < 4; i++) {
+            say(k, intro[i].english, intro[i].spanish);
+        }
+        if (lost_place) {
+            say(k, intro[KITCHEN_WORD_LOST_PLACE].english, intro[KITCHEN_WORD_LOST_PLACE].spanish);
+        }
         int levels = 0;
-        while (!k->kitchen_quit) {
+        int told_type = 1, told_sublevel = 0;
+        while (!k->kitchen_quit && !shell_quit_requested()) {
             sound_update();
             if (levels++ > 0) {
+                kitchen_set_look(k->kitchen_game_type);
                 transition_fade_in(kitchen_background(), 1000, 0, 0, black);
             }
+            before_level(k, &told_type, &told_sublevel);
             kitchen_play_level(k);
             if (!k->kitchen_quit || k->kitchen_game_type == 2) {
                 kitchen_finish_level(k);
+            }
+            if (k->completed) {
+                kitchen_stop_music();
+                unlocked = kitchen_end_game(k);
+                kitchen_show_completed(k, unlocked);
+                break;
             }
             if (!k->kitchen_quit) {
                 transition_fade_out(kitchen_work_buffer(), 1000, 0, 0, black);
             }
             kitchen_stop_music();
-            if (kitchen_game_ended(k)) {
-                break;
-            }
         }
         kitchen_unload(k);
     }

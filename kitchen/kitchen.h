@@ -10,6 +10,7 @@
 struct user_record;
 struct replay;
 struct replay_result;
+struct history_line;
 
 #define KITCHEN_ITEMS 30     /* dishes in a level text */
 #define KITCHEN_NAME_SIZE 28 /* a dish name: 27 characters and the NUL */
@@ -26,6 +27,9 @@ struct replay_result;
 #define KITCHEN_FRAME_MS 41
 #define KITCHEN_QUEUE_SIZE 128
 #define KITCHEN_CHECK_FRAMES 25
+#define KITCHEN_SUBLEVELS 6   /* sublevels of types 1 and 3 */
+#define KITCHEN_RUSH_BILLS 20 /* bills a rush must serve before its bar fills */
+#define KITCHEN_LIVES 5
 
 /* Cook faces. */
 enum { KITCHEN_FACE_RIGHT, KITCHEN_FACE_WRONG, KITCHEN_FACE_PASSED, KITCHEN_FACE_FAILED };
@@ -62,6 +66,8 @@ typedef struct kitchen_state {
     int32_t kitchen_lives;
     int32_t kitchen_total_score;
     int32_t kitchen_quit; /* 1: the kitchen game ends */
+    int32_t game_over;    /* 1: it ended for good (completed, lives spent, or "no") */
+    int32_t completed;    /* 1: the rush was passed, the kitchen is complete */
     kitchen_item kitchen_items[KITCHEN_ITEMS];
     unsigned level_text_hash; /* of the level text the items came from */
 
@@ -75,8 +81,14 @@ typedef struct kitchen_state {
     int32_t typed_number; /* 0..999999 */
     int32_t keystrokes;   /* ENTER (or time-out) + digits judged */
     int32_t mistakes;
+    /* How often each wanted key was missed (Latin-1 codes: the digits, and
+       '\r' when Enter was due), reset with the mistakes: the player's
+       history keeps it. */
+    int32_t missed_keys[256];
     int32_t items_total;
     int32_t kitchen_frames; /* frames played in the level (a rush: in the run) */
+    int32_t rush_bills;     /* type 2: bills served in the run */
+    int32_t rush_cheered;   /* type 2: the cook has said the 20 bills are served */
     float time_bar;         /* 0..360 pixels */
     float time_bar_speed;   /* pixels a frame */
     float rush_speed_bonus; /* type 2: grows at every set-up */
@@ -112,7 +124,7 @@ typedef struct kitchen_request {
     int continue_game;
 } kitchen_request;
 typedef struct kitchen_outcome {
-    int ended;       /* the game is over (lives spent, or its last level passed) */
+    int ended;       /* the game is over for good (completed, lives spent, or "no") */
     int start_level; /* the difficulty it was played at */
     int total_score;
 } kitchen_outcome;
@@ -125,15 +137,54 @@ kitchen_outcome kitchen_run(const kitchen_request *request);
 /* Called by kitchen_run after a level: results, the cook's verdict, a
    life lost or the next sublevel, the record's totals. */
 void kitchen_finish_level(kitchen_state *k);
+/* The line a finished level adds to the player's history; passed: the
+   cook's verdict let the player on. */
+void kitchen_history_line(const kitchen_state *k, int passed, struct history_line *out);
 /* Called when the player confirms leaving a level: the place and score go
    into record (and, in types 1 and 3, the time and keys). */
 void kitchen_save_quit(const kitchen_state *k, user_record *record, int play_ms);
 /* Called at the end of every level: time, keys and best speed. */
 void kitchen_add_totals(user_record *record, int play_ms, int keystrokes);
+/* The cook's words: the explanation of the extras before type 3, the
+   rush's opening, a varied word after a passed level, a reminder of the
+   extra that starts at a type 3 sublevel. Each list ends with null
+   pairs; kitchen_cook_lines gives every line the cook says (for the
+   tests that check that they fit the balloon), null-terminated. */
+typedef struct kitchen_words {
+    const char *english, *spanish;
+} kitchen_words;
+/* The intro's four lines, then the unplayable place's word, then the
+   rush's "You served %d bills!", and its word at 20 bills served. */
+const kitchen_words *kitchen_intro_words(void);
+enum { KITCHEN_WORD_LOST_PLACE = 4, KITCHEN_WORD_SERVED = 5, KITCHEN_WORD_RUSH_PASSED = 6 };
+const kitchen_words *kitchen_extras_intro(void);
+const kitchen_words *kitchen_rush_intro(void);
+const kitchen_words *kitchen_passed_word(int game_type, int sublevel);
+const kitchen_words *kitchen_extra_reminder(int sublevel); /* null when the sublevel brings nothing new */
+void kitchen_cook_lines(const char *out[], int size, int spanish);
+/* The lines of the closing screen of a completed kitchen. unlocked: the
+   difficulty opened by it, 0 for none (5 done, or a lower one played
+   again). Gives the number of lines put in out (4). */
+int kitchen_closing_lines(int language, int total, int level, int unlocked, char out[4][64]);
 /* The packed place of a kitchen game in the record. */
 int kitchen_pack_progress(int lives, int sublevel, int level, int game_type);
 /* A stored sublevel outside 1..6 starts again at 1. */
 int kitchen_valid_sublevel(int sublevel);
+/* 1 when a stored place can be played: type 1..3, difficulty 1..5,
+   sublevel 1..6, and 1..5 lives outside the rush (which has none). */
+int kitchen_place_playable(int progress);
+/* Where a passed level leads: the next sublevel, type 1's end to type 3,
+   type 3's end to the rush (type 2). Returns 1 when the passed level was
+   the rush: the kitchen is complete and the place is left as it was. */
+int kitchen_next_place(int *game_type, int *sublevel);
+/* Called when a kitchen game ends for good: nothing left to continue, the
+   next difficulty opened when a completed game was played at the highest
+   one the player had (up to 5), and the total offered to the kitchen's
+   high scores (once). Saves the records. Gives the difficulty opened, or
+   0. */
+int kitchen_end_game(kitchen_state *k);
+/* Adds b to a running figure without passing INT32_MAX (nor below 0). */
+int32_t kitchen_add_saturated(int32_t a, long long b);
 /* The level's play time so far. */
 int kitchen_play_ms(const kitchen_state *k);
 
@@ -142,6 +193,9 @@ enum { KITCHEN_PERFECT, KITCHEN_FEW_MISTAKES, KITCHEN_MANY_MISTAKES };
 /* MANY (the level is failed) when mistakes / judged is above a fifth, a
    fifth itself included. */
 int kitchen_verdict(int mistakes, int judged);
+/* 1 when the level just played lets the player on: a rush by its 20
+   bills served, the other levels by their mistakes. */
+int kitchen_level_passed(const kitchen_state *k);
 
 /* ---- Level texts and set-up: levels.cpp ---- */
 
@@ -166,6 +220,10 @@ enum { KITCHEN_KEY_CLICK = 1, KITCHEN_KEY_ESCAPE = 2 };
    BACKSPACE drops the last one, ENTER judges the item unless a mark is
    still drawing. Returns KITCHEN_KEY_* flags. */
 int kitchen_key(kitchen_state *k, int scancode, int ascii);
+/* The key a wrong answer missed: the first digit of expected that typed
+   does not have in its place, or '\r' when typed began with all of
+   expected and went on (Enter was due). */
+int kitchen_missed_key(int expected, int typed);
 /* Judges the current item against typed_number; timed_out for the bar. */
 void kitchen_judge(kitchen_state *k, int timed_out);
 /* What a frame's update asks the loop to do. */
@@ -195,9 +253,9 @@ void kitchen_advance_marks(kitchen_state *k);
 int kitchen_marks_busy(const kitchen_state *k);
 /* 1 when the level is over (checked after each frame). */
 int kitchen_level_over(const kitchen_state *k);
-/* Called by kitchen_run after each level, and by the main loop after
-   kitchen_run returns: 1 when the kitchen game is over (lives spent, or
-   its last level passed) rather than left to be continued. */
+/* Called by the tests and tools that watch a game: 1 when the kitchen
+   game is over for good (completed, lives spent, or "no" to going on)
+   rather than left to be continued. */
 int kitchen_game_ended(const kitchen_state *k);
 /* Fills k->bill and k->bill_values with a new bill and clears new_bill. */
 void kitchen_make_bill(kitchen_state *k);
@@ -241,6 +299,15 @@ void kitchen_start_music(const kitchen_state *k);
 /* Called by kitchen_run after a level: fades the level's music out and
    releases it. */
 void kitchen_stop_music(void);
+/* Called before a level's first frame and its fade: the kitchen of the
+   game type (its background and bar), on a fresh work buffer. */
+struct BITMAP;
+void kitchen_set_look(int game_type);
+/* The closing screen's picture (mp16's FIN_COCINA), loaded with the rest. */
+struct BITMAP *kitchen_closing_picture(void);
+/* Called by kitchen_run when the rush is passed: the cook and the child
+   celebrating, the total, the next difficulty; waits for a key. */
+void kitchen_show_completed(const kitchen_state *k, int unlocked);
 /* Called by kitchen_run for its fades: the frame as last drawn, and the
    empty kitchen. */
 struct BITMAP;

@@ -102,6 +102,7 @@ void kitchen_setup_level(kitchen_state *k)
         k->keystrokes = 0;
         k->time_bar = 0.0f;
         k->mistakes = 0;
+        memset(k->missed_keys, 0, sizeof k->missed_keys);
     }
     k->typed_number = 0;
     k->bill_index = 0;

@@ -42,6 +42,23 @@ void kitchen_advance_marks(kitchen_state *k)
     }
 }
 
+int kitchen_missed_key(int expected, int typed)
+{
+    char want[16], got[16];
+    snprintf(want, sizeof want, "%d", expected);
+    /* Nothing typed is no digit at all, not a 0. */
+    if (typed > 0) {
+        snprintf(got, sizeof got, "%d", typed);
+    } else {
+        got[0] = '\0';
+    }
+    size_t i = 0;
+    while (want[i] != '\0' && want[i] == got[i]) {
+        i++;
+    }
+    return want[i] != '\0' ? want[i] : '\r';
+}
+
 void kitchen_judge(kitchen_state *k, int timed_out)
 {
     int expected = k->bill_values[k->item_index];
@@ -68,6 +85,7 @@ void kitchen_judge(kitchen_state *k, int timed_out)
         k->wrong_mark = KITCHEN_MARK_FRAMES;
         k->wrong_row = row;
         k->mistakes += 1;
+        k->missed_keys[kitchen_missed_key(expected, k->typed_number) & 0xFF] += 1;
         k->face = KITCHEN_FACE_WRONG;
     }
     k->item_index += 1;
@@ -139,6 +157,10 @@ int kitchen_update(kitchen_state *k)
         }
     }
     if (k->item_index == k->bill_item_count && !kitchen_marks_busy(k)) {
+        /* A rush's bill whose end comes while the run goes on is served. */
+        if (k->kitchen_game_type == 2) {
+            k->rush_bills += 1;
+        }
         if (k->kitchen_game_type == 2 && k->bill_index == KITCHEN_BILLS - 1) {
             if (k->kitchen_sublevel < 5) {
                 k->kitchen_sublevel += 1;

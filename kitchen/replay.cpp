@@ -23,7 +23,7 @@ void kitchen_replay_result(const kitchen_state *k, replay_result *out)
     level_results lr = {ms, k->mistakes, divisor, k->keystrokes, k->start_level, 0, flags, k->kitchen_game_type};
     level_score s = results_score(&lr);
     out->done = 1;
-    out->won = kitchen_verdict(k->mistakes, divisor) != KITCHEN_MANY_MISTAKES;
+    out->won = kitchen_level_passed(k);
     out->ms = ms;
     out->mistakes = k->mistakes;
     out->keystrokes = k->keystrokes;
@@ -77,6 +77,7 @@ int kitchen_show_replay(const replay *rec)
         return 2;
     }
     int black = makecol(0, 0, 0);
+    kitchen_set_look(k->kitchen_game_type);
     transition_fade_in(kitchen_background(), 1000, 0, 0, black);
     kitchen_draw(k);
     kitchen_start_music(k);

@@ -24,6 +24,8 @@
 #define MSG_KITCHEN_DATA "Error al cargar datos cocina.\n\nError while loading kitchen data."
 
 static const char KITCHEN_FILE[] = "datos/mp00.dat";
+/* The rush's and the extras' kitchens, and the closing picture. */
+static const char FULL_KITCHEN_FILE[] = "datos/mp16.dat";
 static const char FONT_FILE[] = "datos/mp03.dat";
 static const char SOUND_FILE[] = "datos/mp15.dat";
 /* The music of each sublevel, 1..6. */
@@ -54,13 +56,16 @@ static const int FACE_PICTURES[4] = {PIC_FACE_RIGHT, PIC_FACE_WRONG, PIC_FACE_PA
 #define BILL_Y 166
 #define BILL_W 312
 #define BILL_H 510
-#define LINE_X 50
+/* Names start right of the ticks and crosses (35 + 38), so that a mark
+   never covers a dish's first letter. */
+#define LINE_X 76
 #define PRICE_X 320
 #define LINE_Y 220
 #define LINE_STEP 39
 #define ADJUST_Y 259
 #define TITLE_X 250
 #define TITLE_Y 500
+#define RUSH_COUNT_X 170
 #define FACE_AREA_X 440
 #define FACE_AREA_Y 160
 #define FACE_AREA_W 210
@@ -89,6 +94,7 @@ static const int FACE_PICTURES[4] = {PIC_FACE_RIGHT, PIC_FACE_WRONG, PIC_FACE_PA
 #define DROP_Y 210
 
 static DATAFILE *kitchen_data;
+static DATAFILE *full_kitchen_data;
 static BITMAP *work;
 static BITMAP *background;
 static BITMAP *bar_picture;
@@ -137,6 +143,41 @@ static int kitchen_data_usable(void)
            picture(PIC_WRONG_MARKS)->w >= 5 * WRONG_W;
 }
 
+/* A picture of mp16 by name, at least w x h, or null. */
+static BITMAP *full_picture(const char *name, int w, int h)
+{
+    DATAFILE *d = find_datafile_object(full_kitchen_data, name);
+    if (!d || d->type != DAT_BITMAP) {
+        return nullptr;
+    }
+    BITMAP *b = (BITMAP *)d->dat;
+    return b->w >= w && b->h >= h ? b : nullptr;
+}
+
+BITMAP *kitchen_closing_picture(void)
+{
+    return full_picture("FIN_COCINA", GAME_W, GAME_H);
+}
+
+void kitchen_set_look(int game_type)
+{
+    BITMAP *back = picture(PIC_BACKGROUND);
+    BITMAP *bar = picture(PIC_BAR);
+    if (game_type == 2) {
+        back = full_picture("FONDO_PRISA", GAME_W, GAME_H);
+        bar = full_picture("BARRA_PRISA", BAR_W, KITCHEN_BAR_H);
+    } else if (game_type == 3) {
+        back = full_picture("FONDO_EXTRAS", GAME_W, GAME_H);
+        bar = full_picture("BARRA_EXTRAS", BAR_W, KITCHEN_BAR_H);
+    }
+    blit(back, background, 0, 0, 0, 0, GAME_W, GAME_H);
+    blit(bar, bar_picture, 0, 0, 0, 0, BAR_W, KITCHEN_BAR_H);
+    blit(background, work, 0, 0, 0, 0, GAME_W, GAME_H);
+    /* Everything on the fresh picture is drawn again. */
+    shown_number = -1;
+    painted_bills = -1;
+}
+
 void kitchen_load(void)
 {
     kitchen_data = load_checked_datafile(KITCHEN_FILE);
@@ -146,6 +187,12 @@ void kitchen_load(void)
     if (!kitchen_data_usable()) {
         unload_datafile(kitchen_data);
         kitchen_data = nullptr;
+        fatal_error(MSG_KITCHEN_DATA);
+    }
+    full_kitchen_data = load_checked_datafile(FULL_KITCHEN_FILE);
+    if (!full_kitchen_data || !full_picture("FONDO_PRISA", GAME_W, GAME_H) ||
+        !full_picture("BARRA_PRISA", BAR_W, KITCHEN_BAR_H) || !full_picture("FONDO_EXTRAS", GAME_W, GAME_H) ||
+        !full_picture("BARRA_EXTRAS", BAR_W, KITCHEN_BAR_H) || !kitchen_closing_picture()) {
         fatal_error(MSG_KITCHEN_DATA);
     }
     font_names = load_font_object("AIR_STREAM", FONT_FILE, 25);
@@ -162,10 +209,7 @@ void kitchen_load(void)
     if (!work || !background || !bar_picture) {
         fatal_error(MSG_KITCHEN_DATA);
     }
-    /* Every game type plays in the same kitchen. */
-    blit(picture(PIC_BACKGROUND), background, 0, 0, 0, 0, GAME_W, GAME_H);
-    blit(picture(PIC_BAR), bar_picture, 0, 0, 0, 0, BAR_W, KITCHEN_BAR_H);
-    blit(background, work, 0, 0, 0, 0, GAME_W, GAME_H);
+    kitchen_set_look(1);
     for (int d = 0; d < 10; d++) {
         digit_pictures[d] = create_bitmap(DIGIT_W, DIGIT_H);
         if (!digit_pictures[d]) {
@@ -229,12 +273,11 @@ void kitchen_unload(kitchen_state *k)
     }
     unload_datafile(kitchen_data);
     kitchen_data = nullptr;
-    /* A rush can never be continued. */
+    unload_datafile(full_kitchen_data);
+    full_kitchen_data = nullptr;
+    /* The rush has no lives; its place is the one it started from. */
     if (k->kitchen_game_type == 2) {
         k->kitchen_lives = 0;
-        if (k->user) {
-            k->user->kitchen_progress = 0;
-        }
     }
 }
 
@@ -294,6 +337,16 @@ static void draw_bill(const kitchen_state *k)
     if (b->titled) {
         text_printf(work, font_names, TITLE_X, TITLE_Y, black, "%s: %d - %d", k->language == 0 ? "Nota" : "Bill",
                     (int)k->bill_index + 1, KITCHEN_BILLS);
+    } else if (k->kitchen_game_type == 2) {
+        /* The rush's count of bills served, toward the 20 that pass it. */
+        const char *served = k->language == 0 ? "Servidas" : "Served";
+        if (k->rush_bills < KITCHEN_RUSH_BILLS) {
+            text_printf(work, font_names, RUSH_COUNT_X, TITLE_Y, black, "%s: %d / %d", served, (int)k->rush_bills,
+                        KITCHEN_RUSH_BILLS);
+        } else {
+            text_printf(work, font_names, RUSH_COUNT_X, TITLE_Y, makecol(50, 0, 255), "%s: %d!", served,
+                        (int)k->rush_bills);
+        }
     }
     if (kitchen_test_log) {
         char line[128];
@@ -458,6 +511,19 @@ int kitchen_run_frames(kitchen_state *k, int show)
             }
             events |= kitchen_step_update(k);
         }
+        if (k->kitchen_game_type == 2 && k->rush_bills == KITCHEN_RUSH_BILLS && !k->rush_cheered) {
+            /* The rush is passed: the child may stop here or play on. */
+            k->rush_cheered = 1;
+            const kitchen_words *w = &kitchen_intro_words()[KITCHEN_WORD_RUSH_PASSED];
+            kitchen_log("balloon: %s", w->english);
+            if (show) {
+                show_message_balloon(150, 50, w->english, w->spanish, k->language, pink, nullptr);
+            } else {
+                balloon_wait_unseen(nullptr);
+            }
+            input_discard();
+            k->queued = 0;
+        }
         if (events & KITCHEN_BILL_OVER) {
             if (events & KITCHEN_SHOW_NEXT_BILL) {
                 kitchen_log("balloon: Next bill...");
@@ -508,14 +574,21 @@ void kitchen_play_level(kitchen_state *k)
     kitchen_load_level(k);
     rec.data_hash = k->level_text_hash;
     kitchen_make_bill(k);
+    kitchen_set_look(k->kitchen_game_type);
     kitchen_draw(k);
     kitchen_start_music(k);
-    show_level_title(0, "Just a snack!", "Un tentempi\xe9.", k->language);
+    if (k->kitchen_game_type == 2) {
+        show_level_title(k->kitchen_sublevel, "The evening rush!", "\xa1La hora pico!", k->language);
+    } else if (k->kitchen_game_type == 3) {
+        show_level_title(k->kitchen_sublevel, "Bills with extras!", "\xa1" "Cuentas con extras!", k->language);
+    } else {
+        show_level_title(k->kitchen_sublevel, "Just a snack!", "Un tentempi\xe9.", k->language);
+    }
     input_discard();
     k->queued = 0;
     k->kitchen_frames = 0;
     reset_frame_ticks();
-    kitchen_log("play");
+    kitchen_log("play: type %d sublevel %d", (int)k->kitchen_game_type, (int)k->kitchen_sublevel);
     shown_number = -1;
 
     input_record_start(&rec);

@@ -168,50 +168,6 @@ void draw_prompt(int kind, const char *text, int wrong)
                 options_blink % 10 < 5 ? "_" : "");
 }
 
-void draw_statistics(int current_user)
-{
-    if (current_user < 0 || current_user >= user_count) {
-        const char *none = pick("Selecciona el usuario.", "No user selected.");
-        text_printf_centre(options_buffer, options_font_large, 402, 102, makecol(0, 0, 0), "%s", none);
-        text_printf_centre(options_buffer, options_font_large, 400, 100, makecol(255, 0, 0), "%s", none);
-        return;
-    }
-    const user_record *u = &user_table[current_user];
-    user_statistics s = statistics_of(u);
-    text_printf_centre(options_buffer, options_font_large, 401, 101, makecol(0, 0, 0), "%s", u->name);
-    text_printf_centre(options_buffer, options_font_large, 400, 100, makecol(s.name_r, s.name_g, s.name_b), "%s",
-                       u->name);
-    int black = makecol(0, 0, 0);
-    int heading = makecol(255, 48, 0);
-    int label = orange();
-    struct {
-        int y, is_heading;
-        const char *es, *en;
-    } lines[] = {
-        {205, 1, "Tiempo Jugando:", "Time Playing:"},
-        {245, 1, "Teclas por Minuto", "Keys Per Minute"},
-        {275, 0, "M\341ximas:", "Maximum:"},
-        {305, 0, "Promedio:", "Average:"},
-        {345, 1, "Nivel M\341ximo", "Maximum Level"},
-        {375, 0, "Carreras:", "Races:"},
-        {405, 0, "Cocina:", "Kitchen:"},
-    };
-    for (auto &l : lines) {
-        if (l.is_heading) {
-            text_printf(options_buffer, options_font_small, 171, l.y + 1, black, "%s", pick(l.es, l.en));
-            text_printf(options_buffer, options_font_small, 170, l.y, heading, "%s", pick(l.es, l.en));
-        } else {
-            text_printf(options_buffer, options_font_small, 200, l.y, label, "%s", pick(l.es, l.en));
-        }
-    }
-    text_printf(options_buffer, options_font_small, 370, 205, black, "%d %s  %d %s  %d %s", s.hours, "hrs", s.minutes,
-                "min", s.seconds, pick("seg", "sec"));
-    text_printf(options_buffer, options_font_small, 370, 275, black, "%d", s.best_per_minute);
-    text_printf(options_buffer, options_font_small, 370, 305, black, "%d", s.average_per_minute);
-    text_printf(options_buffer, options_font_small, 370, 375, black, "%d", s.race_level);
-    text_printf(options_buffer, options_font_small, 370, 405, black, "%d", s.kitchen_level);
-}
-
 void draw_score_panel(int mode)
 {
     const score_table *t = &options_scores[mode ? 1 : 0];
@@ -257,7 +213,7 @@ void options_draw_frame(const options_state *o, int sound_off)
         draw_user_list(o);
         break;
     case OPTIONS_STATS:
-        draw_statistics(options_current_index(o));
+        draw_statistics(o);
         break;
     case OPTIONS_RACES:
     case OPTIONS_KITCHEN:

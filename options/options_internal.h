@@ -26,6 +26,7 @@ extern BITMAP *options_buffer;
 extern DATAFILE *options_data;
 extern text_font *options_font_small; /* ZERO_THREES, 20 pixels */
 extern text_font *options_font_large; /* ZERO_THREES, 40 pixels */
+extern text_font *options_font_tiny;  /* ZERO_THREES, 15 pixels: the chart's and keys' labels */
 extern score_table options_scores[2]; /* races, kitchen; read on entry */
 /* Raised each time a prompt is drawn; the cursor shows on 5 counts of 10. */
 extern int options_blink;
@@ -39,8 +40,11 @@ void options_draw_frame(const options_state *o, int sound_off);
 /* The name prompt (kind 0) or password prompt (1) over the user list; the
    password prompt shows only the error while wrong is above 0. */
 void draw_prompt(int kind, const char *text, int wrong);
-/* The statistics of the user at current_user. */
-void draw_statistics(int current_user);
+/* The statistics view of o's current user, on o's page (stats_draw.cpp). */
+void draw_statistics(const options_state *o);
+/* The progress chart of s in the frame (x0, y0)-(x1, y1) of b; nothing
+   is drawn outside the frame. */
+void draw_progress_chart(BITMAP *b, const history_summary *s, int language, int x0, int y0, int x1, int y1);
 /* A mode's five best scores (0 races, 1 kitchen). */
 void draw_score_panel(int mode);
 

@@ -3,6 +3,9 @@
    behind each user's own password, and the panels. */
 #include "options/options_logic.h"
 
+#include "options/stats.h"
+#include "records/history.h"
+#include "records/lessons.h"
 #include "records/user_db.h"
 #include "screens/notices.h"
 #include "shell/shared.h"
@@ -85,6 +88,35 @@ static void back_to_list(options_state *o)
 
 /* ---- State 0: the settings ---- */
 
+/* The statistics view opens on its first page, with the current user's
+   history read. */
+static void open_statistics(options_state *o)
+{
+    o->state = OPTIONS_STATS;
+    o->stats_page = STATS_PAGE_TOTALS;
+    int current = options_current_index(o);
+    if (current >= 0) {
+        records_history_summary(user_table[current].name, &o->history);
+    } else {
+        history_summary_init(&o->history);
+    }
+}
+
+/* Right and Left turn the statistics' pages; any other key goes back. */
+static int keys_statistics(options_state *o, const options_key *k)
+{
+    if (k->scancode == KEY_RIGHT || k->scancode == KEY_LEFT) {
+        int page = k->scancode == KEY_RIGHT ? STATS_PAGE_PROGRESS : STATS_PAGE_TOTALS;
+        if (options_current_index(o) < 0 || page == o->stats_page) {
+            return 0;
+        }
+        o->stats_page = page;
+        return OPTIONS_SOUND_MOVE;
+    }
+    o->state = OPTIONS_LIST;
+    return OPTIONS_SOUND_SELECT;
+}
+
 static int after_row_move(options_state *o)
 {
     o->step = 1.0f;
@@ -121,7 +153,7 @@ static int enter_settings(options_state *o)
             o->row = list_home_row();
             o->column = user_count > 0 ? 0 : 1;
         } else {
-            o->state = OPTIONS_STATS;
+            open_statistics(o);
         }
         return OPTIONS_SOUND_SELECT;
     case ROW_LANGUAGE:
@@ -327,9 +359,15 @@ static int check_password(options_state *o)
     int flags = 0;
     if (purpose == PURPOSE_REMOVE) {
         int r = records_remove_user(name);
-        if (r == RECORDS_SAVED && strcmp(o->current_name, name) == 0) {
-            o->current_name[0] = '\0';
-        } else if (r != RECORDS_SAVED) {
+        if (r == RECORDS_SAVED) {
+            /* The history goes once the user is gone from the saved table
+               too, never before. */
+            records_history_remove(name);
+            records_lessons_remove_user(name);
+            if (strcmp(o->current_name, name) == 0) {
+                o->current_name[0] = '\0';
+            }
+        } else {
             o->notice = notice_of(r, NOTICE_REMOVE_FAILED);
             flags = OPTIONS_NOTICE;
         }
@@ -392,6 +430,7 @@ int options_handle_key(options_state *o, const options_key *k, int sound_off)
     case OPTIONS_USERS:
         return keys_users(o, k);
     case OPTIONS_STATS:
+        return keys_statistics(o, k);
     case OPTIONS_RACES:
     case OPTIONS_KITCHEN:
         o->state = OPTIONS_LIST;

@@ -5,6 +5,7 @@
 #define OPTIONS_OPTIONS_LOGIC_H
 
 #include "options/entry.h"
+#include "records/history.h"
 #include "records/user_db.h"
 
 /* The screen's states. */
@@ -48,6 +49,8 @@ typedef struct options_state {
     int leaving, fade_in_pending;
     int held_frames; /* frames a slider key has been held without a press */
     int notice;      /* NOTICE_* the screen must tell the player (screens/notices.h), 0 none */
+    int stats_page;  /* the statistics view's page: STATS_PAGE_* */
+    history_summary history; /* the current user's, read when the view opens */
 } options_state;
 
 /* A held Left or Right repeats on a slider row after this many frames

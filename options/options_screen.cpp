@@ -28,6 +28,7 @@ BITMAP *options_buffer = nullptr;
 DATAFILE *options_data = nullptr;
 text_font *options_font_small = nullptr;
 text_font *options_font_large = nullptr;
+text_font *options_font_tiny = nullptr;
 score_table options_scores[2];
 int options_blink = 0;
 
@@ -44,6 +45,7 @@ void options_load_resources(void)
     options_buffer = create_bitmap(GAME_W, GAME_H);
     options_font_small = load_font_object("ZERO_THREES", FONTS_DATA, 20);
     options_font_large = load_font_object("ZERO_THREES", FONTS_DATA, 40);
+    options_font_tiny = load_font_object("ZERO_THREES", FONTS_DATA, 15);
     options_select_sound = load_sound_object("SND_17", SOUNDS_DATA, 0);
     options_move_sound = load_sound_object("SND_07", SOUNDS_DATA, 0);
     options_scores[0] = load_score_table(0);
@@ -56,7 +58,8 @@ void options_unload_resources(void)
     sound_release(&options_move_sound);
     font_destroy(options_font_small);
     font_destroy(options_font_large);
-    options_font_small = options_font_large = nullptr;
+    font_destroy(options_font_tiny);
+    options_font_small = options_font_large = options_font_tiny = nullptr;
     destroy_bitmap(options_buffer);
     options_buffer = nullptr;
     unload_datafile(options_data);

@@ -23,6 +23,7 @@ void race_reset_state(race_state *r, const char *text)
     r->race_text_length = (int)strlen(text);
     r->race_mistakes = 0;
     r->race_keystrokes = 0;
+    memset(r->missed_keys, 0, sizeof r->missed_keys);
     r->typed_count = 0;
     r->word_pause = 0;
     r->dead_key_pending = 0;
@@ -37,6 +38,30 @@ void race_reset_state(race_state *r, const char *text)
     r->contender_runner.y = 255.0f;
     r->player_runner.frame_counter = r->contender_runner.frame_counter = 0;
     r->player_runner.frame = r->contender_runner.frame = 2;
+}
+
+void race_text_keep_words(char *text, int words)
+{
+    if (words <= 0) {
+        return;
+    }
+    char *c = text;
+    for (int n = 0; *c != '\0'; n++) {
+        while (*c == ' ' || *c == '\n') {
+            c++;
+        }
+        if (*c == '\0' || n == words) {
+            break;
+        }
+        while (*c != '\0' && *c != ' ' && *c != '\n') {
+            c++;
+        }
+    }
+    /* Cut at the end of the last word kept, dropping the space after it. */
+    while (c > text && (c[-1] == ' ' || c[-1] == '\n')) {
+        c--;
+    }
+    *c = '\0';
 }
 
 void race_set_speeds(race_state *r)
@@ -128,6 +153,10 @@ static void key_correct(race_state *r, int c)
 static void key_mistake(race_state *r, int c)
 {
     r->race_mistakes++;
+    unsigned char wanted = (unsigned char)r->current_word[r->typed_count];
+    if (wanted != 0) {
+        r->missed_keys[wanted]++;
+    }
     r->typed_chars[r->typed_count] = c == 0 ? '?' : (char)c;
     r->typed_count++;
     r->player_runner.stumble_ticks += r->stumble_length;

@@ -4,6 +4,7 @@
 #include "race/race.h"
 
 #include "build_config.h"
+#include "records/history.h"
 #include "records/replays.h"
 #include "records/user_db.h"
 #include "screens/dialogs.h"
@@ -19,6 +20,7 @@
 #include <allegro.h>
 
 #include <cstdio>
+#include <cstring>
 
 void race_fade_out_screen(int ms)
 {
@@ -147,12 +149,31 @@ void race_play_level(race_state *r)
     race_unload_level(r);
 }
 
+void race_history_line(const race_state *r, int won, history_line *out)
+{
+    memset(out, 0, sizeof *out);
+    int ms = race_play_ms(r);
+    out->mode = HISTORY_RACE;
+    out->difficulty = r->start_level;
+    out->level = r->race_level + 1;
+    out->seconds = ms / 1000;
+    out->keys_per_minute = results_keys_per_minute(results_correct_keys(r->race_keystrokes, r->race_mistakes), ms);
+    out->accuracy = results_accuracy(r->race_mistakes, r->race_keystrokes);
+    out->won = won;
+    memcpy(out->missed, r->missed_keys, sizeof out->missed);
+}
+
 void race_finish(race_state *r, replay *rec)
 {
     r->race_finished = 1;
     int bonus = 0;
     int won = race_decide(r, &bonus);
     r->race_final_ms = race_play_ms(r);
+    if (r->user) {
+        history_line line;
+        race_history_line(r, won, &line);
+        records_history_append(r->user->name, &line);
+    }
     if (rec) {
         race_replay_result(r, won, bonus, &rec->result);
         if (r->user) {

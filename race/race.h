@@ -18,6 +18,7 @@ struct DATAFILE;
 struct RLE_SPRITE;
 struct user_record;
 struct replay;
+struct history_line;
 
 #define RACE_CHARACTERS 12
 #define RACE_WORD_SIZE 100 /* a word holds at most 99 characters */
@@ -124,6 +125,9 @@ typedef struct race_state {
     int word_pause;
     int race_keystrokes;
     int race_mistakes;
+    /* How often each wanted character (Latin-1) was missed in this race:
+       the player's history keeps it, to show the keys to practise. */
+    int missed_keys[256];
     int dead_key_pending;
     int stumble_length;
     int race_countdown; /* 1 until "go" */
@@ -202,6 +206,9 @@ enum {
    race at the start of text (NUL-terminated, kept by the caller):
    counters, word buffers, the queue, runners at -300. */
 void race_reset_state(race_state *r, const char *text);
+/* Ends text after its first `words` words (0 or less keeps it whole): the
+   end-to-end tests run short races through TECLITAS_RACE_WORDS. */
+void race_text_keep_words(char *text, int words);
 /* Called by race_load_level: the player's speed rules and the
    contender's speed from start_level and race_level. */
 void race_set_speeds(race_state *r);
@@ -297,6 +304,8 @@ int race_run_frames(race_state *r, int show);
 void race_place_after_walk_in(race_state *r);
 /* Fades whatever the screen shows to black over ms. */
 void race_fade_out_screen(int ms);
+/* The line a finished race adds to the player's history. */
+void race_history_line(const race_state *r, int won, struct history_line *out);
 /* The end of a race that reached the end of its text: the winner, the
    finish, the result screens, the record's totals; rec (may be null)
    gets the result and, with a user, is kept in the records. */

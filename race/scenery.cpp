@@ -124,10 +124,12 @@ void race_setup_scenery(race_state *r)
 
 char *race_load_text(int language, int start_level, int race_level)
 {
-    (void)start_level;
-    (void)race_level;
     const char *file = language == 0 ? RACE_TEXT_SPANISH : RACE_TEXT_ENGLISH;
-    DATAFILE *object = load_checked_object(file, RACE_LEVEL_TEXT);
+    char name[16];
+    int d = start_level < 1 ? 1 : start_level > 5 ? 5 : start_level;
+    int l = race_level < 0 ? 0 : race_level > 8 ? 8 : race_level;
+    snprintf(name, sizeof name, "NIVEL%d%d", d, l + 1);
+    DATAFILE *object = load_checked_object(file, name);
     if (!object || !object->dat) {
         fatal_error(MSG_RACE_LEVELS);
     }
@@ -138,6 +140,10 @@ char *race_load_text(int language, int start_level, int race_level)
     memcpy(text, object->dat, (size_t)object->size);
     text[object->size] = '\0';
     unload_datafile_object(object);
+    const char *words = getenv("TECLITAS_RACE_WORDS");
+    if (words) {
+        race_text_keep_words(text, atoi(words));
+    }
     return text;
 }
 

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -398,4 +400,202 @@ void records_unlock(void)
     /* Closing the only descriptor of the file drops the lock. */
     close(lock_fd);
     lock_fd = -1;
+static int compare_names(const void *a, const void *b)
+{
+    return strcmp((const char *)a, (const char *)b);
+}
+
+int records_folder_files(const char *folder, char (*names)[RECORDS_NAME_SIZE], int max)
+{
+    char path[4096];
+    if (records_path(folder, path, sizeof path) != 0) {
+        return 0;
+    }
+    DIR *d = opendir(path);
+    if (!d) {
+        return 0;
+    }
+    int n = 0;
+    struct dirent *e;
+    while (n < max && (e = readdir(d)) != nullptr) {
+        if (e->d_name[0] == '.' || strlen(e->d_name) >= RECORDS_NAME_SIZE) {
+            continue;
+        }
+        char file[8192];
+        struct stat st;
+        snprintf(file, sizeof file, "%s/%s", path, e->d_name);
+        if (stat(file, &st) == 0 && S_ISREG(st.st_mode)) {
+            strcpy(names[n++], e->d_name);
+        }
+    }
+    closedir(d);
+    qsort(names, (size_t)n, sizeof names[0], compare_names);
+    return n;
+}
+
+/* Opens path for appending (and reading its last byte) with an exclusive lock on the file that is
+   there now: a trim by another game may have put a new file in its
+   place while this one waited for the lock. */
+static int open_locked_for_append(const char *path)
+{
+    for (int tries = 0; tries < 8; tries++) {
+        int fd = open(path, O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            return -1;
+        }
+        int r;
+        do {
+            r = flock(fd, LOCK_EX);
+        } while (r != 0 && errno == EINTR);
+        struct stat held, now;
+        if (r == 0 && fstat(fd, &held) == 0 && stat(path, &now) == 0 && held.st_ino == now.st_ino &&
+            held.st_dev == now.st_dev) {
+            return fd;
+        }
+        close(fd);
+    }
+    return -1;
+}
+
+/* Lines after the first in text[0..length). */
+static long lines_after_header(const char *text, size_t length)
+{
+    long lines = 0;
+    const char *end = text + length;
+    for (const char *p = text; p < end; p++) {
+        const char *nl = (const char *)memchr(p, '\n', (size_t)(end - p));
+        if (!nl) {
+            lines++; /* a last line without its end */
+            break;
+        }
+        lines++;
+        p = nl;
+    }
+    return lines > 0 ? lines - 1 : 0;
+}
+
+/* Keeps the header and the last max_lines lines of text in path. */
+static int trim_lines(const char *path, const char *text, size_t length, long lines, int max_lines)
+{
+    const char *header_end = (const char *)memchr(text, '\n', length);
+    if (!header_end) {
+        return 0;
+    }
+    long drop = lines - max_lines;
+    const char *p = header_end + 1;
+    const char *end = text + length;
+    while (drop > 0 && p < end) {
+        const char *nl = (const char *)memchr(p, '\n', (size_t)(end - p));
+        p = nl ? nl + 1 : end;
+        drop--;
+    }
+    size_t header_length = (size_t)(header_end + 1 - text);
+    size_t kept = (size_t)(end - p);
+    char *out = (char *)malloc(header_length + kept + 1);
+    if (!out) {
+        return -1;
+    }
+    memcpy(out, text, header_length);
+    memcpy(out + header_length, p, kept);
+    int r = write_records_file(path, out, (int)(header_length + kept));
+    free(out);
+    return r;
+}
+
+/* Lines are at least this long, so a file smaller than this many bytes a
+   line cannot be over its bound: no need to count them. */
+#define SHORTEST_LINE 40
+
+int records_append_line(const char *path, const char *header, const char *line, size_t length, int max_lines,
+                        int slack)
+{
+    int fd = open_locked_for_append(path);
+    if (fd < 0) {
+        printf("No se pudo abrir el archivo: %s\n", path);
+        fflush(stdout);
+        return -1;
+    }
+    struct stat st;
+    int failed = fstat(fd, &st) != 0;
+    if (!failed && st.st_size == 0) {
+        failed = write_all(fd, header, strlen(header)) != 0 || write_all(fd, "\n", 1) != 0;
+    } else if (!failed) {
+        char last = '\n';
+        if (pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') {
+            failed = write_all(fd, "\n", 1) != 0;
+        }
+    }
+    /* The line and its end in one write: a crash cuts at most this line. */
+    char *whole = (char *)malloc(length + 1);
+    if (!failed && whole) {
+        memcpy(whole, line, length);
+        whole[length] = '\n';
+        failed = injected_failure(RECORDS_STEP_WRITE) || write_all(fd, whole, length + 1) != 0;
+    } else {
+        failed = 1;
+    }
+    free(whole);
+    if (!failed && fstat(fd, &st) == 0 && st.st_size > (off_t)(max_lines + slack) * SHORTEST_LINE) {
+        size_t n = 0;
+        char *text = records_read_whole_file(path, (size_t)1 << 30, &n);
+        if (text) {
+            long lines = lines_after_header(text, n);
+            if (lines > max_lines + slack) {
+                trim_lines(path, text, n, lines, max_lines);
+            }
+            free(text);
+        }
+    }
+    close(fd); /* the lock goes with it */
+    if (failed) {
+        printf("No se pudo escribir en el archivo: %s\n", path);
+        fflush(stdout);
+        return -1;
+    }
+    return 0;
+}
+
+int records_remove_file(const char *path)
+{
+    if (unlink(path) == 0 || errno == ENOENT) {
+        return 0;
+    }
+    printf("No se pudo borrar el archivo: %s\n", path);
+    fflush(stdout);
+    return -1;
+}
+
+char *records_read_file_tail(const char *path, size_t max, size_t *length)
+{
+    *length = 0;
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    size_t size = (size_t)st.st_size;
+    off_t start = size > max ? (off_t)(size - max) : 0;
+    size_t want = size > max ? max : size;
+    char *data = (char *)malloc(want + 1);
+    size_t n = 0;
+    while (data && n < want) {
+        ssize_t got = pread(fd, data + n, want - n, start + (off_t)n);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        n += (size_t)got;
+    }
+    close(fd);
+    if (data) {
+        data[n] = '\0';
+        *length = n;
+    }
+    return data;
 }

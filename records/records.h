@@ -73,6 +73,32 @@ void records_unlock(void);
    shorten it. 0 restores the default of 5 s. */
 void records_set_lock_timeout_ms(int ms);
 
+/* The regular files of a folder in the records folder (hidden ones left
+   out), sorted by name: at most max names of fewer than RECORDS_NAME_SIZE
+   bytes. 0 when the folder is missing. Called by the tutorial for a
+   teacher's lessons. */
+#define RECORDS_NAME_SIZE 256
+int records_folder_files(const char *folder, char (*names)[RECORDS_NAME_SIZE], int max);
+
+/* Adds line (length bytes, no line end) and a line end at the end of path
+   under an advisory lock, so that two games appending to one file never
+   mix their lines. A new or empty file gets header and a line end first;
+   a file whose last line was cut short by a crash gets its line end
+   before the new line, so that only that broken line is lost. Once the
+   file holds more than max_lines + slack lines after its header, it is
+   replaced atomically by its header and its last max_lines lines.
+   0 added; -1 not (message printed). Called by the history. */
+int records_append_line(const char *path, const char *header, const char *line, size_t length, int max_lines,
+                        int slack);
+
+/* Removes path; a file already missing is no failure. 0, else -1. */
+int records_remove_file(const char *path);
+
+/* Reads at most the last max bytes of path into a new buffer with a NUL
+   after it (free it); *length gets their number. Null when it cannot be
+   read. */
+char *records_read_file_tail(const char *path, size_t max, size_t *length);
+
 /* Steps of write_records_file, for the tests' fault injection. */
 enum records_write_step {
     RECORDS_STEP_NONE = 0,

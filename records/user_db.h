@@ -161,6 +161,13 @@ user_record *remove_user(int *count, int index, user_record *table);
    that exists. */
 void records_require_writable_folder(void);
 
+/* Called by "teclitas --progress": the users of the database file, read
+   without writing anything (free the table). No file yet: a table of no
+   users. *language gets the language kept with them (1 English, 0
+   Spanish; 1 with no file). Null, with a message on standard error, when
+   the file cannot be read or fails the integrity check. */
+user_record *records_read_users(int *count, int *language);
+
 /* Replaces the database file by one with no users. Always 0 (failures are
    printed). */
 int create_empty_user_database(void);

@@ -646,3 +646,35 @@ int create_empty_user_database(void)
     }
     return 0;
 }
+
+user_record *records_read_users(int *count, int *language)
+{
+    char path[4096];
+    *count = 0;
+    *language = 1;
+    if (database_path(path, sizeof path) != 0) {
+        return nullptr;
+    }
+    if (records_file_missing(path)) {
+        return (user_record *)calloc(1, sizeof(user_record));
+    }
+    int length = 0;
+    char *text = read_database_text(path, &length);
+    int code = text != nullptr ? check_user_database_text(text, length) : 517;
+    user_record *table = code == 0 ? parse_user_database(text, length, count) : nullptr;
+    if (table == nullptr) {
+        fprintf(stderr, "%s: %s", path, records_error_text(code != 0 ? code : 515));
+    } else {
+        /* The header's last field: "Ingles" or "Espanol". */
+        const char *nl = (const char *)memchr(text, '\n', (size_t)length);
+        const char *semi = nullptr;
+        for (const char *p = text; p < (nl ? nl : text + length); p++) {
+            if (*p == ';') {
+                semi = p;
+            }
+        }
+        *language = !(semi && strncmp(semi + 1, "Espanol", 7) == 0);
+    }
+    free(text);
+    return table;
+}

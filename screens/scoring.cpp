@@ -1,6 +1,7 @@
 /* scoring.cpp -- a level's figures and its score. */
 #include "screens/scoring.h"
 
+#include <cstdint>
 #include <cstdio>
 
 int results_correct_keys(int keystrokes, int mistakes)
@@ -91,6 +92,9 @@ level_score results_score(const level_results *r)
     s.base = (int)base;
     s.score = (int)score;
     s.bonus = (int)bonus;
-    s.total = (int)(score + bonus + r->carried_total);
+    /* A running total stops at the largest number it can hold rather
+       than wrapping round to a negative one. */
+    long long total = score + bonus + r->carried_total;
+    s.total = total > INT32_MAX ? INT32_MAX : total < INT32_MIN ? INT32_MIN : (int)total;
     return s;
 }

@@ -9,7 +9,9 @@
 #define GAME_W 800
 #define GAME_H 600
 
-/* Shared with the timer thread: re-read on every pass, never cached. */
+/* The simulated clock's millisecond counters (timer_tick advances them).
+   On the real clock no thread ticks: the waits and get_game_clock work
+   from CLOCK_MONOTONIC when they are asked, with the same meaning. */
 extern volatile int frame_ticks;
 extern volatile int game_clock;
 extern volatile int game_clock_paused;
@@ -17,10 +19,10 @@ extern volatile int game_clock_paused;
 extern float sin_table[360];
 extern float cos_table[360];
 
-/* Called once by startup: installs the 1 ms tick (or nothing on the
-   simulated clock). */
+/* Called once by startup: the clocks start (no thread on either clock). */
 void timer_init(void);
-/* The 1 ms tick handler: advances game_clock unless paused, then frame_ticks. */
+/* One simulated millisecond: advances game_clock unless paused, then
+   frame_ticks (timer_advance calls it). */
 void timer_tick(void);
 /* Called once by shutdown and fatal_error. */
 void timer_shutdown(void);

@@ -24,7 +24,6 @@ float cos_table[360];
 static int simulated = 0;
 static long simulated_now = 0;
 static timer_hook_fn tick_hook = nullptr;
-static int timer_installed = 0;
 
 /* Monotonic time of the last frame-counter reset, in nanoseconds. Real
    waits use it as their deadline: the tick counter can lag behind after a
@@ -101,32 +100,32 @@ void timer_tick(void)
     frame_ticks = frame_ticks + 1;
     elapsed_ms = elapsed_ms + 1;
 }
-END_OF_FUNCTION(timer_tick)
+
+/* On the real clock nothing ticks: the counters are worked out from
+   CLOCK_MONOTONIC whenever they are read, so the game wakes only when it
+   has something to do (a thread ticking a thousand times a second cost a
+   few percent of a core on its own). The game clock is its start, the
+   time it spent paused, and when the current pause began. */
+static long long clock_start_ns = 0;
+static long long game_clock_base_ns = 0;
+static long long game_clock_paused_ns = 0;
+static long long pause_began_ns = 0;
 
 void timer_init(void)
 {
     game_clock_paused = 0;
-    if (!simulated) {
-        LOCK_VARIABLE(frame_ticks);
-        LOCK_VARIABLE(game_clock);
-        LOCK_VARIABLE(game_clock_paused);
-        LOCK_VARIABLE(elapsed_ms);
-        LOCK_FUNCTION(timer_tick);
-        install_timer();
-        install_int(timer_tick, 1);
-        timer_installed = 1;
-        shell_on_shutdown(timer_shutdown);
-    }
     frame_ticks = 0;
     frame_reset_ns = monotonic_ns();
+    clock_start_ns = frame_reset_ns;
+    game_clock_base_ns = frame_reset_ns;
+    game_clock_paused_ns = 0;
+    if (!simulated) {
+        shell_on_shutdown(timer_shutdown);
+    }
 }
 
 void timer_shutdown(void)
 {
-    if (timer_installed) {
-        remove_int(timer_tick);
-        timer_installed = 0;
-    }
 }
 
 void reset_frame_ticks(void)
@@ -196,20 +195,34 @@ void wait_ticks_or_key(int n)
 void reset_game_clock(void)
 {
     game_clock = 0;
+    long long now = monotonic_ns();
+    game_clock_base_ns = now;
+    game_clock_paused_ns = 0;
+    pause_began_ns = now;
 }
 
 int get_game_clock(void)
 {
-    return game_clock;
+    if (simulated) {
+        return game_clock;
+    }
+    long long now = game_clock_paused ? pause_began_ns : monotonic_ns();
+    return (int)((now - game_clock_base_ns - game_clock_paused_ns) / 1000000LL);
 }
 
 void pause_game_clock(void)
 {
+    if (!game_clock_paused) {
+        pause_began_ns = monotonic_ns();
+    }
     game_clock_paused = 1;
 }
 
 void resume_game_clock(void)
 {
+    if (game_clock_paused) {
+        game_clock_paused_ns += monotonic_ns() - pause_began_ns;
+    }
     game_clock_paused = 0;
 }
 
@@ -257,7 +270,10 @@ void shell_vsync(void)
 
 long timer_elapsed_ms(void)
 {
-    return elapsed_ms;
+    if (simulated) {
+        return elapsed_ms;
+    }
+    return (long)((monotonic_ns() - clock_start_ns) / 1000000LL);
 }
 
 /* Both generators are the classic 32-bit congruential one, 15 bits a
@@ -291,6 +307,12 @@ void random_seed(unsigned seed)
 
 unsigned random_new_seed(void)
 {
+    /* On the simulated clock a test plays the same games on every run. */
+    if (simulated) {
+        static unsigned count = 0;
+        count++;
+        return (unsigned)simulated_now * 2654435761u ^ count * 40503u;
+    }
     /* From the cosmetic stream and the clock: a fresh game each time,
        without taking a draw from the game's own stream. */
     unsigned a = (unsigned)next_value(&cosmetic_state);

@@ -3,7 +3,7 @@
 or when a source outside shell/ reads the keyboard itself.
 
 The game's folders depend one way:
-    shell <- text | sound | records <- screens <- race | kitchen | options <- game
+    shell <- text | sound | records <- screens <- race | kitchen | tutorial | options <- game
 A folder may include its own headers and those of the folders below it.
 The player's input reaches every screen as one stream of frames from
 shell/input.h: Allegro's keyboard functions, its key array and its shift
@@ -17,7 +17,7 @@ import sys
 BASE = {"shell"}
 MIDDLE = BASE | {"text", "sound", "records"}
 SCREENS = MIDDLE | {"screens"}
-MODES = SCREENS | {"race", "kitchen", "options"}
+MODES = SCREENS | {"race", "kitchen", "tutorial", "options"}
 
 # Folder -> folders whose headers it may include.
 ALLOWED = {
@@ -28,6 +28,7 @@ ALLOWED = {
     "screens": SCREENS,
     "race": SCREENS | {"race"},
     "kitchen": SCREENS | {"kitchen"},
+    "tutorial": SCREENS | {"tutorial"},
     "options": SCREENS | {"options"},
     "game": MODES | {"game"},
 }

@@ -28,7 +28,7 @@ const int BAR_X = 708, BAR_Y = 77;
 const pic_box PANEL = {204, 92, 596, 310};
 
 /* Type 3 writes its dish at y 220, the extras at 259 and 298 and the
-   total at 454 (32 px letters), names from x 50, prices right-aligned at
+   total at 454 (32 px letters), names from x 76, prices right-aligned at
    x 320; the rush writes up to six dishes from y 220, 39 apart. */
 const pic_box TYPE3_LINES = {40, 216, 330, 340};
 const pic_box TYPE3_TOTAL = {40, 452, 330, 492};

@@ -290,8 +290,9 @@ TEST(KitchenTexts, EveryLevelHoldsThirtyDifferentDishesPricedForItsStartLevel)
 TEST(KitchenTexts, EveryDishAndItsPriceFitOnOneLineOfTheBill)
 {
     headless_start();
-    /* The bill draws a name from x = 50 with the size-25 font and its price
-       right-aligned at x = 320 with the size-32 font. */
+    /* The bill draws a name from x = 76 (clear of the ticks and crosses at
+       x = 35) with the size-25 font and its price right-aligned at x = 320
+       with the size-32 font. */
     text_font *name_font = load_font_object("AIR_STREAM", FONTS_FILE, 25);
     text_font *price_font = load_font_object("AIR_STREAM", FONTS_FILE, 32);
     const int gap = 12;
@@ -306,7 +307,7 @@ TEST(KitchenTexts, EveryDishAndItsPriceFitOnOneLineOfTheBill)
                     char price[16];
                     snprintf(price, sizeof price, "%ld", item.price);
                     int width = text_length(name_font, item.name.c_str()) + gap + text_length(price_font, price);
-                    EXPECT_LE(width, 320 - 50) << file << " " << name << ": " << line;
+                    EXPECT_LE(width, 320 - 76) << file << " " << name << ": " << line;
                 }
             }
         }

@@ -90,8 +90,8 @@ rm -rf "$TECLITAS_DATA_DIR"
 start_game
 wait_window
 wait_menu
-key Return Down Return # Start, Mom's Kitchen
-for b in "Hi! Thanks" "Try typing" "and press" "For more info"; do
+key Return Down Return Return # Start, Mom's Kitchen, New
+for b in "Hi! Thanks" "Try typing" "and press" "If you need help"; do
     wait_log "balloon: $b"
     sleep 0.3
     key space
@@ -120,7 +120,7 @@ rm -rf "$TECLITAS_DATA_DIR"
 start_game
 wait_window
 wait_menu
-key Return Return # Start, Championship
+key Return Return Return # Start, Championship, New
 wait_for_selection
 key Return
 sleep 8 # the title and the walk to the line

@@ -1,57 +1,16 @@
 #!/bin/bash
 # Mom's Kitchen in the real program under Xvfb, played as a child plays it:
 # from the menu ("Inicio", "Cocina de Mamá"), read each bill and type its
-# prices; a game in Spanish passed, then one in English failed and not
-# continued. The game's test hook (TECLITAS_KITCHEN_LOG) tells on standard
-# output what each bill expects and when a balloon waits for a key.
+# prices; a game in Spanish passed and left at the next level, then one in
+# English failed, tried again and left, then continued. The game's test
+# hook (TECLITAS_KITCHEN_LOG) tells on standard output what each bill
+# expects and when a balloon waits for a key.
 # Usage: kitchen.sh GAME BUILD_DIR MAKE_RECORDS SHOW_RECORDS
 . "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 MAKE_RECORDS=$3
 SHOW_RECORDS=$4
-export TECLITAS_KITCHEN_LOG=1
-
-LOG_SEEN=0
-# next_line PATTERN SECONDS: waits for the next hook line (after those
-# already seen) and leaves it in LINE; fails when the game says something
-# else or nothing in time. (No subshells: they would lose LOG_SEEN.)
-next_line() {
-    local line i
-    for i in $(seq $(($2 * 10))); do
-        line=$(grep '^kitchen ' "$WORK/stdout" 2>/dev/null | sed -n "$((LOG_SEEN + 1))p")
-        if [ -n "$line" ]; then
-            LOG_SEEN=$((LOG_SEEN + 1))
-            case "$line" in $1) LINE=$line; return 0 ;; esac
-            fail "expected '$1', the game said '$line'"
-        fi
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for '$1'"
-        sleep 0.1
-    done
-    fail "waited $2 s for '$1'"
-}
-
-# answer TEXT [KEY] [SHOT]: waits for the balloon with TEXT, looks at it,
-# then closes it with KEY (space by default).
-answer() {
-    next_line "kitchen balloon: $1" 60
-    sleep 0.4
-    [ -n "${3:-}" ] && shot "$3"
-    key "${2:-space}"
-}
-
-# type_number N: its digits one by one, then Return.
-type_number() {
-    local n=$1 i keys=()
-    for i in $(seq 0 $((${#n} - 1))); do
-        keys+=("${n:$i:1}")
-    done
-    keys_at_pace "${keys[@]}" Return
-}
-
-# record FIELD: one figure of the default player's record.
-record() {
-    "$SHOW_RECORDS" | sed -n "s/^$1=//p"
-}
+. "$(dirname "$0")/kitchen_lib.sh"
 
 # play_bill N MODE [SHOT]: MODE right types each price, wrong confirms
 # each item with nothing typed; KEYS grows by the keys the game counts.
@@ -60,7 +19,7 @@ play_bill() {
     local v values item=0
     next_line "kitchen bill $1:*" 60
     values=${LINE#*:}
-    [ "$1" -eq 1 ] && next_line "kitchen play" 30
+    [ "$1" -eq 1 ] && next_line "kitchen play*" 30
     for v in $values; do
         if [ "$2" = right ]; then
             type_number "$v"
@@ -100,13 +59,15 @@ from_menu() {
     key Return; sleep 0.3
     key Down; sleep 0.3
     shot "$1-menu"
-    key Return
+    key Return; sleep 0.3
+    key Return # New
     [ -n "${2:-}" ] && { sleep 0.3; key Return; }
 }
 
 start_x
 
-# ---- A game in Spanish, every price right: passed, the demo ends. ----
+# ---- A game in Spanish, every price right: passed; the next level is
+# left with Escape and yes, its place kept. ----
 "$MAKE_RECORDS" 1 1 0 0 0 || fail "could not prepare the records"
 start_game
 wait_window
@@ -114,10 +75,7 @@ wait_menu
 shot es-menu-top
 [ "$(colours es-menu-top)" -gt 20 ] || fail "the menu is not there"
 from_menu es
-answer "Hi! Thanks for coming to help." space es-balloon-hola
-answer "Try typing the numbers that appear on the bill..."
-answer "and press 'ENTER' when you complete a number."
-answer "For more info, read the tutorial that comes with the full game."
+answer_intro es-balloon-hola
 # The first bill is drawn before the level title; play starts after it.
 play_level right es
 sleep 6; shot es-results-statistics
@@ -125,23 +83,29 @@ sleep 9; shot es-results-score
 answer "Finished." space es-balloon-finished
 answer "You didn't make any mistakes!" space es-balloon-perfect
 answer "Congratulations!" space es-balloon-congratulations
-answer "Buy the full game to play..."
-answer "25 levels in 3 different modes."
+answer "On to the next one!" space es-balloon-next-level
+next_line "kitchen bill 1:*" 60
+next_line "kitchen play: type 1 sublevel 2" 30
+sleep 0.5; shot es-second-level
+key Escape; sleep 0.5
+shot es-quit
+key s
 next_line "kitchen end" 30
 sleep 3.5; shot es-back-in-menu
 [ "$(colours es-back-in-menu)" -gt 20 ] || fail "the menu did not come back after the kitchen"
 key Escape
 wait_exit 10
 [ "$STATUS" -eq 0 ] || fail "leaving through the menu must end with status 0 (got $STATUS)"
-[ "$(record kitchen_progress)" -eq $((256 + 4117)) ] || fail "the new game's place: $(record kitchen_progress)"
-[ "$(record kitchen_score)" -eq 0 ] || fail "a new game's score is 0: $(record kitchen_score)"
+[ "$(record kitchen_progress)" -eq $((0x1125)) ] || fail "the place at the second level: $(record kitchen_progress)"
+[ "$(record kitchen_score)" -gt 0 ] || fail "the total kept with the place: $(record kitchen_score)"
 [ "$(record keys_typed)" -eq "$KEYS" ] || fail "keys typed: $(record keys_typed), typed $KEYS"
 [ "$(record seconds_played)" -ge 10 ] || fail "seconds played: $(record seconds_played)"
 [ "$(record best_keys_per_minute)" -gt 20 ] || fail "best keys per minute: $(record best_keys_per_minute)"
 echo "passed game: $KEYS keys, $(record seconds_played) s, best $(record best_keys_per_minute) keys a minute"
 
-# ---- A game in English at level 2, every item left empty: failed, not
-# continued; then "Continue" from the menu, one price, and Escape. ----
+# ---- A game in English at level 2, every item left empty: failed, tried
+# again, left with Escape; then "Continue" from the menu, one price, and
+# Escape. ----
 "$MAKE_RECORDS" 1 2 0 0 1 || fail "could not prepare the records"
 KEYS_BEFORE=$(record keys_typed)
 LOG_SEEN=0
@@ -149,41 +113,39 @@ start_game
 wait_window
 wait_menu
 from_menu en difficulty
-answer "Hi! Thanks for coming to help." space en-balloon-hi
-answer "Try typing the numbers that appear on the bill..."
-answer "and press 'ENTER' when you complete a number."
-answer "For more info, read the tutorial that comes with the full game."
+answer_intro en-balloon-hi
 play_level wrong en
 sleep 6; shot en-results-statistics
 answer "Finished." space
 answer "You made a lot of mistakes." space en-balloon-mistakes
 answer "We're going to get fired!" space en-balloon-fired
 answer "Want to continue? yes/no" space en-balloon-continue
-# Any other key asks again; N ends the game.
-answer "Want to continue? yes/no" n
+# Any other key asks again; Y plays the level again, a life less.
+answer "Want to continue? yes/no" y
+next_line "kitchen bill 1:*" 60
+next_line "kitchen play: type 1 sublevel 1" 30
+sleep 0.5
+key Escape; sleep 0.5
+key y
 next_line "kitchen end" 30
 sleep 3.5
-[ "$(record kitchen_progress)" -eq $((2 * 256 + 4117)) ] || fail "the place of a game not continued: $(record kitchen_progress)"
+[ "$(record kitchen_progress)" -eq $((0x1214)) ] || fail "the place after a life lost: $(record kitchen_progress)"
 [ "$(record keys_typed)" -eq $((KEYS_BEFORE + KEYS)) ] || \
     fail "keys typed: $(record keys_typed), before $KEYS_BEFORE, typed $KEYS"
 echo "failed game: $KEYS keys"
 
-# Start, Mom's Kitchen, Backspace on the difficulty line, Continue.
+# Start, Mom's Kitchen, Continue.
 KEYS_BEFORE=$(record keys_typed)
 key Return; sleep 0.3
 key Down; sleep 0.3
 key Return; sleep 0.3
-key BackSpace; sleep 0.3
 key Down; sleep 0.3
 shot en-menu-continue
 key Return
-answer "Hi! Thanks for coming to help."
-answer "Try typing the numbers that appear on the bill..."
-answer "and press 'ENTER' when you complete a number."
-answer "For more info, read the tutorial that comes with the full game."
+answer_intro
 next_line "kitchen bill 1:*" 60
 first=$(echo "${LINE#*:}" | awk '{print $1}')
-next_line "kitchen play" 30
+next_line "kitchen play*" 30
 type_number "$first"
 sleep 0.5
 key Escape; sleep 0.5
@@ -194,11 +156,12 @@ sleep 3.5
 key Escape
 wait_exit 10
 [ "$STATUS" -eq 0 ] || fail "leaving through the menu must end with status 0 (got $STATUS)"
-[ "$(record kitchen_progress)" -eq $((2 * 256 + 4117)) ] || fail "the place after quitting: $(record kitchen_progress)"
+[ "$(record kitchen_progress)" -eq $((0x1214)) ] || fail "the place after quitting: $(record kitchen_progress)"
 [ "$(record keys_typed)" -eq $((KEYS_BEFORE + 1 + ${#first})) ] || \
     fail "keys typed after quitting: $(record keys_typed), before $KEYS_BEFORE, one price $first"
 
 for s in es-balloon-hola es-mark es-next-bill es-results-statistics es-results-score es-balloon-perfect \
+         es-balloon-next-level es-second-level es-quit \
          en-mark en-results-statistics en-balloon-fired en-balloon-continue en-menu-continue en-quit; do
     [ "$(colours "$s")" -gt 20 ] || fail "$s is blank"
 done

@@ -260,10 +260,30 @@ wait_menu() {
         else
             shot menu-wait
         fi
-        menu_top "$view" && return 0
+        menu_top "$view" && { menu_faded_in "$view" "$@"; return 0; }
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its menu"
     done
     fail "the menu did not show with Start selected"
+}
+
+# menu_faded_in VIEW [WINDOW CROP]: Start shows selected before the menu's
+# fade-in ends, and keys sent then wait until it does. A patch of the still
+# background keeps its brightness from one look to the next once the fade
+# is over.
+menu_faded_in() {
+    local view=$1 last= now
+    shift
+    for _ in $(seq 40); do
+        now=$(convert "$SHOTS/$view.png" -crop 40x20+380+250 -format '%[fx:mean]' info:)
+        [ "$now" = "$last" ] && return 0
+        last=$now
+        sleep 0.1
+        if [ $# -eq 2 ]; then
+            scaled_view menu-wait "$1" "$2"
+        else
+            shot menu-wait
+        fi
+    done
 }
 
 # scaled_view NAME WINDOW CROP: a screenshot of a game shown at twice its

@@ -68,8 +68,10 @@ key Down; sleep 0.3; shot menu-options
 differ menu-top menu-options || fail "Down did not move the cursor"
 key Up Return; sleep 0.4; shot menu-mode
 differ menu-options menu-mode || fail "Enter on Start did not show the modes"
+key Return; sleep 0.4; shot menu-new
+differ menu-mode menu-new || fail "Championship did not open New / Continue / Tutorial"
 key Return; sleep 0.4; shot menu-difficulty
-differ menu-mode menu-difficulty || fail "Championship did not open the difficulty line"
+differ menu-new menu-difficulty || fail "New did not open the difficulty line"
 # The difficulty line opens at 3 with only the left arrow (orange) showing.
 case "$(pixel menu-difficulty 551 487)" in 2[4-5][0-9],*) ;; *) fail "no left arrow on the difficulty line" ;; esac
 case "$(pixel menu-difficulty 611 487)" in 2[4-5][0-9],1[0-9][0-9],[0-9]) fail "a right arrow at the highest level" ;; esac

@@ -7,6 +7,8 @@
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/race_lib.sh"
 e2e_init "$@"
+# The race's verdict is what counts here: a short one will do.
+export TECLITAS_RACE_WORDS=6
 MAKE_RECORDS=$3
 
 "$MAKE_RECORDS" 1 1 0 0 || fail "could not prepare the records"
@@ -119,16 +121,16 @@ key Escape
 sleep 6
 shot menu-again
 
-# A championship as the new user: Start, Championship (only level 1 is
-# unlocked, so it starts at once), Calvin, the whole text.
-key Return Return
+# A championship as the new user: Start, Championship, New (only level 1
+# is unlocked, so it starts at once), Calvin, the whole text.
+key Return Return Return
 sleep 4
 key Right
 sleep 0.5
 key Return
 sleep 1.2
 wait_for_word
-for w in $(tr -s ' \n' '\n\n' <"$RUNDIR/assets/mp05/nivel11.txt" | grep -v '^$'); do
+for w in $(tr -s ' \n' '\n\n' <"$RUNDIR/assets/mp05/nivel11.txt" | grep -v '^$' | head -"$TECLITAS_RACE_WORDS"); do
     keys=()
     for ((i = 0; i < ${#w}; i++)); do
         c=${w:i:1}

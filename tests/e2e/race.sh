@@ -5,13 +5,19 @@
 # through the selection screen into the race, the whole text typed key by
 # key, the result screens, back to the menu and its music; then
 # "Continuar", a few words and Escape. The players' file must hold what
-# the race wrote.
+# the race wrote, and their history the race, which the statistics' second
+# page draws.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/race_lib.sh"
 e2e_init "$@"
 RECORDS=$3
-TEXT="$RUNDIR/assets/mp06/nivel11.txt"
-[ -s "$TEXT" ] || fail "no race text at $TEXT"
+[ -s "$RUNDIR/assets/mp06/nivel11.txt" ] || fail "no race text"
+# The first words of the race's text: enough to win it by typing, and the
+# game cuts the race there.
+export TECLITAS_RACE_WORDS=8
+TEXT="$WORK/words.txt"
+iconv -f latin1 -t utf-8 "$RUNDIR/assets/mp06/nivel11.txt" | tr -s ' \n' '\n\n' | grep -v '^$' |
+    head -"$TECLITAS_RACE_WORDS" | iconv -f utf-8 -t latin1 >"$TEXT"
 
 # Spanish, race levels up to 3 unlocked.
 "$RECORDS" prepare 0 3 || fail "could not prepare the records"
@@ -60,12 +66,18 @@ type_word() {
 }
 
 show() { "$RECORDS" show; }
+# near NAME X Y R G B: exit 0 when the pixel is within 40 of the colour.
+near() {
+    local r g b
+    IFS=, read -r r g b <<<"$(pixel "$1" "$2" "$3")"
+    [ $(((r - $4) * (r - $4) + (g - $5) * (g - $5) + (b - $6) * (b - $6))) -lt 1600 ]
+}
 field() { show | awk "{print \$$1}"; }
 
 # The menu shows at about 20 s (see menu.sh).
 wait_menu
 shot menu
-key Return Return Left Left Return # Inicio, Campeonato, difficulty 1
+key Return Return Return Left Left Return # Inicio, Campeonato, Nuevo, difficulty 1
 wait_for_selection
 shot select-pablo
 [ "$(colours select-pablo)" -gt 50 ] || fail "the selection screen is blank"
@@ -113,8 +125,14 @@ echo "after the race: progress $PROGRESS score $SCORE character $CHARACTER secon
 # Every letter a key, every accented vowel two.
 KEYS_NEEDED=$(iconv -f latin1 -t utf-8 "$TEXT" | sed 's/[áéíóú]/&&/g' | tr -d ' \n' | wc -m)
 [ "$KEYS" -eq "$KEYS_NEEDED" ] || fail "keys_typed $KEYS, but the text takes $KEYS_NEEDED keys"
-[ "$SECONDS" -gt 20 ] || fail "seconds_played $SECONDS is too small for a whole race"
+[ "$SECONDS" -ge 5 ] || fail "seconds_played $SECONDS is too small for the race typed"
 [ "$KPM" -gt 60 ] || fail "best keys per minute $KPM is too small"
+# The race was recorded, and its recording plays to the same result.
+REPLAY=$(ls "$TECLITAS_DATA_DIR"/replays/*-carrera-ultima.txt 2>/dev/null | head -1)
+[ -s "$REPLAY" ] || fail "no recording of the race in $TECLITAS_DATA_DIR/replays"
+"$GAME" --replay "$REPLAY" --check >"$WORK/replay-check" 2>&1 ||
+    fail "the race's recording does not replay to its result: $(cat "$WORK/replay-check")"
+echo "the race's recording: $(wc -c <"$REPLAY") bytes"
 sleep 5
 MENU_BACK_AT=$(since)
 shot menu-back
@@ -125,8 +143,8 @@ done
 differ race-start race-middle || fail "the race did not move on"
 differ finish score || fail "no result screens after the finish"
 
-# Continuar: Inicio, Campeonato, Backspace to "Nuevo/Continuar", Continuar.
-key Return Return BackSpace Down Return
+# Continuar: Inicio, Campeonato, Continuar.
+key Return Return Down Return
 wait_for_word
 shot continued
 # The first two words of the text, then Escape.
@@ -152,6 +170,35 @@ echo "after leaving: progress $PROGRESS2 score $SCORE2 character $CHARACTER2 sec
 sleep 5
 shot menu-after-leaving
 [ "$(colours menu-after-leaving)" -gt 20 ] || fail "the menu did not come back after leaving"
+
+# The history holds the finished race (the one left with Escape adds no
+# line), and the statistics' second page draws its curve.
+HISTORY=$(ls "$TECLITAS_DATA_DIR"/historial/*.csv 2>/dev/null | head -1)
+[ -s "$HISTORY" ] || fail "no history file after a race"
+[ "$(wc -l <"$HISTORY")" -eq 2 ] || fail "the history should hold its header and one race: $(cat "$HISTORY")"
+[ "$(sed -n 2p "$HISTORY" | cut -d, -f2,9)" = "carrera,1" ] || fail "the race's line: $(sed -n 2p "$HISTORY")"
+key Down Return # Opciones
+sleep 4.5
+key Up Up Up Right Return # Usuarios: Ver datos
+sleep 0.5
+shot statistics-totals
+key Right
+sleep 0.5
+shot statistics-progress
+differ statistics-totals statistics-progress || fail "Right did not turn to the progress page"
+# The chart's dark frame where the first page has none (the window is
+# not enlarged), and the one game starred as the best inside it.
+near statistics-progress 190 200 43 34 51 || fail "no chart on the progress page"
+near statistics-totals 190 200 43 34 51 && fail "a chart on the first page"
+[ "$(convert "$SHOTS/statistics-progress.png" -crop 420x144+190+124 +repage -fuzz 2% -fill black \
+    -opaque "rgb(255,210,63)" -fill white +opaque black -format '%[fx:int(w*h*(1-mean))]' info:)" -gt 100 ] ||
+    fail "the game's star is not on the chart"
+key Escape # back to the options
+sleep 0.3
+key Escape # and to the menu
+sleep 4
+shot menu-after-options
+[ "$(colours menu-after-options)" -gt 20 ] || fail "the menu did not come back after the options"
 key Escape
 wait_exit 10
 [ "$STATUS" -eq 0 ] || fail "leaving through the menu must end with status 0 (got $STATUS)"

@@ -1,18 +1,27 @@
 #!/bin/bash
 # A race lost by a slow child on a Spanish keyboard: the game in Spanish,
-# the Spanish keymap, accents typed with the dead accent key and ñ with its
-# own key (the X server composes them; the race takes the composed
-# letters), a key a second. The race must be lost, the result screens shown,
-# the menu back, and the time and keys added to the player's file.
+# the Spanish keymap, capitals with Shift, accents typed with the dead
+# accent key and ñ with its own key (the X server composes them; the race
+# takes the composed letters), a key a second. A championship stored at
+# difficulty 4, second race ("Pablo vive en México. Niño..."), continued
+# from the menu and cut to its first words. The race must be lost, the
+# result screens shown, the menu back, and the time and keys added to the
+# player's file.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/race_lib.sh"
 e2e_init "$@"
 RECORDS=$3
-TEXT="$RUNDIR/assets/mp06/nivel11.txt"
-[ -s "$TEXT" ] || fail "no race text at $TEXT"
+[ -s "$RUNDIR/assets/mp06/nivel42.txt" ] || fail "no race text"
+export TECLITAS_RACE_WORDS=5
+TEXT="$WORK/words.txt"
+iconv -f latin1 -t utf-8 "$RUNDIR/assets/mp06/nivel42.txt" | tr -s ' \n' '\n\n' | grep -v '^$' |
+    head -"$TECLITAS_RACE_WORDS" | iconv -f utf-8 -t latin1 >"$TEXT"
+iconv -f latin1 -t utf-8 "$TEXT" | grep -q ñ || fail "the words typed have no ñ: $(cat "$TEXT")"
 
-# Spanish, only difficulty 1 unlocked: "Campeonato" starts at once.
-"$RECORDS" prepare 0 1 || fail "could not prepare the records"
+# Spanish, difficulties up to 4; a championship at difficulty 4 stored at
+# its second race (level 1), five tries, Pablo running.
+PROGRESS0=$((4 * 256 + 1 * 16 + 5))
+"$RECORDS" prepare 0 4 "$PROGRESS0" 1 || fail "could not prepare the records"
 
 # A child's desktop has a UTF-8 locale, where X composes the dead keys.
 export LC_ALL=C.UTF-8
@@ -44,6 +53,7 @@ type_word() {
         ñ) slow ntilde ;;
         ,) slow comma ;;
         .) slow period ;;
+        [A-Z]) slow "$c" ;; # xdotool holds Shift for a capital
         *) slow "$c" ;;
         esac
     done
@@ -54,18 +64,13 @@ show() { "$RECORDS" show; }
 
 wait_menu
 shot menu
-key Return Return # Inicio, Campeonato
-wait_for_selection
-shot selecciona
-[ "$(colours selecciona)" -gt 50 ] || fail "the selection screen is blank"
-key Return
+key Return Return Down Return # Inicio, Campeonato, Continuar
 wait_for_word
 shot carrera-empieza
 N=0
 for w in $(iconv -f latin1 -t utf-8 "$TEXT"); do
     type_word "$w"
     N=$((N + 1))
-    [ $N -eq 5 ] && shot carrera-acentos
 done
 shot final
 PICS="$RUNDIR/assets/mp11/pictures"
@@ -80,14 +85,14 @@ done
 read -r PROGRESS SCORE CHARACTER SECONDS KEYS KPM <<<"$(show)"
 echo "after the lost race: progress $PROGRESS score $SCORE character $CHARACTER seconds $SECONDS keys $KEYS kpm $KPM"
 [ "$CHARACTER" -eq 1 ] || fail "Pablo (1) was chosen, the file says $CHARACTER"
-[ "$PROGRESS" -eq 261 ] || fail "a lost race keeps the state of the championship's start (261), got $PROGRESS"
-[ "$SECONDS" -gt 60 ] || fail "seconds_played $SECONDS is too small for a slow race"
+[ "$PROGRESS" -eq "$PROGRESS0" ] || fail "a lost race keeps the championship's place ($PROGRESS0), got $PROGRESS"
+[ "$SECONDS" -gt 20 ] || fail "seconds_played $SECONDS is too small for a slow race"
 LETTERS=$(iconv -f latin1 -t utf-8 "$TEXT" | tr -d ' \n' | wc -m)
 [ "$KEYS" -ge "$LETTERS" ] || fail "keys_typed $KEYS is less than the $LETTERS letters typed"
 sleep 5
 shot menu-vuelve
 [ "$(colours menu-vuelve)" -gt 20 ] || fail "the menu did not come back"
-for s in carrera-acentos final estadisticas puntos; do
+for s in carrera-empieza final estadisticas puntos; do
     [ "$(colours $s)" -gt 30 ] || fail "$s is blank"
 done
 key Escape

@@ -92,7 +92,7 @@ run_one() {
     where=$PLACE
     case $PLACE in
     race)
-        key Return Return # Start, Championship: level 1 starts at once
+        key Return Return Return # Start, Championship, New: level 1 starts at once
         wait_for_selection
         key Return
         # The title and the walk to the line take 8 s; then the runners'
@@ -107,9 +107,9 @@ run_one() {
         word_showing || where=before-race
         ;;
     kitchen)
-        key Return Down Return # Start, Mom's Kitchen
+        key Return Down Return Return # Start, Mom's Kitchen, New
         local b
-        for b in "Hi! Thanks" "Try typing" "and press" "For more info"; do
+        for b in "Hi! Thanks" "Try typing" "and press" "If you need help"; do
             wait_log "balloon: $b" 30 || break
             sleep 0.2
             key space

@@ -84,7 +84,7 @@ TEXT="$RUNDIR/assets/mp06/nivel11.txt"
 start_game race
 patiently 300 window_up
 patiently 900 menu_up
-key Return Return Left Left Return
+key Return Return Return Left Left Return
 patiently 600 selection_up
 key Return
 patiently 600 word_showing
@@ -113,7 +113,7 @@ check_report race
 fi
 
 if [[ " $RUNS " == *" kitchen "* ]]; then
-# ---- A kitchen level in English, every price typed. ----
+# ---- A kitchen level in English, every price typed, then the next left. ----
 # The hook's lines drive the child: a bill's prices are typed, a balloon
 # is read and closed, "continue?" is answered no, until the kitchen ends.
 "$MAKE_RECORDS" 1 1 0 0 1 || fail "could not prepare the records"
@@ -131,7 +131,7 @@ next_line() {
 start_game kitchen
 patiently 300 window_up
 patiently 900 menu_up
-key Return; sleep 1; key Down; sleep 1; key Return
+key Return; sleep 1; key Down; sleep 1; key Return; sleep 1; key Return
 PLAYED=0
 PERFECT=0
 type_prices() {
@@ -151,14 +151,22 @@ while next_line; do
     # typed once play starts.
     "kitchen bill 1:"*) FIRST=${LINE#*:} ;;
     "kitchen bill "*) type_prices "${LINE#*:}" ;;
-    "kitchen play") PLAYED=$((PLAYED + 1)); type_prices "$FIRST"; shot kitchen-play ;;
+    # The first level is played; the next one, once it starts, is left
+    # with Escape and yes (its place kept for "Continue").
+    "kitchen play"*)
+        PLAYED=$((PLAYED + 1))
+        if [ "$PLAYED" -eq 1 ]; then
+            type_prices "$FIRST"; shot kitchen-play
+        else
+            sleep 3; key Escape; sleep 5; key y
+        fi ;;
     "kitchen balloon: Want to continue? yes/no") sleep 1; key n ;;
     "kitchen balloon: You didn't make any mistakes!") PERFECT=1; sleep 1; key space ;;
     "kitchen balloon: "*) echo "$LINE"; sleep 1; key space ;;
     "kitchen end") break ;;
     esac
 done
-[ "$PLAYED" -eq 1 ] || fail "the kitchen played $PLAYED levels, not one"
+[ "$PLAYED" -eq 2 ] || fail "the kitchen started $PLAYED levels, not two (one played, one left)"
 [ "$PERFECT" -eq 1 ] || fail "every price was typed right, yet the cook counted mistakes"
 patiently 600 menu_up
 key Escape

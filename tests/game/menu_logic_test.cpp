@@ -63,6 +63,8 @@ result run(std::vector<key_name> presses, menu_user u, int *last_flags = nullptr
 const menu_user fresh = {0, 0, 1, 1};
 const menu_user kitchen3 = {0, 0, 1, 3};
 const menu_user both5 = {0x125, 0, 5, 5};
+/* A championship under way with only the first difficulty unlocked. */
+const menu_user race1_going = {0x13, 0, 1, 1};
 
 struct menu_case {
     const char *what;
@@ -90,29 +92,41 @@ INSTANTIATE_TEST_SUITE_P(
         menu_case{"Up at Inicio selects Salir", {UP}, fresh, {0, 2, 0, 0, 1}},
         menu_case{"Down at Salir wraps to Inicio", {UP, DOWN}, fresh, {0, 0, 0, 0, 1}},
         menu_case{"Down from Cocina wraps to Campeonato", {ENTER, DOWN, DOWN}, fresh, {1, 0, 0, 0, 1}},
-        menu_case{"only level 1 unlocked: Campeonato starts at once", {ENTER, ENTER}, fresh, {1, 0, 0, 1, 1}},
-        menu_case{"kitchen 3: the difficulty line opens at 3", {ENTER, DOWN, ENTER}, kitchen3, {3, 0, 1, 0, 3}},
-        menu_case{"kitchen 3: Right does nothing", {ENTER, DOWN, ENTER, RIGHT}, kitchen3, {3, 0, 1, 0, 3}},
-        menu_case{"kitchen 3: 5 does nothing", {ENTER, DOWN, ENTER, D5}, kitchen3, {3, 0, 1, 0, 3}},
-        menu_case{"kitchen 3: 2 sets 2", {ENTER, DOWN, ENTER, D2}, kitchen3, {3, 0, 1, 0, 2}},
-        menu_case{"kitchen 3: Left twice reaches 1", {ENTER, DOWN, ENTER, LEFT, LEFT}, kitchen3, {3, 0, 1, 0, 1}},
-        menu_case{"kitchen 3: Left stops at 1", {ENTER, DOWN, ENTER, LEFT, LEFT, LEFT}, kitchen3, {3, 0, 1, 0, 1}},
-        menu_case{"Enter at the difficulty plays at it", {ENTER, DOWN, ENTER, D2, ENTER}, kitchen3, {3, 0, 1, 1, 2}},
+        menu_case{"a mode opens Nuevo / Continuar / Tutorial", {ENTER, ENTER}, fresh, {2, 0, 0, 0, 1}},
+        menu_case{"only level 1 unlocked: Nuevo starts at once", {ENTER, ENTER, ENTER}, fresh, {2, 0, 0, 1, 1}},
+        menu_case{"only level 1 unlocked: Continuar is reachable", {ENTER, ENTER, DOWN, ENTER}, race1_going,
+                  {2, 1, 0, 1, 1}},
+        menu_case{"tutorial of the championship", {ENTER, ENTER, UP, ENTER}, fresh, {2, 2, 3, 1, 1}},
+        menu_case{"tutorial of the kitchen", {ENTER, DOWN, ENTER, DOWN, ENTER}, fresh, {2, 2, 4, 1, 1}},
+        menu_case{"kitchen 3: Nuevo opens the difficulty at 3", {ENTER, DOWN, ENTER, ENTER}, kitchen3, {3, 0, 1, 0, 3}},
+        menu_case{"kitchen 3: Right does nothing", {ENTER, DOWN, ENTER, ENTER, RIGHT}, kitchen3, {3, 0, 1, 0, 3}},
+        menu_case{"kitchen 3: 5 does nothing", {ENTER, DOWN, ENTER, ENTER, D5}, kitchen3, {3, 0, 1, 0, 3}},
+        menu_case{"kitchen 3: 2 sets 2", {ENTER, DOWN, ENTER, ENTER, D2}, kitchen3, {3, 0, 1, 0, 2}},
+        menu_case{"kitchen 3: Left twice reaches 1", {ENTER, DOWN, ENTER, ENTER, LEFT, LEFT}, kitchen3,
+                  {3, 0, 1, 0, 1}},
+        menu_case{"kitchen 3: Left stops at 1", {ENTER, DOWN, ENTER, ENTER, LEFT, LEFT, LEFT}, kitchen3,
+                  {3, 0, 1, 0, 1}},
+        menu_case{"Enter at the difficulty plays at it", {ENTER, DOWN, ENTER, ENTER, D2, ENTER}, kitchen3,
+                  {3, 0, 1, 1, 2}},
         menu_case{"Escape at level 0 leaves", {ESC}, fresh, {0, 2, -1, 1, 1}},
         menu_case{"Escape elsewhere goes back to level 0", {ENTER, DOWN, ESC}, fresh, {0, 0, 0, 0, 1}},
-        menu_case{"Escape at the difficulty goes to level 0", {ENTER, DOWN, ENTER, ESC}, kitchen3, {0, 0, 1, 0, 3}},
-        menu_case{"after Escape the menu starts over", {ENTER, DOWN, ENTER, ESC, ENTER, DOWN, ENTER}, kitchen3,
+        menu_case{"Escape at the difficulty goes to level 0", {ENTER, DOWN, ENTER, ENTER, ESC}, kitchen3,
+                  {0, 0, 1, 0, 3}},
+        menu_case{"after Escape the menu starts over", {ENTER, DOWN, ENTER, ESC, ENTER, DOWN, ENTER, ENTER}, kitchen3,
                   {3, 0, 1, 0, 3}},
-        menu_case{"Backspace at the difficulty shows Nuevo", {ENTER, DOWN, ENTER, BACK}, kitchen3, {2, 0, 1, 0, 3}},
-        menu_case{"nothing to continue: Down skips Continuar", {ENTER, DOWN, ENTER, BACK, DOWN}, kitchen3,
-                  {2, 2, 1, 0, 3}},
-        menu_case{"nothing to continue: Up skips Continuar", {ENTER, DOWN, ENTER, BACK, DOWN, UP}, kitchen3,
+        menu_case{"Backspace at the difficulty steps back to Nuevo", {ENTER, DOWN, ENTER, ENTER, BACK}, kitchen3,
                   {2, 0, 1, 0, 3}},
-        menu_case{"a race to continue: Down lands on Continuar", {ENTER, ENTER, BACK, DOWN}, both5, {2, 1, 0, 0, 5}},
-        menu_case{"Continuar ends the menu with the mode", {ENTER, ENTER, BACK, DOWN, ENTER}, both5,
-                  {2, 1, 0, 1, 5}},
-        menu_case{"Tutorial gives mode + 3", {ENTER, DOWN, ENTER, BACK, UP, ENTER}, kitchen3, {2, 2, 4, 1, 3}},
-        menu_case{"Nuevo reopens the difficulty", {ENTER, DOWN, ENTER, BACK, ENTER}, kitchen3, {3, 0, 1, 0, 3}},
+        menu_case{"Backspace at Nuevo steps back to the mode chosen", {ENTER, DOWN, ENTER, BACK}, kitchen3,
+                  {1, 1, 1, 0, 1}},
+        menu_case{"Backspace at the mode steps back to Inicio", {ENTER, DOWN, ENTER, BACK, BACK}, kitchen3,
+                  {0, 0, 1, 0, 1}},
+        menu_case{"nothing to continue: Down skips Continuar", {ENTER, DOWN, ENTER, DOWN}, kitchen3, {2, 2, 1, 0, 1}},
+        menu_case{"nothing to continue: Up skips Continuar", {ENTER, DOWN, ENTER, DOWN, UP}, kitchen3,
+                  {2, 0, 1, 0, 1}},
+        menu_case{"a race to continue: Down lands on Continuar", {ENTER, ENTER, DOWN}, both5, {2, 1, 0, 0, 1}},
+        menu_case{"Continuar ends the menu with the mode", {ENTER, ENTER, DOWN, ENTER}, both5, {2, 1, 0, 1, 1}},
+        menu_case{"Nuevo again after the difficulty", {ENTER, DOWN, ENTER, ENTER, BACK, ENTER}, kitchen3,
+                  {3, 0, 1, 0, 3}},
         menu_case{"Opciones", {DOWN, ENTER}, fresh, {0, 1, 2, 1, 1}},
         menu_case{"Salir", {UP, ENTER}, fresh, {0, 2, -1, 1, 1}},
         menu_case{"Backspace at level 0 does nothing", {DOWN, BACK}, fresh, {0, 1, 0, 0, 1}},
@@ -126,7 +140,7 @@ TEST(MenuKeysFlags, SoundsAndTheUserChoice)
     EXPECT_EQ(flags, MENU_SOUND_MOVE);
     run({ENTER}, fresh, &flags);
     EXPECT_EQ(flags, MENU_SOUND_CHOOSE);
-    run({ENTER, DOWN, ENTER, LEFT}, kitchen3, &flags);
+    run({ENTER, DOWN, ENTER, ENTER, LEFT}, kitchen3, &flags);
     EXPECT_EQ(flags, 0) << "the difficulty keys play no sound";
 
     menu_state m;
@@ -138,9 +152,9 @@ TEST(MenuKeysFlags, SoundsAndTheUserChoice)
 
 TEST(MenuKeysFlags, ContinueIsRequestedOnlyByContinuar)
 {
-    run({ENTER, ENTER, BACK, DOWN}, both5);
+    run({ENTER, ENTER, DOWN}, both5);
     EXPECT_EQ(continue_requested, 0);
-    run({ENTER, ENTER, BACK, DOWN, ENTER}, both5);
+    run({ENTER, ENTER, DOWN, ENTER}, both5);
     EXPECT_EQ(continue_requested, 1);
 }
 

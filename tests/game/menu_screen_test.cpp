@@ -183,10 +183,11 @@ TEST_F(MenuScreen, DifficultyLineInSpanishWithBothArrows)
 {
     prepare_user(1, 3, 0, 0);
     session.language = 0;
-    /* Inicio -> Cocina de Mamá -> difficulty 3, then 2, then play. */
+    /* Inicio -> Cocina de Mamá -> Nuevo -> difficulty 3, then 2, then play. */
     headless_key_at(2100, KEY_ENTER, 13);
     headless_key_at(2300, KEY_DOWN, 0);
     headless_key_at(2500, KEY_ENTER, 13);
+    headless_key_at(2560, KEY_ENTER, 13);
     headless_key_at(2700, KEY_2, '2');
     headless_key_at(3100, KEY_ENTER, 13);
     watch({{2200, "menu-es-mode", false}, {2650, "menu-es-difficulty-3", false}, {3000, "menu-es-difficulty-2", false}});
@@ -204,12 +205,11 @@ TEST_F(MenuScreen, DifficultyLineInSpanishWithBothArrows)
     EXPECT_TRUE(orange(shots[2], 611, 487));
 }
 
-TEST_F(MenuScreen, BackspaceShowsNewContinueTutorialWithTheTriesLeft)
+TEST_F(MenuScreen, AModeShowsNewContinueTutorialWithTheTriesLeft)
 {
     prepare_user(2, 1, 0, 0);
     headless_key_at(2100, KEY_ENTER, 13);
     headless_key_at(2300, KEY_ENTER, 13);
-    headless_key_at(2500, KEY_BACKSPACE, 8);
     headless_key_at(2700, KEY_DOWN, 0);
     headless_key_at(3000, KEY_ESC, 27);
     headless_key_at(3200, KEY_ESC, 27);

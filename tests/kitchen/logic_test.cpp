@@ -8,6 +8,8 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -200,6 +202,33 @@ TEST_F(KitchenLogic, TypingAPrice)
     EXPECT_EQ(kitchen.keystrokes, 4);
 }
 
+TEST(KitchenMissedKey, TheFirstDigitOutOfPlaceOrEnter)
+{
+    struct {
+        int expected, typed, key;
+    } cases[] = {{35, 36, '5'}, {35, 3, '5'}, {35, 0, '3'}, {35, 45, '3'}, {35, 351, '\r'},
+                 {305, 35, '0'}, {7, 0, '7'}, {100, 10, '0'}, {100, 1000, '\r'}};
+    for (auto &c : cases) {
+        EXPECT_EQ(kitchen_missed_key(c.expected, c.typed), c.key) << c.expected << " typed as " << c.typed;
+    }
+}
+
+TEST_F(KitchenLogic, WrongPricesCountTheirMissedKeysUntilTheNextLevel)
+{
+    set_up(1, 1);
+    kitchen.bill_values[0] = 35;
+    kitchen.bill_values[1] = 12;
+    type_number(36);
+    enter();
+    wait_marks();
+    enter(); /* nothing typed: the 1 was wanted */
+    EXPECT_EQ(kitchen.missed_keys['5'], 1);
+    EXPECT_EQ(kitchen.missed_keys['1'], 1);
+    EXPECT_EQ(kitchen.mistakes, 2);
+    kitchen_setup_level(K);
+    EXPECT_EQ(kitchen.missed_keys['5'], 0) << "each level counts its own";
+}
+
 TEST_F(KitchenLogic, KeysArriveInTheOrderTyped)
 {
     set_up(1, 1);
@@ -358,6 +387,7 @@ TEST_F(KitchenLogic, RushGaugeAndItsEnd)
     EXPECT_FALSE(kitchen_level_over(K));
     wait_marks();
     EXPECT_TRUE(kitchen_level_over(K));
+    EXPECT_EQ(kitchen.rush_bills, 0) << "the bill that ended the run was not served";
 }
 
 TEST_F(KitchenLogic, RushMovesToTheNextSublevelAfterFiveBills)
@@ -369,7 +399,9 @@ TEST_F(KitchenLogic, RushMovesToTheNextSublevelAfterFiveBills)
         set_up(2, c.sublevel);
         kitchen.bill_index = KITCHEN_BILLS - 1;
         kitchen.item_index = kitchen.bill_item_count;
+        int served = kitchen.rush_bills;
         EXPECT_EQ(kitchen_update(K), KITCHEN_NEXT_LEVEL);
+        EXPECT_EQ(kitchen.rush_bills, served + 1) << "a bill served";
         EXPECT_EQ(kitchen.kitchen_sublevel, c.next);
     }
 }
@@ -424,13 +456,25 @@ TEST(KitchenRecord, PlaceAndTotals)
     kitchen_add_totals(&r, 0, 1);
     EXPECT_EQ(r.best_keys_per_minute, 180);
 
-    /* A confirmed quit keeps the place and the running score; a rush leaves
-       its totals to its results. */
+    /* Totals saturate instead of wrapping round. */
+    r.keys_typed = INT32_MAX - 5;
+    r.seconds_played = INT32_MAX;
+    kitchen_add_totals(&r, 5000, 90);
+    EXPECT_EQ(r.keys_typed, INT32_MAX);
+    EXPECT_EQ(r.seconds_played, INT32_MAX);
+    EXPECT_EQ(kitchen_add_saturated(INT32_MAX - 1, 1000000), INT32_MAX);
+    EXPECT_EQ(kitchen_add_saturated(5, -9), 0);
+
+    /* A confirmed quit keeps the place and the running score; a rush keeps
+       the place it started from (already in the record) and leaves its
+       totals to its results. */
     struct {
-        int type, seconds, keys;
-    } quits[] = {{1, 12, 40}, {3, 12, 40}, {2, 0, 0}};
+        int type, seconds, keys, kept;
+    } quits[] = {{1, 12, 40, 1}, {3, 12, 40, 1}, {2, 0, 0, 0}};
     for (const auto &q : quits) {
         user_record u = {};
+        u.kitchen_progress = kitchen_pack_progress(0, 1, 4, 2);
+        u.kitchen_score = 500;
         kitchen.kitchen_game_type = q.type;
         kitchen.kitchen_lives = 3;
         kitchen.kitchen_sublevel = 2;
@@ -438,10 +482,26 @@ TEST(KitchenRecord, PlaceAndTotals)
         kitchen.kitchen_total_score = 777;
         kitchen.keystrokes = 40;
         kitchen_save_quit(K, &u, 12999);
-        EXPECT_EQ(u.kitchen_progress, kitchen_pack_progress(3, 2, 4, q.type));
-        EXPECT_EQ(u.kitchen_score, 777);
+        EXPECT_EQ(u.kitchen_progress, q.kept ? kitchen_pack_progress(3, 2, 4, q.type) : kitchen_pack_progress(0, 1, 4, 2));
+        EXPECT_EQ(u.kitchen_score, q.kept ? 777 : 500);
         EXPECT_EQ(u.seconds_played, q.seconds) << "type " << q.type;
         EXPECT_EQ(u.keys_typed, q.keys) << "type " << q.type;
+    }
+}
+
+TEST(KitchenRecord, WhereAPassedLevelLeads)
+{
+    const struct {
+        int type, sublevel, next_type, next_sublevel, completed;
+    } steps[] = {
+        {1, 1, 1, 2, 0}, {1, 5, 1, 6, 0}, {1, 6, 3, 1, 0}, {3, 1, 3, 2, 0},
+        {3, 6, 2, 1, 0}, {2, 1, 2, 1, 1}, {2, 5, 2, 5, 1},
+    };
+    for (const auto &s : steps) {
+        int type = s.type, sublevel = s.sublevel;
+        EXPECT_EQ(kitchen_next_place(&type, &sublevel), s.completed) << s.type << " " << s.sublevel;
+        EXPECT_EQ(type, s.next_type) << s.type << " " << s.sublevel;
+        EXPECT_EQ(sublevel, s.next_sublevel) << s.type << " " << s.sublevel;
     }
 }
 

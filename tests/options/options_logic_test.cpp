@@ -2,6 +2,8 @@
    the user list's limits, the password check, adding and removing users,
    the sliders and the rows skipped without sound. */
 #include "options/options_logic.h"
+#include "options/stats.h"
+#include "records/history.h"
 #include "records/records.h"
 #include "records/user_db.h"
 #include "screens/notices.h"
@@ -518,6 +520,67 @@ TEST_F(OptionsLogic, LanguagePanelsAndCredits)
     }
     o.row = ROW_CREDITS;
     EXPECT_TRUE(press(KEY_ENTER, 13) & OPTIONS_RUN_CREDITS);
+}
+
+TEST_F(OptionsLogic, TheStatisticsPagesTurnWithRightAndLeft)
+{
+    history_line h;
+    memset(&h, 0, sizeof h);
+    h.keys_per_minute = 33;
+    ASSERT_EQ(records_history_append("Teclitas", &h), 0);
+    open(0);
+    o.row = ROW_USERS;
+    o.column = 1;
+    press(KEY_ENTER, 13);
+    ASSERT_EQ(o.state, OPTIONS_STATS);
+    EXPECT_EQ(o.stats_page, STATS_PAGE_TOTALS);
+    EXPECT_EQ(o.history.sessions, 1) << "the history is read as the view opens";
+    EXPECT_EQ(o.history.recent[0].keys_per_minute, 33);
+    struct {
+        int key, flags, page;
+    } steps[] = {{KEY_LEFT, 0, STATS_PAGE_TOTALS},
+                 {KEY_RIGHT, OPTIONS_SOUND_MOVE, STATS_PAGE_PROGRESS},
+                 {KEY_RIGHT, 0, STATS_PAGE_PROGRESS},
+                 {KEY_LEFT, OPTIONS_SOUND_MOVE, STATS_PAGE_TOTALS},
+                 {KEY_RIGHT, OPTIONS_SOUND_MOVE, STATS_PAGE_PROGRESS}};
+    for (auto &s : steps) {
+        EXPECT_EQ(press(s.key), s.flags);
+        EXPECT_EQ(o.stats_page, s.page);
+        EXPECT_EQ(o.state, OPTIONS_STATS);
+    }
+    EXPECT_EQ(press(KEY_ENTER, 13), OPTIONS_SOUND_SELECT);
+    EXPECT_EQ(o.state, OPTIONS_LIST) << "any other key goes back";
+    press(KEY_ENTER, 13);
+    EXPECT_EQ(o.stats_page, STATS_PAGE_TOTALS) << "the view opens on its first page again";
+
+    /* Nobody chosen: one page only. */
+    o.current_name[0] = '\0';
+    press(KEY_ESC, 27);
+    o.state = OPTIONS_LIST;
+    o.row = ROW_USERS;
+    o.column = 1;
+    press(KEY_ENTER, 13);
+    EXPECT_EQ(press(KEY_RIGHT), 0);
+    EXPECT_EQ(o.stats_page, STATS_PAGE_TOTALS);
+}
+
+TEST_F(OptionsLogic, RemovingAUserRemovesTheirHistoryToo)
+{
+    add_user("Ana", "uno");
+    add_user("Beto", "dos");
+    history_line h;
+    memset(&h, 0, sizeof h);
+    ASSERT_EQ(records_history_append("Ana", &h), 0);
+    ASSERT_EQ(records_history_append("Beto", &h), 0);
+    open(1);
+    check_at(1, "uno", 1);
+    ASSERT_EQ(user_count, 2);
+    EXPECT_STREQ(user_table[1].name, "Beto");
+    history_summary s;
+    records_history_summary("Ana", &s);
+    EXPECT_EQ(s.sessions, 0);
+    records_history_summary("Beto", &s);
+    EXPECT_EQ(s.sessions, 1);
 }
 
 TEST_F(OptionsLogic, TheDecorationsWrapAndTheRampRunsBlueToGreen)

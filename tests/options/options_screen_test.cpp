@@ -5,6 +5,8 @@
 #include "options/options.h"
 #include "options/options_internal.h"
 #include "options/options_logic.h"
+#include "options/stats.h"
+#include "records/history.h"
 #include "records/hiscores.h"
 #include "records/user_db.h"
 #include "screens/resources.h"
@@ -237,6 +239,77 @@ TEST_P(MustChoose, AWrongPasswordFirst)
     EXPECT_STREQ(current_user, "Mar\355a");
     EXPECT_EQ(count_near(shots[1], 200, 150, 600, 250, 255, 0, 0), 0);
     EXPECT_GT(count_near(shots[2], 250, 180, 550, 215, 255, 0, 0), 50) << "the red message";
+}
+
+class StatisticsPages : public OptionsScreen, public ::testing::WithParamInterface<int>
+{
+};
+INSTANTIATE_TEST_SUITE_P(BothLanguages, StatisticsPages, ::testing::Values(0, 1));
+
+/* A child's twelve games, getting faster, ñ missed most; then a child
+   with no games yet: both pages of each, turned with Right and Left. */
+TEST_P(StatisticsPages, TheTotalsThenTheCurveAndTheKeysToPractise)
+{
+    language = GetParam();
+    std::string prefix = language ? "statistics-en-" : "statistics-es-";
+    user_table[0].seconds_played = 3725;
+    user_table[0].keys_typed = 3000;
+    user_table[0].best_keys_per_minute = 74;
+    for (int i = 0; i < 12; i++) {
+        history_line h;
+        memset(&h, 0, sizeof h);
+        h.mode = i % 3 == 2 ? HISTORY_KITCHEN : HISTORY_RACE;
+        h.difficulty = 1;
+        h.level = 1;
+        h.seconds = 60;
+        h.keys_per_minute = 20 + 4 * i + (i % 4 == 0 ? 9 : 0);
+        h.accuracy = 78 + i + (i % 3 == 1 ? 4 : 0);
+        h.won = i > 5;
+        h.missed[0xF1] = 3;
+        h.missed['j'] = i % 2;
+        h.missed['a'] = 1;
+        h.missed['5'] = i == 2;
+        ASSERT_EQ(records_history_append(user_table[0].name, &h), 0);
+    }
+    /* From the language row up to the users' row, "View data", both pages. */
+    long t = 1800;
+    t = keys_from(t, 100, {{KEY_UP, 0}, {KEY_UP, 0}, {KEY_UP, 0}, {KEY_RIGHT, 0}, {KEY_ENTER, 13}});
+    std::vector<moment> m = {{t, prefix + "totals"}};
+    t = keys_from(t + 50, 100, {{KEY_RIGHT, 0}});
+    m.push_back({t, prefix + "progress"});
+    t = keys_from(t + 50, 100, {{KEY_LEFT, 0}});
+    m.push_back({t, prefix + "totals-again"});
+    keys_from(t + 50, 100, {{KEY_SPACE, ' '}, {KEY_ESC, 27}});
+    watch(m);
+    options_screen(0, &language, current_user);
+    ASSERT_EQ(shots.size(), m.size());
+    /* The curve in berry inside the chart, the best starred in sunshine,
+       ñ (the most missed) in berry on the keyboard; none of it on page 1. */
+    EXPECT_GT(count_near(shots[1], 190, 124, 610, 268, 0xEF, 0x47, 0x6F), 300);
+    EXPECT_GT(count_near(shots[1], 190, 124, 610, 268, 0xFF, 0xD2, 0x3F), 40);
+    int n = stats_key_of_char(stats_layout_for_language(language), 0xF1);
+    int nx = 176 + (n / STATS_KEY_COLUMNS == 2 ? 22 : 15) + 30 * (n % STATS_KEY_COLUMNS);
+    int ny = 298 + 30 * (n / STATS_KEY_COLUMNS);
+    EXPECT_GT(count_near(shots[1], nx, ny, nx + 27, ny + 27, 0xEF, 0x47, 0x6F), 100) << "the n with tilde's key";
+    EXPECT_EQ(count_near(shots[0], 190, 124, 610, 268, 0xEF, 0x47, 0x6F), 0);
+    EXPECT_EQ(count_near(shots[0], 150, 200, 650, 230, 0, 0, 0), count_near(shots[2], 150, 200, 650, 230, 0, 0, 0))
+        << "Left is back to the same first page";
+
+    /* A new child: the friendly word instead of a chart. */
+    ASSERT_EQ(records_history_remove(user_table[0].name), 0);
+    t = 1800;
+    t = keys_from(t, 100, {{KEY_UP, 0}, {KEY_UP, 0}, {KEY_UP, 0}, {KEY_RIGHT, 0}, {KEY_ENTER, 13}, {KEY_RIGHT, 0}});
+    m = {{t, prefix + "progress-empty"}};
+    keys_from(t + 50, 100, {{KEY_SPACE, ' '}, {KEY_ESC, 27}});
+    for (BITMAP *b : shots) {
+        destroy_bitmap(b);
+    }
+    shots.clear();
+    watch(m);
+    options_screen(0, &language, current_user);
+    ASSERT_EQ(shots.size(), m.size());
+    EXPECT_EQ(count_near(shots[0], 190, 124, 610, 268, 0xEF, 0x47, 0x6F), 0) << "no curve";
+    EXPECT_GT(count_near(shots[0], 190, 124, 610, 268, 0xFF, 0xD2, 0x3F), 200) << "a star";
 }
 
 /* What the options music does, looked at during the run. */

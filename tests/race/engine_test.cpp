@@ -154,6 +154,38 @@ TEST_F(Engine, KeysAndWhatTheyBecome)
     }
 }
 
+TEST_F(Engine, EachMissCountsForTheKeyThatWasWanted)
+{
+    /* "ni;x": the x where o was wanted. Then "go": an arrow where g was
+       wanted, and the accent key and o (an o with an accent) where o was:
+       the accent key alone misses nothing. */
+    begin("ni\xf1o go");
+    type("ni;x");
+    for (int f = 0; f < 40 && waiting(); f++) {
+        frame();
+    }
+    for (int f = 0; f < 12; f++) {
+        frame(); /* the word's pause */
+    }
+    ASSERT_STREQ(r.current_word, "go");
+    press(KEY_RIGHT, 0);
+    type("[o");
+    for (int f = 0; f < 40 && waiting(); f++) {
+        frame();
+    }
+    EXPECT_EQ(r.race_mistakes, 3);
+    EXPECT_EQ(r.missed_keys['o'], 2);
+    EXPECT_EQ(r.missed_keys['g'], 1);
+    EXPECT_EQ(r.missed_keys['['] + r.missed_keys[0xF1], 0);
+    int total = 0;
+    for (int c = 0; c < 256; c++) {
+        total += r.missed_keys[c];
+    }
+    EXPECT_EQ(total, r.race_mistakes) << "one wanted key for every mistake";
+    race_reset_state(&r, "x");
+    EXPECT_EQ(r.missed_keys['o'], 0) << "a new race starts with none";
+}
+
 TEST_F(Engine, AnArrowKeyIsAMistakeShownAsAQuestionMark)
 {
     begin("go");
@@ -377,3 +409,26 @@ TEST(RaceSelection, ThumbnailsShownForEachContendersValue)
 }
 
 } // namespace
+
+TEST(RaceText, KeepWordsCutsAfterTheLastWordKept)
+{
+    struct {
+        const char *text;
+        int words;
+        const char *kept;
+    } cases[] = {
+        {"la sala las salas", 2, "la sala"},
+        {"la sala\nlas salas\n", 3, "la sala\nlas"},
+        {"  la  sala ", 1, "  la"},
+        {"la sala", 5, "la sala"},
+        {"la sala las", 0, "la sala las"},
+        {"la sala las", -1, "la sala las"},
+        {"", 3, ""},
+    };
+    for (const auto &c : cases) {
+        char text[64];
+        strcpy(text, c.text);
+        race_text_keep_words(text, c.words);
+        EXPECT_STREQ(text, c.kept) << "'" << c.text << "' keeping " << c.words;
+    }
+}

@@ -3,6 +3,7 @@
    finish, leaving with Escape, the panel and the loaders' failures.
    Screenshots land in build/screenshots/race-*.png. */
 #include "race/race.h"
+#include "records/history.h"
 #include "records/user_db.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
@@ -609,6 +610,19 @@ TEST_F(Race, AStumblingChildLosesAndTheChampionshipEnds)
     EXPECT_EQ(race_sounds_played[RACE_SND_LOST], 1);
     EXPECT_EQ(R->race_mistakes, R->race_keystrokes) << "every key was wrong";
     EXPECT_EQ(user_table[0].keys_typed, R->race_keystrokes);
+    /* The race's line in the history: lost, and every miss with the key
+       it wanted. */
+    history_summary s;
+    records_history_summary(user_table[0].name, &s);
+    ASSERT_EQ(s.sessions, 1);
+    EXPECT_EQ(s.recent[0].won, 0);
+    EXPECT_EQ(s.recent[0].mode, HISTORY_RACE);
+    EXPECT_DOUBLE_EQ(s.recent[0].accuracy, 0.0);
+    int missed = 0;
+    for (int c = 0; c < HISTORY_KEYS; c++) {
+        missed += s.missed[c];
+    }
+    EXPECT_EQ(missed, R->race_mistakes);
     race_unload_player();
 }
 

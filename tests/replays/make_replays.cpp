@@ -264,8 +264,8 @@ int main(int argc, char **argv)
     failed |= make_race(to + "/race-won-es.txt", 0, 1, 1, {nullptr, 8, 40, 0, 0, 0, 0, 0, 0, {}, 0, nullptr});
     failed |= make_race(to + "/race-lost-en.txt", 1, 2, 2, {nullptr, 16, 6, 0, 0, 0, 0, 0, 0, {}, 0, nullptr});
     failed |= make_race(to + "/race-questions-en.txt", 1, 1, 9, {nullptr, 8, 0, 120, 400, 0, 0, 0, 0, {}, 0, nullptr});
-    /* Kitchen levels: passed, failed, a rush to its full bar, tips and
-       discounts. */
+    /* Kitchen levels: passed, failed, a rush passed at 20 bills and played
+       on to its full bar, tips and discounts. */
     failed |= make_kitchen(to + "/kitchen-passed-es.txt", 0, 2, 1, 1, {nullptr, 6, 11, 0, 0, 0});
     failed |= make_kitchen(to + "/kitchen-failed-en.txt", 1, 1, 1, 3, {nullptr, 6, 3, 0, 0, 0});
     failed |= make_kitchen(to + "/kitchen-rush-en.txt", 1, 1, 2, 1, {nullptr, 5, 4, 0, 0, 0});

@@ -65,6 +65,8 @@ TEST(Scoring, ScoresOfWholeLevels)
         {"kitchen type 2 above 200 keys a minute: bands go on with 5",
          {60000, 0, 10, 210, 1, 0, 0, 2}, 210, 12 * 210 * 5 + 24 * 125 + 60 * 75 + 120 * 10,
          12 * 210 * 5 + 24 * 125 + 60 * 75 + 120 * 10, 0, 12 * 210 * 5 + 24 * 125 + 60 * 75 + 120 * 10},
+        {"a running total at the top stays there instead of wrapping round",
+         {60000, 0, 100, 100, 1, 2147483000, 0, 0}, 100, 1560, 1560, 0, 2147483647},
         // clang-format on
     };
     for (const auto &c : cases) {

@@ -356,6 +356,11 @@ void kitchen_tick(long now)
     if (escape_pressed == 1) {
         return;
     }
+    /* A rush goes on for points until its bar fills: past 25 bills the
+       typist stops, so that a game always ends. */
+    if (playing && kitchen.kitchen_game_type == 2 && kitchen.rush_bills >= KITCHEN_RUSH_BILLS + 5) {
+        return;
+    }
     if (!playing) {
         /* Balloons, panels and questions: mostly SPACE, sometimes yes,
            and now and then no; and a stray digit now and then. */
@@ -403,7 +408,7 @@ int kitchen_levels_said(void)
     char line[256];
     fseek(kitchen_said, said_read, SEEK_SET);
     while (fgets(line, sizeof line, kitchen_said)) {
-        n += strcmp(line, "kitchen play\n") == 0;
+        n += strncmp(line, "kitchen play", 12) == 0;
     }
     said_read = ftell(kitchen_said);
     return n;
@@ -441,11 +446,11 @@ int soak_kitchen(int n)
     seen.kitchen_left += escape_pressed && escape_yes;
     seen.escapes_declined += escape_pressed && !escape_yes;
     int kept = me->kitchen_progress;
-    /* A rush can never be continued: its place is cleared at the end. */
-    int place_ok = type != 2 || kept == 0;
-    if (kitchen.kitchen_lives < 0 || kitchen.kitchen_lives > 5 || kitchen.kitchen_sublevel < 1 || kitchen.kitchen_sublevel > 7 || !place_ok ||
-        (type != 2 && ((kept & 15) < 1 || (kept & 15) > 5 || ((kept >> 4) & 15) < 1 || ((kept >> 4) & 15) > 6 ||
-        ((kept >> 8) & 15) < 1 || ((kept >> 8) & 15) > 5 || (kept >> 12) < 1 || (kept >> 12) > 3))) {
+    /* The place kept is one the game can play again, or none once the game
+       has ended for good. */
+    int place_ok = kitchen_game_ended(&kitchen) ? kept == 0 : kitchen_place_playable(kept);
+    if (kitchen.kitchen_lives < 0 || kitchen.kitchen_lives > 5 || kitchen.kitchen_sublevel < 1 ||
+        kitchen.kitchen_sublevel > 6 || !place_ok) {
         fprintf(stderr, "soak: kitchen game %d: type %d, lives %d, sublevel %d, kept place %#x\n", n, type,
                 kitchen.kitchen_lives, kitchen.kitchen_sublevel, kept);
         fail("the kitchen's place is out of range");
