@@ -400,6 +400,8 @@ void records_unlock(void)
     /* Closing the only descriptor of the file drops the lock. */
     close(lock_fd);
     lock_fd = -1;
+}
+
 static int compare_names(const void *a, const void *b)
 {
     return strcmp((const char *)a, (const char *)b);
