@@ -408,8 +408,36 @@ int save_user_table(int count, user_record *table)
     return r;
 }
 
-/* The merge and write of the user table, under the lock. */
-static int save_table_merged(void)
+/* After a save outside the options screen: a mode may still hold a
+   pointer to its player's record (the kitchen saves between its levels),
+   so the table keeps its records where they are and only takes the
+   written values. Users other games added come at the next load; users
+   they removed stay known as removed (in the base) until then. */
+static void keep_in_place(const user_record *written, int count)
+{
+    /* The base holds the users this table knows, as written; one that
+       another game removed stays in it, so that it is not added back. */
+    user_record *base = copy_table(user_table, user_count);
+    if (base == nullptr) {
+        return;
+    }
+    int n = user_count;
+    for (int i = 0; i < user_count; i++) {
+        int j = records_find_user(written, count, user_table[i].name);
+        if (j >= 0) {
+            user_table[i] = written[j];
+            base[i] = written[j];
+        }
+    }
+    free(base_table);
+    base_table = base;
+    base_count = n;
+}
+
+/* The merge and write of the user table, under the lock. adopt: the
+   table becomes the file's (order, users added and removed elsewhere);
+   else its records stay in place (see keep_in_place). */
+static int save_table_merged(int adopt)
 {
     char path[4096];
     if (user_table == nullptr) {
@@ -455,15 +483,20 @@ static int save_table_merged(void)
                     (n == 0 || memcmp(merged, disk, (size_t)n * sizeof(user_record)) == 0);
     /* Nothing of this game's to add: the file stays as it is. */
     r = unchanged ? 0 : write_database(path, merged, n, written_language);
-    adopt_table(merged, n);
-    if (r == 0) {
+    if (r == 0 && adopt) {
+        adopt_table(merged, n);
         set_base(merged, n);
-        disk_language = written_language;
-    } else {
-        set_base(disk, disk_count);
-        disk_language = language;
+        merged = nullptr;
+    } else if (r == 0) {
+        keep_in_place(merged, n);
     }
-    language_pending = game_language != disk_language;
+    /* After a failure nothing moves: what this game changed is still the
+       difference between the table and its base, for the next save. */
+    if (r == 0) {
+        disk_language = written_language;
+        language_pending = game_language != disk_language;
+    }
+    free(merged);
     free(disk);
     records_unlock();
     return r;
@@ -471,7 +504,7 @@ static int save_table_merged(void)
 
 int records_save_now(void)
 {
-    int r = save_table_merged();
+    int r = save_table_merged(0);
     int scores = records_flush_scores();
     save_failed = r < RECORDS_REFUSED; /* the scores keep their own list */
     return r != 0 ? r : (scores != 0 ? -2 : 0);
@@ -527,7 +560,7 @@ user_record *remove_user(int *count, int index, user_record *table)
    table and what this game knows of the file go back as they were. */
 static int save_or_undo(user_record *saved_table, int saved_count, user_record *saved_base, int saved_base_count)
 {
-    int r = save_table_merged();
+    int r = save_table_merged(1);
     if (r == 0) {
         free(saved_table);
         free(saved_base);

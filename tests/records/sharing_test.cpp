@@ -166,11 +166,36 @@ TEST_F(Sharing, ASaveKeepsWhatAnotherGameSavedMeanwhile)
     EXPECT_EQ(find(disk, "Ana")->race_progress, 0x21);
     EXPECT_EQ(find(disk, "Beto")->seconds_played, 7);
     EXPECT_NE(find(disk, "Carla"), nullptr);
-    /* The game's table is the file's now: a second save adds nothing twice. */
-    EXPECT_EQ(user_count, 3);
+    /* Ana's record took the written values where it is (a mode may hold
+       it); a second save adds nothing twice and brings nobody back. */
+    EXPECT_EQ(mine("Ana")->keys_typed, 150);
+    EXPECT_EQ(mine("Beto")->seconds_played, 7);
     ASSERT_EQ(records_save_now(), RECORDS_SAVED);
     EXPECT_EQ(find(on_disk(), "Ana")->keys_typed, 150);
-    EXPECT_EQ(mine("Ana")->keys_typed, 150);
+    EXPECT_EQ(find(on_disk(), "Teclitas"), nullptr);
+    /* The menu's load takes the file's list. */
+    int count;
+    load_user_table(&count);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(mine("Teclitas"), nullptr);
+    EXPECT_NE(mine("Carla"), nullptr);
+}
+
+TEST_F(Sharing, ASaveLeavesEveryRecordWhereItIsForTheModeThatHoldsIt)
+{
+    user_record *ana = mine("Ana");
+    user_record *table = user_table;
+    std::vector<user_record> other = on_disk();
+    other.erase(other.begin()); /* another game removes Teclitas, first in the list */
+    other.push_back(player("Carla"));
+    other_game_writes(other);
+    ana->keys_typed += 10; /* a kitchen level, then its save between levels */
+    ASSERT_EQ(records_save_now(), RECORDS_SAVED);
+    EXPECT_EQ(user_table, table);
+    EXPECT_EQ(mine("Ana"), ana);
+    ana->keys_typed += 10; /* the next level */
+    ASSERT_EQ(records_save_now(), RECORDS_SAVED);
+    EXPECT_EQ(find(on_disk(), "Ana")->keys_typed, 20);
 }
 
 TEST_F(Sharing, AnOldFileWithOneNameTwiceKeepsBothAndPlaysTheFirst)
