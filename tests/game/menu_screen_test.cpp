@@ -179,6 +179,20 @@ TEST_F(MenuScreen, EscapeAtTheTopLeavesAfterTheFade)
     EXPECT_EQ(count_colour(shots[0], 404, 512, 600, 550, 0, 0, 0), 0);
 }
 
+/* A championship kept to be continued: Inicio, Campeonato, Down to
+   Continuar, Enter. */
+TEST_F(MenuScreen, AKeptChampionshipIsContinued)
+{
+    prepare_user(4, 1, 4 * 256 + 1 * 16 + 5, 0);
+    session.language = 0;
+    headless_key_at(2100, KEY_ENTER, 13);
+    headless_key_at(2400, KEY_ENTER, 13);
+    headless_key_at(2700, KEY_DOWN, 0);
+    headless_key_at(3000, KEY_ENTER, 13);
+    EXPECT_EQ(main_menu(), MENU_CHAMPIONSHIP);
+    EXPECT_EQ(session.continue_requested, 1);
+}
+
 TEST_F(MenuScreen, DifficultyLineInSpanishWithBothArrows)
 {
     prepare_user(1, 3, 0, 0);
