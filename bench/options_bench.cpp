@@ -51,7 +51,7 @@ void BM_OptionsFrame(benchmark::State &state)
     start();
     options_load_resources();
     options_state o;
-    options_init(&o, 0, 1.0f, 1.0f, 1, 0);
+    options_init(&o, 0, 1.0f, 1.0f, 1, "Teclitas");
     int frame = 0;
     for (auto _ : state) {
         o.state = (frame++ / 10) % 8;
@@ -97,7 +97,7 @@ void BM_StatisticsPageOpens(benchmark::State &state)
     }
     options_load_resources();
     static options_state o;
-    options_init(&o, 0, 1.0f, 1.0f, 1, 0);
+    options_init(&o, 0, 1.0f, 1.0f, 1, "Teclitas");
     for (auto _ : state) {
         o.state = OPTIONS_LIST;
         o.row = ROW_USERS;

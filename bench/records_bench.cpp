@@ -65,7 +65,8 @@ std::string temporary_records_folder(void)
     return dir;
 }
 
-/* What records_save_now costs after a race: check, format, write, flushes. */
+/* What records_save_now costs after a race: the lock, reading and
+   checking the file again, the merge, format, write, flushes. */
 void BM_SaveTwentyUsers(benchmark::State &state)
 {
     std::string dir = temporary_records_folder();
@@ -76,6 +77,7 @@ void BM_SaveTwentyUsers(benchmark::State &state)
     fill_table(user_table);
     user_count = USER_MAX_COUNT;
     for (auto _ : state) {
+        user_table[0].keys_typed++; /* a race's keys: an unchanged table is not written */
         benchmark::DoNotOptimize(records_save_now());
     }
     nftw(dir.c_str(), remove_entry, 8, FTW_DEPTH | FTW_PHYS);

@@ -18,9 +18,17 @@
 #include "text/text.h"
 #include "tutorial/tutorial.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
-game_session session = {1, 0, 1, 0};
+game_session session = {1, "", 1, 0, 0};
+
+user_record *session_user(void)
+{
+    int index = records_find_user(user_table, user_count, session.user_name);
+    return session.user_name[0] != '\0' && index >= 0 ? &user_table[index] : nullptr;
+}
 
 /* The menu music: opened once, plays on slot 0 whenever the menu shows. */
 static audio_sound *menu_music = nullptr;
@@ -43,7 +51,12 @@ void game_startup(void)
     session.language = load_language_setting();
     records_set_language(session.language);
     session.start_level = 1;
-    session.current_user = 0;
+    /* The first user plays until someone else is chosen. */
+    load_user_table(&user_count);
+    session.user_name[0] = '\0';
+    if (user_count > 0) {
+        memcpy(session.user_name, user_table[0].name, sizeof session.user_name);
+    }
 
     register_text_type();
     shell_open_window();
@@ -58,13 +71,16 @@ void game_startup(void)
 
 /* A mode runs between a fade-out and pause of the menu music and its
    return; the music waits where it was. What the mode wrote into the
-   current user's record is saved at once. */
+   current user's record is saved at once; when that fails the menu tells
+   the child, and the work waits in memory for the next save. */
 static void run_mode(void (*mode)(void))
 {
     sound_fade_out(SOUND_SLOT_MENU, 1000);
     sound_pause(SOUND_SLOT_MENU);
     mode();
-    records_save_now();
+    if (records_save_now() != RECORDS_SAVED) {
+        session.save_notice = 1;
+    }
     sound_resume(SOUND_SLOT_MENU);
     sound_fade_in(SOUND_SLOT_MENU, 1000);
 }
@@ -73,7 +89,10 @@ static void run_mode(void (*mode)(void))
    once, when it ends. */
 static void run_championship(void)
 {
-    user_record *user = &user_table[session.current_user];
+    user_record *user = session_user();
+    if (user == nullptr) {
+        return; /* the menu asks who plays first */
+    }
     race_request request = {user, session.language, session.start_level, session.continue_requested};
     race_outcome outcome = race_run(&request);
     session.start_level = outcome.start_level;
@@ -83,7 +102,10 @@ static void run_championship(void)
    ends for good, offers the total to the kitchen high scores itself. */
 static void run_kitchen(void)
 {
-    user_record *user = &user_table[session.current_user];
+    user_record *user = session_user();
+    if (user == nullptr) {
+        return;
+    }
     kitchen_request request = {user, session.language, session.start_level, session.continue_requested};
     kitchen_outcome outcome = kitchen_run(&request);
     session.start_level = outcome.start_level;
@@ -93,22 +115,20 @@ static void run_kitchen(void)
    what the current user passed is kept in the lessons file. */
 static void run_race_tutorial(void)
 {
-    user_record *user = session.current_user >= 0 ? &user_table[session.current_user] : nullptr;
-    tutorial_request request = {user, session.language, 0};
+    tutorial_request request = {session_user(), session.language, 0};
     tutorial_run(&request);
 }
 
 static void run_kitchen_tutorial(void)
 {
-    user_record *user = session.current_user >= 0 ? &user_table[session.current_user] : nullptr;
-    tutorial_request request = {user, session.language, 1};
+    tutorial_request request = {session_user(), session.language, 1};
     tutorial_run(&request);
 }
 
 /* The options screen from the menu: a user need not be chosen to leave. */
 static void run_options(void)
 {
-    options_screen(0, &session.language, &session.current_user);
+    options_screen(0, &session.language, session.user_name);
 }
 
 int game_main(void)
@@ -145,6 +165,12 @@ int game_main(void)
         } else if (choice == MENU_KITCHEN_TUTORIAL) {
             run_mode(run_kitchen_tutorial);
         }
+    }
+    /* What could not be saved during the game gets a last try. */
+    if (records_save_pending() && records_save_now() != RECORDS_SAVED) {
+        printf("No se pudo guardar el avance de los jugadores; se perdera al salir.\n"
+               "The players' progress could not be saved; it is lost on leaving.\n");
+        fflush(stdout);
     }
     sound_fade_out(SOUND_SLOT_MENU, 1000);
     sound_release(&menu_music);

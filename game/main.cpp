@@ -35,10 +35,12 @@ static const char USAGE[] = "Usage: teclitas [--scale N] [--fullscreen] [--help]
                             "  --version      the version\n"
                             "\n"
                             "Environment:\n"
-                            "  TECLITAS_DATA      folder holding datos/ and musica/, used when the game\n"
-                            "                     finds them neither next to itself nor where it was installed\n"
+                            "  TECLITAS_DATA      folder holding datos/ and musica/; looked in first, before\n"
+                            "                     the program's own folder and where it was installed\n"
                             "  TECLITAS_DATA_DIR  folder for the players' records\n"
-                            "                     (default $XDG_DATA_HOME/teclitas, or ~/.local/share/teclitas)\n";
+                            "                     (default $XDG_DATA_HOME/teclitas, or ~/.local/share/teclitas);\n"
+                            "                     several games may share it (a classroom's folder) as long as\n"
+                            "                     its file system supports locks\n";
 
 /* A scale from the command line: a whole number 1..DISPLAY_MAX_SCALE, or 0. */
 static int parse_scale(const char *text)

@@ -6,6 +6,7 @@
 #include "game/menu_logic.h"
 #include "game/session.h"
 #include "options/options.h"
+#include "screens/notices.h"
 #include "screens/resources.h"
 #include "shell/input.h"
 #include "shell/shared.h"
@@ -139,8 +140,8 @@ void show_intro(void)
 static menu_user current_menu_user(void)
 {
     menu_user u = {0, 0, 1, 1};
-    if (session.current_user >= 0 && session.current_user < user_count) {
-        const user_record *r = &user_table[session.current_user];
+    const user_record *r = session_user();
+    if (r != nullptr) {
         u.race_progress = r->race_progress;
         u.kitchen_progress = r->kitchen_progress;
         u.race_max_level = r->race_max_level;
@@ -204,14 +205,17 @@ static void choose_user(menu_state *m)
     transition_fade_out(menu_buffer, 1000, 0, 0, makecol(0, 0, 0));
     sound_fade_out(SOUND_SLOT_MENU, 200);
     sound_pause(SOUND_SLOT_MENU);
-    options_screen(1, &session.language, &session.current_user);
-    records_save_now();
+    options_screen(1, &session.language, session.user_name);
+    int saved = records_save_now() == RECORDS_SAVED;
     sound_resume(SOUND_SLOT_MENU);
     sound_fade_in(SOUND_SLOT_MENU, 1000);
     m->selected[m->item] = 1;
     menu_draw_frame(m, 1);
     m->selected[m->item] = 0;
     transition_fade_in(menu_buffer, 1000, 0, 0, makecol(0, 0, 0));
+    if (!saved && !shell_quit_requested()) {
+        show_notice_balloon(NOTICE_SAVE_FAILED, session.language);
+    }
     reset_frame_ticks();
 }
 
@@ -222,8 +226,10 @@ int main_menu(void)
         return MENU_LEAVE;
     }
     user_table = load_user_table(&user_count);
-    if (session.current_user >= user_count) {
-        session.current_user = -1; /* that user is gone: someone must choose */
+    if (session_user() == nullptr) {
+        /* That user is gone (removed by another game): whoever plays next
+           is asked who they are, as at "Inicio" with nobody chosen. */
+        session.user_name[0] = '\0';
     }
     load_menu_resources();
     session.continue_requested = 0;
@@ -235,6 +241,13 @@ int main_menu(void)
     m.start_level = session.start_level;
     menu_draw_frame(&m, 0);
     transition_fade_in(menu_buffer, 2000, 0, 0, makecol(0, 0, 0));
+    if (session.save_notice && !shell_quit_requested()) {
+        show_notice_balloon(NOTICE_SAVE_FAILED, session.language);
+        session.save_notice = 0;
+        /* The key that closed the balloon chooses nothing. */
+        input_discard();
+        reset_frame_ticks();
+    }
 
     frame_input in;
     for (;;) {
@@ -246,7 +259,7 @@ int main_menu(void)
         for (int i = 0; i < in.count && !m.done; i++) {
             menu_keys k = menu_keys_of_scancode(in.presses[i].scancode);
             menu_user u = current_menu_user();
-            int flags = menu_handle_keys(&m, &k, &u, session.current_user >= 0);
+            int flags = menu_handle_keys(&m, &k, &u, session_user() != nullptr);
             if (flags & MENU_SOUND_MOVE) {
                 sound_play(menu_move_sound, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
             }

@@ -7,9 +7,11 @@
 #include "records/history.h"
 #include "records/lessons.h"
 #include "records/user_db.h"
+#include "screens/notices.h"
 #include "shell/shared.h"
 
 #include <allegro.h>
+#include <cstdio>
 #include <cstring>
 
 static const float LAYER_START[3] = {-64.0f, -75.0f, -91.0f};
@@ -18,11 +20,13 @@ static const float LAYER_END[3] = {136.0f, 125.0f, 109.0f};
 static const float LAYER_RESTART[3] = {-61.0f, -73.0f, -87.0f};
 
 void options_init(options_state *o, int flag, float music_volume, float effects_volume, int language,
-                  int current_user)
+                  const char *current_name)
 {
     memset(o, 0, sizeof *o);
     o->language = language;
-    o->current_user = current_user;
+    if (current_name != nullptr) {
+        snprintf(o->current_name, sizeof o->current_name, "%s", current_name);
+    }
     o->flag = flag;
     o->state = flag ? OPTIONS_USERS : OPTIONS_LIST;
     if (flag && user_count == 0) {
@@ -41,6 +45,23 @@ void options_init(options_state *o, int flag, float music_volume, float effects_
         o->offsets[i] = LAYER_START[i];
     }
     o->fade_in_pending = 1;
+}
+
+int options_current_index(const options_state *o)
+{
+    return o->current_name[0] != '\0' ? records_find_user(user_table, user_count, o->current_name) : -1;
+}
+
+/* The notice for a refused change of the user list. */
+static int notice_of(int result, int notice_not_written)
+{
+    if (result == RECORDS_NAME_TAKEN) {
+        return NOTICE_NAME_TAKEN;
+    }
+    if (result == RECORDS_BUSY) {
+        return NOTICE_BUSY;
+    }
+    return notice_not_written;
 }
 
 /* The user list opens on the first user, or on the header when there is
@@ -73,8 +94,9 @@ static void open_statistics(options_state *o)
 {
     o->state = OPTIONS_STATS;
     o->stats_page = STATS_PAGE_TOTALS;
-    if (o->current_user >= 0 && o->current_user < user_count) {
-        records_history_summary(user_table[o->current_user].name, &o->history);
+    int current = options_current_index(o);
+    if (current >= 0) {
+        records_history_summary(user_table[current].name, &o->history);
     } else {
         history_summary_init(&o->history);
     }
@@ -85,7 +107,7 @@ static int keys_statistics(options_state *o, const options_key *k)
 {
     if (k->scancode == KEY_RIGHT || k->scancode == KEY_LEFT) {
         int page = k->scancode == KEY_RIGHT ? STATS_PAGE_PROGRESS : STATS_PAGE_TOTALS;
-        if (o->current_user < 0 || page == o->stats_page) {
+        if (options_current_index(o) < 0 || page == o->stats_page) {
             return 0;
         }
         o->stats_page = page;
@@ -277,19 +299,25 @@ static int keys_users(options_state *o, const options_key *k)
 
 /* ---- States 5 to 7: the prompts ---- */
 
-static void finish_new_user(options_state *o)
+static int finish_new_user(options_state *o)
 {
+    int flags = 0;
     if (records_set_password(&o->new_record, o->entry) == 0) {
-        int before = user_count;
-        user_table = append_user(&user_count, user_table, &o->new_record);
-        if (user_count > before) {
-            o->current_user = user_count - 1;
-            records_save_now();
+        int r = records_add_user(&o->new_record);
+        if (r == RECORDS_SAVED) {
+            memcpy(o->current_name, o->new_record.name, sizeof o->current_name);
+        } else {
+            o->notice = notice_of(r, NOTICE_ADD_FAILED);
+            flags = OPTIONS_NOTICE;
         }
     }
     memset(&o->new_record, 0, sizeof o->new_record);
     o->entry[0] = '\0';
-    if (o->flag && o->current_user >= 0) {
+    if (flags != 0) {
+        back_to_list(o);
+        return flags;
+    }
+    if (o->flag && options_current_index(o) >= 0) {
         o->leaving = 1;
     } else if (o->flag) {
         back_to_list(o);
@@ -297,47 +325,56 @@ static void finish_new_user(options_state *o)
         o->state = OPTIONS_LIST;
         o->row = ROW_USERS;
     }
+    return 0;
 }
 
-static void check_password(options_state *o)
+static int check_password(options_state *o)
 {
     int index = o->row;
     int purpose = o->purpose;
     o->purpose = PURPOSE_NONE;
-    if (index < 0 || index >= user_count || !records_check_password(index, o->entry)) {
+    if (index < 0 || index >= user_count) {
         o->wrong_countdown = WRONG_PASSWORD_FRAMES;
-        return;
+        return 0;
+    }
+    /* Checking may save (an old plain password is hashed), and a save may
+       bring other games' changes: the user is known by name from here. */
+    char name[USER_NAME_SIZE];
+    memcpy(name, user_table[index].name, sizeof name);
+    if (!records_check_password(index, o->entry)) {
+        o->wrong_countdown = WRONG_PASSWORD_FRAMES;
+        return 0;
     }
     o->entry[0] = '\0';
     if (purpose == PURPOSE_SELECT) {
-        o->current_user = index;
+        memcpy(o->current_name, name, sizeof o->current_name);
         if (o->flag) {
             o->leaving = 1;
         } else {
             o->state = OPTIONS_LIST;
             o->row = ROW_USERS;
         }
-        return;
+        return 0;
     }
+    int flags = 0;
     if (purpose == PURPOSE_REMOVE) {
-        char name[sizeof user_table[index].name];
-        memcpy(name, user_table[index].name, sizeof name);
-        int before = user_count;
-        user_table = remove_user(&user_count, index, user_table);
-        if (o->current_user == index) {
-            o->current_user = -1;
-        } else if (o->current_user > index) {
-            o->current_user--;
-        }
-        /* The history goes once the user is gone from the saved table
-           too, never before. */
-        if (records_save_now() == 0 && user_count < before) {
+        int r = records_remove_user(name);
+        if (r == RECORDS_SAVED) {
+            /* The history goes once the user is gone from the saved table
+               too, never before. */
             records_history_remove(name);
             records_lessons_remove_user(name);
+            if (strcmp(o->current_name, name) == 0) {
+                o->current_name[0] = '\0';
+            }
+        } else {
+            o->notice = notice_of(r, NOTICE_REMOVE_FAILED);
+            flags = OPTIONS_NOTICE;
         }
     }
     back_to_list(o);
     o->column = 1;
+    return flags;
 }
 
 /* A name of spaces alone would show as nobody in the list. */
@@ -357,6 +394,11 @@ static int keys_prompt(options_state *o, const options_key *k, int c)
         if (o->entry[0] == '\0' || (o->state == OPTIONS_NAME && blank(o->entry))) {
             return OPTIONS_SOUND_SELECT;
         }
+        if (o->state == OPTIONS_NAME && records_find_user(user_table, user_count, o->entry) >= 0) {
+            /* Names are how the game knows who plays: one of each. */
+            o->notice = NOTICE_NAME_TAKEN;
+            return OPTIONS_SOUND_SELECT | OPTIONS_NOTICE;
+        }
         if (o->state == OPTIONS_NAME) {
             memset(&o->new_record, 0, sizeof o->new_record);
             strcpy(o->new_record.name, o->entry);
@@ -365,9 +407,9 @@ static int keys_prompt(options_state *o, const options_key *k, int c)
             o->new_record.kitchen_max_level = 1;
             open_prompt(o, OPTIONS_NEW_PASS);
         } else if (o->state == OPTIONS_NEW_PASS) {
-            finish_new_user(o);
+            return OPTIONS_SOUND_SELECT | finish_new_user(o);
         } else {
-            check_password(o);
+            return OPTIONS_SOUND_SELECT | check_password(o);
         }
         return OPTIONS_SOUND_SELECT;
     default:

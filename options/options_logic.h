@@ -31,7 +31,7 @@ enum { PURPOSE_NONE, PURPOSE_SELECT, PURPOSE_REMOVE };
 
 typedef struct options_state {
     int language;     /* the game's language, changed by the language row */
-    int current_user; /* who plays (index in user_table, -1 = nobody) */
+    char current_name[USER_NAME_SIZE]; /* who plays ("" = nobody): a name, since the table may change */
     int flag;   /* 1: a user must be chosen before leaving */
     int state;  /* OPTIONS_* */
     int row;    /* settings row, or user row (-1 = the list's header) */
@@ -48,6 +48,7 @@ typedef struct options_state {
     float offsets[3];                 /* the decoration layers */
     int leaving, fade_in_pending;
     int held_frames; /* frames a slider key has been held without a press */
+    int notice;      /* NOTICE_* the screen must tell the player (screens/notices.h), 0 none */
     int stats_page;  /* the statistics view's page: STATS_PAGE_* */
     history_summary history; /* the current user's, read when the view opens */
 } options_state;
@@ -69,19 +70,25 @@ enum {
     OPTIONS_SOUND_SELECT = 2,
     OPTIONS_APPLY_VOLUMES = 4, /* the levels changed */
     OPTIONS_RUN_CREDITS = 8,
-    OPTIONS_LANGUAGE = 16 /* the language changed: the table is saved */
+    OPTIONS_LANGUAGE = 16, /* the language changed: the table is saved */
+    OPTIONS_NOTICE = 32    /* o->notice holds something to tell the player */
 };
 
 /* Called by options_screen when it opens: the state for flag 0 (settings,
    on the language row) or 1 (the user list), with the sound layer's
-   volumes (0..1), the game's language and who plays. */
+   volumes (0..1), the game's language and who plays (a name, "" or null
+   for nobody). */
 void options_init(options_state *o, int flag, float music_volume, float effects_volume, int language,
-                  int current_user);
+                  const char *current_name);
+
+/* Index in user_table of who plays, or -1 (nobody, or no longer there). */
+int options_current_index(const options_state *o);
 
 /* Called for each key read from the buffer; keys do nothing while the
-   wrong-password message shows. Works on user_table, user_count and the state's current_user
-   and language: users are added and removed in the table and the table saved
-   at once. Returns OPTIONS_* flags. */
+   wrong-password message shows. Works on user_table, user_count and the state's current_name
+   and language: users are added and removed in the file and the table at
+   once, or not at all (OPTIONS_NOTICE then says why). Returns OPTIONS_*
+   flags. */
 int options_handle_key(options_state *o, const options_key *k, int sound_off);
 
 /* Called once a frame after the keys read from the buffer, with the held

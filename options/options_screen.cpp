@@ -6,6 +6,7 @@
 
 #include "records/settings.h"
 #include "records/user_db.h"
+#include "screens/notices.h"
 #include "screens/resources.h"
 #include "shell/input.h"
 #include "shell/shared.h"
@@ -14,6 +15,7 @@
 #include "sound/sound.h"
 
 #include <allegro.h>
+#include <cstring>
 
 #define OPTIONS_DATA "datos/mp10.dat"
 #define FONTS_DATA "datos/mp03.dat"
@@ -101,8 +103,19 @@ static int act_on_key(options_state *o, int scancode, int ascii, int held)
     if (flags & OPTIONS_APPLY_VOLUMES) {
         sound_set_volumes(o->music_level / 255.0f, o->effects_level / 255.0f);
     }
-    if (flags & OPTIONS_LANGUAGE) {
-        records_save_now();
+    if ((flags & OPTIONS_LANGUAGE) && records_save_now() < RECORDS_REFUSED) {
+        o->notice = NOTICE_SAVE_FAILED;
+        flags |= OPTIONS_NOTICE;
+    }
+    if (flags & OPTIONS_NOTICE) {
+        /* Over the screen as the key left it. */
+        options_draw_frame(o, sound_disabled);
+        blit(options_buffer, screen, 0, 0, 0, 0, GAME_W, GAME_H);
+        show_notice_balloon(o->notice, o->language);
+        o->notice = NOTICE_NONE;
+        /* Keys pressed to close the balloon are not typing. */
+        input_discard();
+        return 1;
     }
     if (flags & OPTIONS_RUN_CREDITS) {
         show_credits(o);
@@ -131,10 +144,10 @@ static void read_keys(options_state *o, const frame_input *in)
     }
 }
 
-void options_screen(int flag, int *language, int *current_user)
+void options_screen(int flag, int *language, char *current_name)
 {
     options_state o;
-    options_init(&o, flag, sound_get_music_volume(), sound_get_effects_volume(), *language, *current_user);
+    options_init(&o, flag, sound_get_music_volume(), sound_get_effects_volume(), *language, current_name);
     options_load_resources();
     sound_open_stream(&options_music, OPTIONS_MUSIC, 1);
     sound_play(options_music, SOUND_SLOT_CALM, SOUND_KIND_MUSIC, 0.0f);
@@ -171,7 +184,7 @@ void options_screen(int flag, int *language, int *current_user)
         }
     }
     *language = o.language;
-    *current_user = o.current_user;
+    memcpy(current_name, o.current_name, USER_NAME_SIZE);
     transition_fade_out(options_buffer, 500, 0, 0, makecol(0, 0, 0));
     sound_fade_out(SOUND_SLOT_CALM, 1000);
     sound_release(&options_music);

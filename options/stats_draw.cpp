@@ -323,13 +323,14 @@ static void draw_pager(int page, int language)
 
 void draw_statistics(const options_state *o)
 {
-    if (o->current_user < 0 || o->current_user >= user_count) {
+    int current = options_current_index(o);
+    if (current < 0) {
         const char *none = pick(o->language, "Selecciona el usuario.", "No user selected.");
         text_printf_centre(options_buffer, options_font_large, 402, 102, makecol(0, 0, 0), "%s", none);
         text_printf_centre(options_buffer, options_font_large, 400, 100, makecol(255, 0, 0), "%s", none);
         return;
     }
-    const user_record *u = &user_table[o->current_user];
+    const user_record *u = &user_table[current];
     if (o->stats_page == STATS_PAGE_PROGRESS) {
         draw_progress(o, u);
     } else {

@@ -12,6 +12,7 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 static int failing_step = RECORDS_STEP_NONE;
@@ -317,6 +318,88 @@ char *records_read_whole_file(const char *path, size_t max, size_t *length)
         *length = n;
     }
     return data;
+}
+
+#define LOCK_TIMEOUT_DEFAULT_MS 5000
+#define LOCK_POLL_MS 20
+
+static int lock_fd = -1;
+static int lock_depth = 0;
+static int lock_timeout_ms = LOCK_TIMEOUT_DEFAULT_MS;
+
+void records_set_lock_timeout_ms(int ms)
+{
+    lock_timeout_ms = ms > 0 ? ms : LOCK_TIMEOUT_DEFAULT_MS;
+}
+
+/* A POSIX record lock rather than flock: network file systems that lock
+   at all pass these on to the server. Released by the system when the
+   process ends, even by kill -9. */
+static int try_lock(int fd)
+{
+    struct flock fl;
+    memset(&fl, 0, sizeof fl);
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    return fcntl(fd, F_SETLK, &fl);
+}
+
+int records_lock(void)
+{
+    if (lock_depth > 0) {
+        lock_depth++;
+        return 0;
+    }
+    char path[4096];
+    if (records_path(RECORDS_LOCK_FILE, path, sizeof path) != 0) {
+        return -2;
+    }
+    int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        printf("No se pudo abrir el archivo de bloqueo de la carpeta de registros: %s (%s)\n", path,
+               strerror(errno));
+        fflush(stdout);
+        return -2;
+    }
+    struct timespec start, now;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+        if (try_lock(fd) == 0) {
+            break;
+        }
+        if (errno != EACCES && errno != EAGAIN && errno != EINTR) {
+            /* No locks on this file system (a network folder without
+               them): two games here could overwrite each other. */
+            printf("La carpeta de registros no admite bloqueos, no se guardo: %s (%s)\n", path, strerror(errno));
+            fflush(stdout);
+            close(fd);
+            return -2;
+        }
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        long waited = (now.tv_sec - start.tv_sec) * 1000L + (now.tv_nsec - start.tv_nsec) / 1000000L;
+        if (waited >= lock_timeout_ms) {
+            printf("Otro juego tiene ocupada la carpeta de registros desde hace %ld ms, no se guardo: %s\n", waited,
+                   path);
+            fflush(stdout);
+            close(fd);
+            return -1;
+        }
+        struct timespec pause = {0, LOCK_POLL_MS * 1000000L};
+        nanosleep(&pause, nullptr);
+    }
+    lock_fd = fd;
+    lock_depth = 1;
+    return 0;
+}
+
+void records_unlock(void)
+{
+    if (lock_depth == 0 || --lock_depth > 0) {
+        return;
+    }
+    /* Closing the only descriptor of the file drops the lock. */
+    close(lock_fd);
+    lock_fd = -1;
 }
 
 static int compare_names(const void *a, const void *b)

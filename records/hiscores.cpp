@@ -62,8 +62,9 @@ int create_default_score_file(int mode)
 {
     char path[4096];
     score_table table = default_score_table(mode);
-    if (records_path(score_file_name(mode), path, sizeof path) == 0) {
+    if (records_path(score_file_name(mode), path, sizeof path) == 0 && records_lock() == 0) {
         write_score_file(path, &table);
+        records_unlock();
     }
     return 0;
 }
@@ -79,8 +80,20 @@ score_table load_score_table(int mode)
     }
     /* Only a file that is not there is replaced: one we merely cannot
        read may still hold the scores. */
+    if (records_file_missing(path) && records_lock() == 0) {
+        /* Looked at again under the lock: another game may have made it. */
+        if (records_file_missing(path)) {
+            create_default_score_file(mode);
+        }
+        records_unlock();
+    }
     if (records_file_missing(path)) {
-        create_default_score_file(mode);
+        /* Still not there: the folder cannot be written now (read-only,
+           full). The default table is what the file would hold; the
+           first score saved later makes it. */
+        printf("No se pudo crear %s, se muestran los puntajes de inicio\n", path);
+        fflush(stdout);
+        return default_score_table(mode);
     }
     char *text = read_score_text(path, &length);
     if (text == nullptr) {
@@ -104,23 +117,107 @@ int save_score_table(const score_table *table, int mode)
         fflush(stdout);
         return -1;
     }
+    if (records_lock() != 0) {
+        return -2;
+    }
     int code = check_score_file(mode);
     if (code != 0) {
         integrity_failure(code);
     }
-    if (records_path(score_file_name(mode), path, sizeof path) != 0) {
-        return -2;
+    int r = records_path(score_file_name(mode), path, sizeof path) != 0 ? -2 : write_score_file(path, table);
+    records_unlock();
+    return r;
+}
+
+/* Scores that could not be written yet, in the order they were made. */
+#define PENDING_SCORES 32
+struct pending_score {
+    int mode;
+    score_entry entry;
+};
+static pending_score pending[PENDING_SCORES];
+static int pending_count = 0;
+
+int records_scores_pending(void)
+{
+    return pending_count > 0;
+}
+
+/* Under the lock: reads the mode's file as it is now (the default table
+   when it is missing), places every waiting score of the mode and writes
+   it. The place of the last one placed goes to *place (-1: none entered).
+   0 written or nothing to write, -1 not written. */
+static int flush_mode(int mode, int *place)
+{
+    char path[4096];
+    int length = 0;
+    *place = -1;
+    int waiting = 0;
+    for (int i = 0; i < pending_count; i++) {
+        waiting += pending[i].mode == mode;
     }
-    return write_score_file(path, table);
+    if (waiting == 0) {
+        return 0;
+    }
+    if (records_path(score_file_name(mode), path, sizeof path) != 0) {
+        return -1;
+    }
+    score_table table = default_score_table(mode);
+    if (!records_file_missing(path)) {
+        char *text = read_score_text(path, &length);
+        if (text == nullptr) {
+            integrity_failure(506);
+        }
+        int code = check_score_text(text, length);
+        if (code != 0) {
+            free(text);
+            integrity_failure(code);
+        }
+        memset(&table, 0, sizeof table);
+        parse_score_text(text, length, &table);
+        free(text);
+    }
+    int entered = 0;
+    for (int i = 0; i < pending_count; i++) {
+        if (pending[i].mode == mode) {
+            int at = score_place(&table, pending[i].entry.score);
+            if (at < SCORE_ENTRIES) {
+                insert_score(at, &table, &pending[i].entry);
+                entered = 1;
+            }
+            *place = at < SCORE_ENTRIES ? at : -1;
+        }
+    }
+    if (entered && write_score_file(path, &table) != 0) {
+        return -1;
+    }
+    int kept = 0;
+    for (int i = 0; i < pending_count; i++) {
+        if (pending[i].mode != mode) {
+            pending[kept++] = pending[i];
+        }
+    }
+    pending_count = kept;
+    return 0;
+}
+
+int records_flush_scores(void)
+{
+    if (pending_count == 0) {
+        return 0;
+    }
+    if (records_lock() != 0) {
+        return -1;
+    }
+    int place;
+    int r = flush_mode(0, &place) | flush_mode(1, &place);
+    records_unlock();
+    return r != 0 ? -1 : 0;
 }
 
 int records_record_score(int mode, const char *name, int32_t score, int32_t level)
 {
-    score_table table = load_score_table(mode);
-    int place = score_place(&table, score);
-    if (place >= SCORE_ENTRIES) {
-        return -1;
-    }
+    mode = mode == 0 ? 0 : 1;
     score_entry entry;
     memset(&entry, 0, sizeof entry);
     snprintf(entry.name, sizeof entry.name, "%s", name);
@@ -129,6 +226,19 @@ int records_record_score(int mode, const char *name, int32_t score, int32_t leve
     if (!score_entry_storable(&entry)) {
         return -1;
     }
-    insert_score(place, &table, &entry);
-    return save_score_table(&table, mode) == 0 ? place : -1;
+    if (pending_count == PENDING_SCORES) {
+        /* Long unsaved: the oldest waiting score gives way. */
+        memmove(&pending[0], &pending[1], (PENDING_SCORES - 1) * sizeof pending[0]);
+        pending_count--;
+    }
+    pending[pending_count].mode = mode;
+    pending[pending_count].entry = entry;
+    pending_count++;
+    if (records_lock() != 0) {
+        return -2;
+    }
+    int place;
+    int r = flush_mode(mode, &place);
+    records_unlock();
+    return r != 0 ? -2 : place;
 }

@@ -65,9 +65,10 @@ int score_place(const score_table *table, int32_t score);
 /* ---- File side: hiscores.cpp ---- */
 
 /* The mode's table from its file; a missing file is first replaced by the
-   default table. A file that cannot be read, or fails the integrity
-   check, ends the program (and is left as it is). Called by whoever shows
-   or records high scores. */
+   default table (when the folder cannot be written, the default table is
+   given without a file). A file that cannot be read, or fails the
+   integrity check, ends the program (and is left as it is). Called by
+   whoever shows high scores. */
 score_table load_score_table(int mode);
 
 /* Writes the table to the mode's file, which must exist and pass the
@@ -77,11 +78,19 @@ score_table load_score_table(int mode);
 int save_score_table(const score_table *table, int mode);
 
 /* Called when a championship (mode 0) or a kitchen game (mode 1) ends:
-   puts the player's total in the mode's table when it enters it, and
-   saves the table at once. Gives the place taken (0 = best) or -1 when
-   the score does not enter the table, or the name cannot be stored, or
-   the save failed (the old file is then kept). */
+   under the folder's lock, reads the mode's file again, puts the player's
+   total in it when it enters it, and writes it at once. Gives the place
+   taken (0 = best); -1 when the score does not enter the table or the
+   name cannot be stored; -2 when it could not be written: it is kept and
+   tried again by every later save (records_flush_scores). */
 int records_record_score(int mode, const char *name, int32_t score, int32_t level);
+
+/* Called by records_save_now: writes the high scores that are waiting.
+   0 when none waits any more, -1 otherwise. */
+int records_flush_scores(void);
+
+/* 1 while a high score waits to be written. */
+int records_scores_pending(void);
 
 /* The integrity check on the mode's file: 0 good, 506 when it cannot be
    read, else the text check's code. */

@@ -146,7 +146,9 @@ int records_lesson_value(const char *user, const char *entry)
     return value;
 }
 
-static int keep(const char *user, const char *entry, int value, int only_better)
+/* Under the records folder's lock, so that two games keeping lessons at
+   once each add theirs to what the other wrote. */
+static int keep_locked(const char *user, const char *entry, int value, int only_better)
 {
     char path[4096];
     char *text = read_lessons(path, sizeof path);
@@ -163,6 +165,16 @@ static int keep(const char *user, const char *entry, int value, int only_better)
     int result = write_records_file(path, updated, (int)strlen(updated)) == 0 ? 0 : -1;
     free(updated);
     return result;
+}
+
+static int keep(const char *user, const char *entry, int value, int only_better)
+{
+    if (records_lock() != 0) {
+        return -1;
+    }
+    int r = keep_locked(user, entry, value, only_better);
+    records_unlock();
+    return r;
 }
 
 int records_keep_lesson(const char *user, const char *lesson, int stars)
@@ -195,8 +207,12 @@ char *records_read_teacher_file(const char *name, size_t *length)
 int records_lessons_remove_user(const char *user)
 {
     char path[4096];
+    if (records_lock() != 0) {
+        return -1;
+    }
     char *text = read_lessons(path, sizeof path);
     if (!text) {
+        records_unlock();
         return 0; /* nothing kept, or nothing worth keeping */
     }
     char *kept = lessons_text_remove_user(text, user);
@@ -206,5 +222,6 @@ int records_lessons_remove_user(const char *user)
     }
     free(kept);
     free(text);
+    records_unlock();
     return result;
 }

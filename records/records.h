@@ -55,6 +55,24 @@ int records_make_folder(const char *path);
    cannot be read, or is larger than max (*length is then (size_t)-1). */
 char *records_read_whole_file(const char *path, size_t max, size_t *length);
 
+/* The advisory lock that lets several games share one records folder: a
+   read, change and write of a records file happens while it is held, so
+   that no game writes over what another has just saved. The lock file
+   stays in the folder (removing it would let a third game in). */
+#define RECORDS_LOCK_FILE ".bloqueo"
+
+/* Takes the lock, waiting for another game that holds it at most the
+   lock timeout. Nested calls only count (each needs its records_unlock).
+   0 held; -1 another game kept it past the timeout; -2 the folder's lock
+   file cannot be opened or locked (a read-only or full folder, a file
+   system without locks). A message names the folder. */
+int records_lock(void);
+/* Releases one records_lock that succeeded. */
+void records_unlock(void);
+/* How long records_lock waits for another game (milliseconds); tests
+   shorten it. 0 restores the default of 5 s. */
+void records_set_lock_timeout_ms(int ms);
+
 /* The regular files of a folder in the records folder (hidden ones left
    out), sorted by name: at most max names of fewer than RECORDS_NAME_SIZE
    bytes. 0 when the folder is missing. Called by the tutorial for a

@@ -66,10 +66,17 @@ int records_keep_replay(const replay *rec)
         return -1;
     }
     int length = (int)strlen(text);
+    /* The best is compared and replaced under the lock: two games of the
+       same user must not each keep theirs over a better one. */
+    if (records_lock() != 0) {
+        free(text);
+        return -1;
+    }
     int r = write_records_file(last, text, length);
     if (r == 0 && rec->result.won && rec->result.score > best_score(best)) {
         r = write_records_file(best, text, length);
     }
+    records_unlock();
     free(text);
     return r == 0 ? 0 : -1;
 }

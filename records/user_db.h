@@ -5,9 +5,12 @@
 
 #include <cstdint>
 
+/* Bytes of a user's name field, terminator included. */
+#define USER_NAME_SIZE 81
+
 /* One user, in the field order of the database lines. */
 struct user_record {
-    char name[81];
+    char name[USER_NAME_SIZE];
     char tag[81];                 /* "UNO" in every record we create; unread */
     int32_t race_score;
     int32_t race_contenders;
@@ -78,11 +81,22 @@ int user_record_storable(const user_record *record);
    read, else the text check's code. */
 int check_user_database_file(void);
 
-/* Called by the main menu on every entry: releases the previous table and
-   loads user_table and user_count from the database file (also stored in
-   *count; the table is returned). When there is no file yet, the built-in
-   default database is written first (its password hashed). A file that
-   fails the integrity check ends the program and is left as it is. */
+/* Results of the saves and of adding and removing users. */
+#define RECORDS_SAVED 0
+#define RECORDS_REFUSED (-1)     /* a record that cannot be stored, or a full table: nothing written */
+#define RECORDS_NOT_WRITTEN (-2) /* the write failed: the old file is kept */
+#define RECORDS_BUSY (-3)        /* another game kept the folder's lock past the timeout */
+#define RECORDS_NAME_TAKEN (-4)  /* a user of that name is already there */
+
+/* Called by the main menu on every entry: brings user_table up to date
+   with the database file (also in *count; the table is returned). What
+   this game changed and could not save yet stays in the table; users
+   other games added or removed come and go; so indexes may change, and a
+   user is found again by name (records_find_user). When there is no file
+   yet, the built-in default database is written first (its password
+   hashed); a file removed while the game runs is written again from the
+   table. A file that fails the integrity check ends the program and is
+   left as it is. */
 user_record *load_user_table(int *count);
 
 /* Called by start-up: the language stored in the database (1 English,
@@ -91,32 +105,58 @@ user_record *load_user_table(int *count);
 int load_language_setting(void);
 
 /* Called by the game at start-up and whenever the player changes the
-   language: the language every later save writes into the database. */
+   language: the language the next save writes into the database. */
 void records_set_language(int language);
 
-/* Writes count records of table, and the current language, to the database
-   file. Plain passwords are hashed first. The file on disk must pass the
-   integrity check (else the program ends, nothing written). 0 saved; -1
-   refused (a record that cannot be stored; nothing written); -2 the write
-   failed (old file kept). Messages go to standard output. */
+/* Replaces the database file by count records of table and the current
+   language, under the folder's lock (tools and tests; the game saves with
+   records_save_now). Plain passwords are hashed first. The file on disk
+   must pass the integrity check (else the program ends, nothing
+   written). RECORDS_SAVED, _REFUSED, _NOT_WRITTEN or _BUSY. */
 int save_user_table(int count, user_record *table);
 
-/* Called by the screens whenever the table changes (after a mode returns,
-   after the options screen changes users or the language): saves
-   user_table. Same results as save_user_table. */
+/* Called by the game whenever the table changes (after a mode returns,
+   after the options screen changes the language) and on leaving: under
+   the folder's lock, reads the file again and writes it with what this
+   game changed since it last read it (each user's changed fields merged:
+   time and keys added, bests and levels the higher, the rest this game's;
+   users added or removed here); high scores waiting to be saved are
+   saved too. When the file is missing the table is written whole. On
+   failure the work stays in memory for the next save. RECORDS_SAVED,
+   _REFUSED, _NOT_WRITTEN or _BUSY (the integrity check as above). */
 int records_save_now(void);
 
-/* Called by the options screen to add a user: gives a new table with the
-   old records and a copy of record at the end (the old table is released)
-   and increases *count. Refused (same table, same count, message) when the
-   table is full or the name or tag cannot be stored (the password may
-   still be plain, even empty: the next save hashes it). The file must
-   pass the integrity check (else the program ends). */
+/* 1 while something of this game could not be saved yet (the last save
+   failed, or a high score waits). */
+int records_save_pending(void);
+
+/* Index in table of the user called name, or -1. */
+int records_find_user(const user_record *table, int count, const char *name);
+
+/* Applies to disk (the file's record now) what changed from base (the
+   record as last read) to mine (this game's): see records_save_now. */
+void records_merge_user(const user_record *base, const user_record *mine, user_record *disk);
+
+/* Called by the options screen: adds record to the file and the table at
+   once, or changes nothing. RECORDS_SAVED; _NAME_TAKEN (in the file or the
+   table); _REFUSED (20 users, or a name or tag that cannot be stored);
+   _NOT_WRITTEN or _BUSY. A missing file is written anew. */
+int records_add_user(const user_record *record);
+
+/* Called by the options screen: removes the user called name from the
+   file and the table at once, or changes nothing. Results as above. */
+int records_remove_user(const char *name);
+
+/* The table alone, no file: gives a new table with the old records and a
+   copy of record at the end (the old table is released) and increases
+   *count. Refused (same table, same count, message) when the table is
+   full or the name or tag cannot be stored (the password may still be
+   plain, even empty: the next save hashes it). */
 user_record *append_user(int *count, user_record *table, const user_record *record);
 
-/* Called by the options screen to delete user index: the later records
-   move one place toward the front and *count decreases. Refused when index
-   is out of range. The database file must pass the integrity check. */
+/* The table alone, no file: deletes user index, the later records move
+   one place toward the front and *count decreases. Refused when index is
+   out of range. */
 user_record *remove_user(int *count, int index, user_record *table);
 
 /* Called by start-up before the intro: when the records folder cannot be

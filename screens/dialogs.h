@@ -39,9 +39,10 @@ void show_level_title(int number, const char *english, const char *spanish, int 
 
 /* Called by both modes on Escape, and on the window's close button (after
    shell_take_close_request): asks whether to leave and waits for a press
-   of the language's yes key (S or Y) or N. Closing the window again or a
-   quit signal answers yes. Returns 1 to leave, 0 to stay; the screen is
-   left as it was. */
+   of the language's yes key (S or Y) or N. Closing the window or a quit
+   signal answers yes; the close button also leaves a quit request, so
+   that the game ends once the level has kept its place. Returns 1 to
+   leave, 0 to stay; the screen is left as it was. */
 int confirm_quit(int lang);
 /* The same question answered from the frames alone, with nothing drawn:
    the replay checker reads what the question would have read. */

@@ -37,17 +37,19 @@ int quit_answer(const frame_input *in, int lang)
 }
 
 /* The reads of the question, the same seen or unseen, so that a replay
-   takes the answer from the same frames. Closing the window again, or a
-   logout, answers yes. */
+   takes the answer from the same frames. Closing the window (again), or a
+   logout, answers yes; the close button then also asks the game to end. */
 static int wait_answer(int lang, int show)
 {
     input_discard();
     frame_input in;
     int leave;
+    int closed = 0;
     for (;;) {
         input_read(&in);
         if (input_give_way(&in)) {
             leave = 1;
+            closed = in.close || shell_close_requested();
             break;
         }
         int a = quit_answer(&in, lang);
@@ -61,6 +63,11 @@ static int wait_answer(int lang, int show)
         }
     }
     shell_take_close_request();
+    if (closed) {
+        /* The close button answers yes and, as everywhere, ends the game
+           once the level has kept its place. */
+        shell_request_quit();
+    }
     input_discard();
     return leave;
 }

@@ -24,6 +24,10 @@ static int has_data(const char *folder)
 int paths_candidates(const char *exe, const char *installed, const char *env, char out[][PATHS_MAX], int max)
 {
     int n = 0;
+    /* A folder the player names wins over any the game would find itself. */
+    if (env != nullptr && env[0] != '\0' && n < max) {
+        snprintf(out[n++], PATHS_MAX, "%s", env);
+    }
     if (exe != nullptr && exe[0] == '/') {
         const char *slash = strrchr(exe, '/');
         int len = (int)(slash - exe);
@@ -38,9 +42,6 @@ int paths_candidates(const char *exe, const char *installed, const char *env, ch
     }
     if (installed != nullptr && installed[0] != '\0' && n < max) {
         snprintf(out[n++], PATHS_MAX, "%s", installed);
-    }
-    if (env != nullptr && env[0] != '\0' && n < max) {
-        snprintf(out[n++], PATHS_MAX, "%s", env);
     }
     return n;
 }

@@ -6,10 +6,10 @@
 
 #define PATHS_MAX 1024
 
-/* Fills out with the folders to look in, in order: the executable's own
-   folder (the build folder), <exe>/../share/teclitas (an installed copy,
-   wherever its prefix is), the data folder fixed at build time, then env
-   (TECLITAS_DATA). exe must be absolute or null; empty names are left
+/* Fills out with the folders to look in, in order: env (TECLITAS_DATA:
+   what the player names comes first), the executable's own folder (the
+   build folder), <exe>/../share/teclitas (an installed copy, wherever its
+   prefix is), then the data folder fixed at build time. exe must be absolute or null; empty names are left
    out. Returns how many were written (at most max). */
 int paths_candidates(const char *exe, const char *installed, const char *env, char out[][PATHS_MAX], int max);
 

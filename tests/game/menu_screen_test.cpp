@@ -131,6 +131,7 @@ protected:
         user_table[0].race_progress = race_progress;
         user_table[0].kitchen_progress = kitchen_progress;
         ASSERT_EQ(records_save_now(), 0);
+        snprintf(session.user_name, sizeof session.user_name, "%s", user_table[0].name);
     }
     std::string dir;
 };
@@ -176,6 +177,20 @@ TEST_F(MenuScreen, EscapeAtTheTopLeavesAfterTheFade)
     EXPECT_GT(count_colour(shots[0], 404, 472, 600, 510, 0, 0, 0), 30);
     EXPECT_GT(count_colour(shots[0], 404, 512, 600, 550, 128, 128, 128), 20);
     EXPECT_EQ(count_colour(shots[0], 404, 512, 600, 550, 0, 0, 0), 0);
+}
+
+/* A championship kept to be continued: Inicio, Campeonato, Down to
+   Continuar, Enter. */
+TEST_F(MenuScreen, AKeptChampionshipIsContinued)
+{
+    prepare_user(4, 1, 4 * 256 + 1 * 16 + 5, 0);
+    session.language = 0;
+    headless_key_at(2100, KEY_ENTER, 13);
+    headless_key_at(2400, KEY_ENTER, 13);
+    headless_key_at(2700, KEY_DOWN, 0);
+    headless_key_at(3000, KEY_ENTER, 13);
+    EXPECT_EQ(main_menu(), MENU_CHAMPIONSHIP);
+    EXPECT_EQ(session.continue_requested, 1);
 }
 
 TEST_F(MenuScreen, DifficultyLineInSpanishWithBothArrows)
@@ -279,10 +294,31 @@ TEST_F(MenuScreenDeathTest, ASignalAtAnyMomentEndsIntroAndMenuAtOnce)
 
 namespace {
 
+/* A save that failed after a mode is told at the menu, in a balloon in
+   the game's language, until a key; that key chooses nothing. */
+TEST_F(MenuScreen, AFailedSaveIsToldInABalloon)
+{
+    for (int lang : {0, 1}) {
+        prepare_user(1, 1, 0, 0);
+        session.language = lang;
+        session.save_notice = 1;
+        std::string name = std::string("menu-save-failed-") + (lang ? "en" : "es");
+        watch({{2600, name.c_str(), false}, {3400, "menu-after-save-notice", false}});
+        headless_key_at(3000, KEY_ENTER, 13); /* closes the balloon only */
+        headless_key_at(3800, KEY_ESC, 27);
+        EXPECT_EQ(main_menu(), MENU_LEAVE);
+        EXPECT_EQ(session.save_notice, 0);
+        ASSERT_EQ(shots.size(), 2u);
+        EXPECT_GT(count_colour(shots[0], 250, 120, 560, 400, 230, 40, 40), 100) << "the notice's text";
+        EXPECT_EQ(count_colour(shots[1], 250, 120, 560, 400, 230, 40, 40), 0) << "gone after the key";
+        forget_shots();
+    }
+}
+
 TEST_F(MenuScreen, StartWithNoUserAsksForOneFirst)
 {
     prepare_user(1, 1, 0, 0);
-    session.current_user = -1;
+    session.user_name[0] = '\0';
     session.language = 1;
     headless_key_at(2100, KEY_ENTER, 13);
     /* The options screen opens on the only user: its password, then Enter. */
@@ -296,7 +332,7 @@ TEST_F(MenuScreen, StartWithNoUserAsksForOneFirst)
     headless_key_at(t + 5000, KEY_ESC, 27);
     headless_key_at(t + 5300, KEY_ESC, 27);
     EXPECT_EQ(main_menu(), MENU_LEAVE);
-    EXPECT_EQ(session.current_user, 0);
+    EXPECT_STREQ(session.user_name, "Teclitas");
     ASSERT_EQ(shots.size(), 2u);
     /* The must-choose screen's white frame, then the menu at the mode
        level: "Championship" in black where "Start" was. */

@@ -4,7 +4,9 @@
 #include "options/options_logic.h"
 #include "options/stats.h"
 #include "records/history.h"
+#include "records/records.h"
 #include "records/user_db.h"
+#include "screens/notices.h"
 #include "shell/shared.h"
 #include "tests/records/records_support.h"
 
@@ -25,7 +27,8 @@ class OptionsLogic : public RecordsTest
         RecordsTest::SetUp();
         init_trig_tables();
         user_table = load_user_table(&user_count); /* "Teclitas" */
-        current_user = 0;
+        who = "Teclitas";
+        opened = false;
         language = 1;
     }
     /* Adds a user with its password, saved like the screen does. */
@@ -37,12 +40,26 @@ class OptionsLogic : public RecordsTest
         strcpy(r.tag, "UNO");
         r.race_max_level = r.kitchen_max_level = 1;
         ASSERT_EQ(records_set_password(&r, password), 0);
-        user_table = append_user(&user_count, user_table, &r);
-        ASSERT_EQ(records_save_now(), 0);
+        ASSERT_EQ(records_add_user(&r), RECORDS_SAVED);
     }
+    /* Opens the screen on who played when it last closed (or who). */
     void open(int flag)
     {
-        options_init(&o, flag, 1.0f, 1.0f, language, current_user);
+        std::string keep = opened ? o.current_name : who;
+        options_init(&o, flag, 1.0f, 1.0f, language, keep.c_str());
+        opened = true;
+    }
+    /* The session's player, by name ("" nobody). */
+    void choose(const char *name)
+    {
+        who = name;
+        if (opened) {
+            snprintf(o.current_name, sizeof o.current_name, "%s", name);
+        }
+    }
+    int current_user()
+    {
+        return options_current_index(&o);
     }
     int press(int scancode, int ascii = 0, int held = 0, int sound_off = 0)
     {
@@ -76,8 +93,8 @@ class OptionsLogic : public RecordsTest
         }
     }
     options_state o;
-    /* The session the screen works on is the state's own. */
-    int &current_user = o.current_user;
+    std::string who;
+    bool opened;
     int &language = o.language;
 };
 
@@ -126,7 +143,7 @@ TEST_F(OptionsLogic, NewAndRemoveOnlyWhenThereIsRoomOrSomeone)
     while (user_count > 0) {
         user_table = remove_user(&user_count, 0, user_table);
     }
-    current_user = -1;
+    choose("");
     open(0);
     o.row = ROW_USERS;
     o.column = 0;
@@ -148,7 +165,7 @@ TEST_F(OptionsLogic, OnlyTheHighlightedUsersOwnPasswordSelects)
 {
     add_user("Ana", "sol");
     add_user("Beto", "luna");
-    current_user = 0;
+    choose("Teclitas");
     struct {
         int row;
         const char *typed;
@@ -163,7 +180,7 @@ TEST_F(OptionsLogic, OnlyTheHighlightedUsersOwnPasswordSelects)
         o.state = OPTIONS_USERS;
         check_at(c.row, c.typed);
         if (c.accepted) {
-            EXPECT_EQ(current_user, c.row) << c.typed;
+            EXPECT_EQ(current_user(), c.row) << c.typed;
             EXPECT_EQ(o.state, OPTIONS_LIST);
             EXPECT_EQ(o.wrong_countdown, 0);
         } else {
@@ -171,10 +188,10 @@ TEST_F(OptionsLogic, OnlyTheHighlightedUsersOwnPasswordSelects)
             EXPECT_EQ(o.state, OPTIONS_CHECK_PASS) << "the message shows in the prompt";
             /* The right password typed again while the message shows
                changes nobody. */
-            int before = current_user;
+            int before = current_user();
             type(user_table[c.row].name[0] == 'B' ? "luna" : "sol");
             EXPECT_EQ(press(KEY_ENTER, 13), 0);
-            EXPECT_EQ(current_user, before);
+            EXPECT_EQ(current_user(), before);
             EXPECT_EQ(user_count, 3);
             run_frames(WRONG_PASSWORD_FRAMES - 1);
             EXPECT_EQ(o.state, OPTIONS_CHECK_PASS);
@@ -184,12 +201,12 @@ TEST_F(OptionsLogic, OnlyTheHighlightedUsersOwnPasswordSelects)
             EXPECT_EQ(o.entry[0], '\0');
         }
     }
-    EXPECT_EQ(current_user, 1);
+    EXPECT_EQ(current_user(), 1);
 
     open(1);
     check_at(2, "luna");
     EXPECT_TRUE(o.leaving) << "with flag 1 choosing a user ends the screen";
-    EXPECT_EQ(current_user, 2);
+    EXPECT_EQ(current_user(), 2);
 }
 
 TEST_F(OptionsLogic, AddingAUserAddsItHashedSelectedAndSaved)
@@ -214,7 +231,7 @@ TEST_F(OptionsLogic, AddingAUserAddsItHashedSelectedAndSaved)
     press(KEY_ENTER, 13);
     EXPECT_TRUE(o.leaving);
     ASSERT_EQ(user_count, 2);
-    EXPECT_EQ(current_user, 1);
+    EXPECT_EQ(current_user(), 1);
     EXPECT_STREQ(user_table[1].name, "Nu\361ez \301ngel");
     EXPECT_STREQ(user_table[1].tag, "UNO");
     EXPECT_EQ(user_table[1].race_max_level, 1);
@@ -270,11 +287,12 @@ TEST_F(OptionsLogic, RemovingTakesTheCheckedUserAndFollowsTheCurrentOne)
         user_table = load_user_table(&user_count);
         add_user("Ana", "sol");
         add_user("Beto", "luna");
-        current_user = c.current;
+        opened = false;
+        choose(user_table[c.current].name);
         open(0);
         o.state = OPTIONS_USERS;
         check_at(c.removed, c.removed == 1 ? "sol" : "luna", 1);
-        EXPECT_EQ(current_user, c.current_after) << c.names_after;
+        EXPECT_EQ(current_user(), c.current_after) << c.names_after;
         EXPECT_EQ(o.state, OPTIONS_USERS);
         EXPECT_EQ(o.row, 0);
         EXPECT_EQ(o.column, 1);
@@ -301,10 +319,89 @@ TEST_F(OptionsLogic, TheLastUserRemovedLeavesTheHeaderOnNew)
     open(1);
     check_at(0, "ZumiGartol", 1);
     EXPECT_EQ(user_count, 0);
-    EXPECT_EQ(current_user, -1);
+    EXPECT_EQ(current_user(), -1);
     EXPECT_EQ(o.row, -1);
     EXPECT_EQ(o.column, 1);
     EXPECT_FALSE(o.leaving);
+}
+
+/* The classroom's trap: with the records folder unwritable, removing A
+   while C plays must change nothing, and C must still be C after the
+   menu reads the table again, and after A is really removed. */
+TEST_F(OptionsLogic, WhoPlaysStaysTheSameWhateverHappensToTheList)
+{
+    add_user("A", "a");
+    add_user("B", "b");
+    add_user("C", "c");
+    choose("C");
+    open(0);
+    o.state = OPTIONS_USERS;
+    std::string before = read_bytes(path(USER_DB_FILE));
+    records_fail_write_step(RECORDS_STEP_RENAME);
+    o.row = -1;
+    o.column = 2;
+    press(KEY_ENTER, 13);
+    o.row = 1;
+    press(KEY_ENTER, 13);
+    type("a");
+    testing::internal::CaptureStdout();
+    int flags = press(KEY_ENTER, 13);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(flags & OPTIONS_NOTICE);
+    EXPECT_EQ(o.notice, NOTICE_REMOVE_FAILED);
+    EXPECT_EQ(user_count, 4);
+    EXPECT_EQ(read_bytes(path(USER_DB_FILE)), before);
+    user_table = load_user_table(&user_count); /* back to the menu */
+    ASSERT_EQ(current_user(), 3);
+    EXPECT_STREQ(user_table[current_user()].name, "C");
+
+    records_fail_write_step(RECORDS_STEP_NONE);
+    o.notice = NOTICE_NONE;
+    check_at(1, "a", 1);
+    EXPECT_EQ(o.notice, NOTICE_NONE);
+    user_table = load_user_table(&user_count);
+    ASSERT_EQ(user_count, 3);
+    ASSERT_EQ(current_user(), 2);
+    /* C's race goes into C's record, and B's stays B's. */
+    user_table[current_user()].keys_typed += 55;
+    ASSERT_EQ(records_save_now(), RECORDS_SAVED);
+    user_table = load_user_table(&user_count);
+    EXPECT_EQ(user_table[records_find_user(user_table, user_count, "C")].keys_typed, 55);
+    EXPECT_EQ(user_table[records_find_user(user_table, user_count, "B")].keys_typed, 0);
+}
+
+TEST_F(OptionsLogic, ANameAlreadyThereOrAnUnwritableFolderAddsNobody)
+{
+    add_user("Ana", "sol");
+    open(0);
+    o.state = OPTIONS_USERS;
+    o.row = -1;
+    o.column = 1;
+    press(KEY_ENTER, 13);
+    type("Ana");
+    int flags = press(KEY_ENTER, 13);
+    EXPECT_TRUE(flags & OPTIONS_NOTICE);
+    EXPECT_EQ(o.notice, NOTICE_NAME_TAKEN);
+    EXPECT_EQ(o.state, OPTIONS_NAME) << "the child types another name";
+    o.notice = NOTICE_NONE;
+
+    press(KEY_BACKSPACE, 8);
+    press(KEY_BACKSPACE, 8);
+    press(KEY_BACKSPACE, 8);
+    type("Luz");
+    press(KEY_ENTER, 13);
+    ASSERT_EQ(o.state, OPTIONS_NEW_PASS);
+    type("mar");
+    records_fail_write_step(RECORDS_STEP_OPEN);
+    testing::internal::CaptureStdout();
+    flags = press(KEY_ENTER, 13);
+    testing::internal::GetCapturedStdout();
+    records_fail_write_step(RECORDS_STEP_NONE);
+    EXPECT_TRUE(flags & OPTIONS_NOTICE);
+    EXPECT_EQ(o.notice, NOTICE_ADD_FAILED);
+    EXPECT_EQ(user_count, 2);
+    EXPECT_STREQ(o.current_name, "Teclitas") << "who played still plays";
+    EXPECT_EQ(o.state, OPTIONS_USERS);
 }
 
 TEST_F(OptionsLogic, HeldSliderKeysSpeedUpToFiveAndStopAt255)
@@ -457,7 +554,7 @@ TEST_F(OptionsLogic, TheStatisticsPagesTurnWithRightAndLeft)
     EXPECT_EQ(o.stats_page, STATS_PAGE_TOTALS) << "the view opens on its first page again";
 
     /* Nobody chosen: one page only. */
-    o.current_user = -1;
+    o.current_name[0] = '\0';
     press(KEY_ESC, 27);
     o.state = OPTIONS_LIST;
     o.row = ROW_USERS;

@@ -31,7 +31,7 @@ namespace
 
 /* The session the screen is handed. */
 int language = 1;
-int current_user = 0;
+char current_user[USER_NAME_SIZE] = "Teclitas";
 
 struct moment {
     long at;
@@ -98,7 +98,7 @@ class OptionsScreen : public RecordsTest
         headless_start_sound();
         headless_clear_keys();
         user_table = load_user_table(&user_count);
-        current_user = 0;
+        strcpy(current_user, "Teclitas");
         language = 1;
         for (BITMAP *b : shots) {
             destroy_bitmap(b);
@@ -160,7 +160,7 @@ TEST_P(EveryState, AndANewUser)
     float music_before = sound_get_music_volume();
     watch(m);
     long t0 = timer_simulated_now();
-    options_screen(0, &language, &current_user);
+    options_screen(0, &language, current_user);
     long took = timer_simulated_now() - t0;
     EXPECT_GE(took, escape_at + 500 + 1000) << "leaves with fades of 500 ms and 1000 ms";
     EXPECT_LE(took, escape_at + 1700);
@@ -168,7 +168,7 @@ TEST_P(EveryState, AndANewUser)
 
     ASSERT_EQ(user_count, 2);
     EXPECT_STREQ(user_table[1].name, "\361i");
-    EXPECT_EQ(current_user, 1);
+    EXPECT_STREQ(current_user, "\361i");
     EXPECT_EQ(records_check_password(1, "abcdefg"), 1);
     int music_level = (int)(music_before * 255.0f);
     EXPECT_NEAR(sound_get_music_volume(), (music_level - 2) / 255.0f, 0.001f) << "two taps of Left";
@@ -219,7 +219,7 @@ TEST_P(MustChoose, AWrongPasswordFirst)
     ASSERT_EQ(records_set_password(&r, "sol"), 0);
     user_table = append_user(&user_count, user_table, &r);
     ASSERT_EQ(records_save_now(), 0);
-    current_user = -1;
+    current_user[0] = '\0';
     language = GetParam();
     std::string es = language ? "options-en-" : "options-es-";
 
@@ -234,9 +234,9 @@ TEST_P(MustChoose, AWrongPasswordFirst)
     m.push_back({t, es + "password"});
     keys_from(t + 50, 100, {{KEY_ENTER, 13}});
     watch(m);
-    options_screen(1, &language, &current_user);
+    options_screen(1, &language, current_user);
     ASSERT_EQ(shots.size(), m.size());
-    EXPECT_EQ(current_user, 1);
+    EXPECT_STREQ(current_user, "Mar\355a");
     EXPECT_EQ(count_near(shots[1], 200, 150, 600, 250, 255, 0, 0), 0);
     EXPECT_GT(count_near(shots[2], 250, 180, 550, 215, 255, 0, 0), 50) << "the red message";
 }
@@ -281,7 +281,7 @@ TEST_P(StatisticsPages, TheTotalsThenTheCurveAndTheKeysToPractise)
     m.push_back({t, prefix + "totals-again"});
     keys_from(t + 50, 100, {{KEY_SPACE, ' '}, {KEY_ESC, 27}});
     watch(m);
-    options_screen(0, &language, &current_user);
+    options_screen(0, &language, current_user);
     ASSERT_EQ(shots.size(), m.size());
     /* The curve in berry inside the chart, the best starred in sunshine,
        ñ (the most missed) in berry on the keyboard; none of it on page 1. */
@@ -306,7 +306,7 @@ TEST_P(StatisticsPages, TheTotalsThenTheCurveAndTheKeysToPractise)
     }
     shots.clear();
     watch(m);
-    options_screen(0, &language, &current_user);
+    options_screen(0, &language, current_user);
     ASSERT_EQ(shots.size(), m.size());
     EXPECT_EQ(count_near(shots[0], 190, 124, 610, 268, 0xEF, 0x47, 0x6F), 0) << "no curve";
     EXPECT_GT(count_near(shots[0], 190, 124, 610, 268, 0xFF, 0xD2, 0x3F), 200) << "a star";
@@ -343,7 +343,7 @@ TEST_F(OptionsScreen, AfterTheCreditsTheOptionsMusicGoesOn)
     watch({{18500, "options-es-after-credits"}});
     music_base = moments_base;
     headless_on_tick(watch_music);
-    options_screen(0, &language, &current_user);
+    options_screen(0, &language, current_user);
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(music_moments[0].playing, -1) << "the options music plays";
     EXPECT_EQ(music_moments[1].playing, -1) << "and plays again after the credits";
@@ -361,7 +361,7 @@ void options_with_a_signal_at(long at)
     keys_from(1800, 100, {{KEY_DOWN, 0}, {KEY_DOWN, 0}, {KEY_ENTER, 13}});
     headless_on_tick(nullptr);
     headless_signal_at(at);
-    options_screen(0, &language, &current_user);
+    options_screen(0, &language, current_user);
     long signal_sent = headless_signal_sent();
     long late = timer_simulated_now() - signal_sent;
     fprintf(stderr, "left %ld ms after the signal\n", late);

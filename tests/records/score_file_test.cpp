@@ -110,6 +110,18 @@ TEST_F(ScoreFile, SavingNeedsAnExistingFile)
     EXPECT_NE(access(path("hs_carreras.dat").c_str(), F_OK), 0);
 }
 
+TEST_F(ScoreFile, AMissingFileThatCannotBeMadeShowsTheDefaultTable)
+{
+    records_fail_write_step(RECORDS_STEP_OPEN); /* as in a read-only folder */
+    testing::internal::CaptureStdout();
+    score_table t = load_score_table(0);
+    testing::internal::GetCapturedStdout();
+    records_fail_write_step(RECORDS_STEP_NONE);
+    score_table d = default_score_table(0);
+    EXPECT_EQ(memcmp(&t, &d, sizeof t), 0);
+    EXPECT_NE(access(path("hs_carreras.dat").c_str(), F_OK), 0);
+}
+
 TEST_F(ScoreFile, AFileThatCannotBeReadIsNotReplaced)
 {
     const std::string file = path("hs_carreras.dat");

@@ -300,12 +300,12 @@ TEST_F(UserFile, IntegrityFailuresAreFatalAndNeverOverwrite)
         {"load", [] { int n; load_user_table(&n); }},
         {"language", [] { load_language_setting(); }},
         {"save", [] { records_save_now(); }},
-        {"append",
+        {"add",
          [] {
-             user_record u = make_user("Ana", 0, "p");
-             user_table = append_user(&user_count, user_table, &u);
+             user_record u = make_user("Luis", 0, "p");
+             records_add_user(&u);
          }},
-        {"remove", [] { remove_user(&user_count, 0, user_table); }},
+        {"remove", [] { records_remove_user("Ana"); }},
     };
     for (const auto &f : files) {
         for (const auto &op : operations) {

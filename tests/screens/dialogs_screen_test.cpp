@@ -306,6 +306,37 @@ TEST(ConfirmQuit, OnlyTheLanguagesYesKeyOrNAnswers)
     }
 }
 
+/* Asked after Escape, the question meets the window's close button: the
+   answer is yes and the game is asked to end, not only the level. A quit
+   request cannot be taken back, so this runs in a child process. */
+long close_t0;
+void close_after_half_a_second(long now)
+{
+    if (now - close_t0 >= 500 && !shell_close_requested()) {
+        shell_note_close_button();
+    }
+}
+
+TEST(ConfirmQuit, TheCloseButtonAnswersYesAndEndsTheGame)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    scenery_start();
+    ASSERT_FALSE(shell_quit_requested());
+    EXPECT_EXIT(
+        {
+            BITMAP *before = scenery_paint_screen();
+            close_t0 = timer_simulated_now();
+            headless_on_tick(close_after_half_a_second);
+            int result = confirm_quit(1);
+            long took = timer_simulated_now() - close_t0;
+            headless_on_tick(nullptr);
+            fprintf(stderr, "result %d took %ld close %d quit %d same %d\n", result, took, shell_close_requested(),
+                    shell_quit_requested(), scenery_same(screen, before, 0, 0, GAME_W, GAME_H));
+            exit(0);
+        },
+        testing::ExitedWithCode(0), "result 1 took 5[0-9][0-9] close 0 quit 1 same 1");
+}
+
 TEST(DialogLine, ShowsTheWordsAfterTheSpeakerBesideThePortrait)
 {
     scenery_start();

@@ -1,11 +1,13 @@
 /* wrap_test.cpp -- word wrapping of balloons and dialog lines with the
    balloon's real font, and the dialog's speaker prefix. */
 #include "screens/wrap.h"
+#include "screens/notices.h"
 #include "screens/resources.h"
 #include "tests/support/headless.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -162,3 +164,25 @@ TEST(Wrap, DialogWordsStartAfterTheSpeakersColon)
         EXPECT_STREQ(dialog_words(c.text), c.shown) << c.text;
     }
 }
+
+namespace
+{
+
+/* The records' notices fit the balloon above its button: four lines. */
+TEST(Wrap, EveryNoticeFitsItsBalloon)
+{
+    for (int notice = NOTICE_NONE + 1; notice < NOTICE_COUNT; notice++) {
+        for (int lang : {0, 1}) {
+            const char *text = notice_text(notice, lang);
+            SCOPED_TRACE(text);
+            EXPECT_GT(strlen(text), 10u);
+            wrapped_text w;
+            wrap_text(balloon_font(), text, BALLOON_LINE_WIDTH, &w);
+            EXPECT_LE(w.count, 4);
+        }
+    }
+    EXPECT_STREQ(notice_text(NOTICE_NONE, 0), "");
+    EXPECT_STREQ(notice_text(NOTICE_COUNT, 1), "");
+}
+
+} // namespace

@@ -16,10 +16,10 @@ TEST(DataFolder, PlacesInOrder)
 {
     char out[4][PATHS_MAX];
     ASSERT_EQ(paths_candidates("/opt/tk/bin/teclitas", "/usr/share/teclitas", "/srv/juego", out, 4), 4);
-    EXPECT_STREQ(out[0], "/opt/tk/bin");
-    EXPECT_STREQ(out[1], "/opt/tk/bin/../share/teclitas");
-    EXPECT_STREQ(out[2], "/usr/share/teclitas");
-    EXPECT_STREQ(out[3], "/srv/juego");
+    EXPECT_STREQ(out[0], "/srv/juego") << "a folder the player names comes first";
+    EXPECT_STREQ(out[1], "/opt/tk/bin");
+    EXPECT_STREQ(out[2], "/opt/tk/bin/../share/teclitas");
+    EXPECT_STREQ(out[3], "/usr/share/teclitas");
 
     /* No executable path and no environment: only the installed folder. */
     ASSERT_EQ(paths_candidates(nullptr, "/usr/share/teclitas", "", out, 4), 1);
