@@ -320,20 +320,21 @@ TEST_F(Sharing, AFailedSaveWaitsInMemoryThroughTheMenuAndTheNextSaveKeepsIt)
 
 TEST_F(Sharing, AHighScoreThatCannotBeWrittenWaitsForTheNextSave)
 {
-    load_score_table(0);
+    /* The kitchen's table starts at 5000, 4000, ... */
+    load_score_table(1);
     records_fail_write_step(RECORDS_STEP_RENAME);
     CaptureStdout();
-    EXPECT_EQ(records_record_score(0, "Ana", 4500, 2), -2);
+    EXPECT_EQ(records_record_score(1, "Ana", 4500, 2), -2);
     EXPECT_EQ(records_save_now(), RECORDS_NOT_WRITTEN) << "a waiting score makes the save a failure";
     GetCapturedStdout();
     EXPECT_TRUE(records_save_pending());
-    EXPECT_EQ(load_score_table(0).entries[1].score, 4000);
+    EXPECT_EQ(load_score_table(1).entries[1].score, 4000);
 
     records_fail_write_step(RECORDS_STEP_NONE);
     /* Another game's score, saved meanwhile, stays too. */
-    EXPECT_EQ(records_record_score(0, "Beto", 6000, 1), 0);
+    EXPECT_EQ(records_record_score(1, "Beto", 6000, 1), 0);
     EXPECT_FALSE(records_save_pending());
-    score_table t = load_score_table(0);
+    score_table t = load_score_table(1);
     EXPECT_STREQ(t.entries[0].name, "Beto");
     EXPECT_STREQ(t.entries[2].name, "Ana");
     EXPECT_EQ(t.entries[2].score, 4500);
