@@ -9,6 +9,8 @@
 #include "text/text.h"
 
 #include <allegro.h>
+#include <cstdio>
+#include <cstdlib>
 
 #define DIALOG_BAND_H 210
 #define PORTRAIT_MARGIN 25
@@ -42,6 +44,12 @@ void show_dialog_line(RLE_SPRITE *portrait, int side, int y, const char *text)
     blit(band, screen, 0, 0, 0, y, GAME_W, DIALOG_BAND_H);
     destroy_bitmap(band);
 
+    /* A test hook: the end-to-end scripts read it to answer a dialog with
+       a key, as a child who has read it does, instead of waiting it out. */
+    if (getenv("TECLITAS_DIALOG_LOG")) {
+        printf("dialog: %s\n", words);
+        fflush(stdout);
+    }
     reset_frame_ticks();
     wait_ticks_or_key(DIALOG_MS_PER_LINE * lines.count);
     font_destroy(font);

@@ -22,6 +22,9 @@ e2e_init() {
     else
         export TECLITAS_SKIP_INTRO=1
     fi
+    # The game says when a character's dialog shows (see race_lib.sh).
+    export TECLITAS_DIALOG_LOG=1
+    DIALOGS_SEEN=0
     GAME_PID=
     XVFB_PID=
     trap e2e_cleanup EXIT

@@ -13,8 +13,23 @@ word_showing() {
     [ "$n" -gt 30 ]
 }
 
+# answer_dialogs: a key for each dialog shown since the last look, once
+# the child has had a moment to read it (a key ends a dialog's wait; the
+# race throws away keys typed before its start).
+answer_dialogs() {
+    local n
+    n=$(grep -c '^dialog: ' "$WORK/stdout" 2>/dev/null)
+    [ "${n:-0}" -lt "$DIALOGS_SEEN" ] && DIALOGS_SEEN=0 # a new run of the game
+    while [ "${n:-0}" -gt "$DIALOGS_SEEN" ]; do
+        sleep 0.3
+        xdotool key space
+        DIALOGS_SEEN=$((DIALOGS_SEEN + 1))
+    done
+}
+
 wait_for_word() {
     for _ in $(seq 120); do
+        answer_dialogs
         word_showing && return 0
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
         sleep 0.5
