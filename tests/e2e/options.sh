@@ -203,9 +203,12 @@ for w in $(iconv -f latin1 -t utf-8 "$RUNDIR/assets/mp06/nivel19.txt" | tr -s ' 
     xdotool "${args[@]}"
     sleep 0.45
 done
-# The championship is won: its total enters the race table at once.
+# The championship is won: its total enters the race table at once. A
+# child hurries the last words and the results with a key meanwhile (the
+# celebration that follows takes no key in its first 2 s).
 for _ in $(seq 90); do
     "$MAKE_RECORDS" --scores 0 | grep -q "^Nu$(printf '\xf1')ez $(printf '\xc1')ngel;" && break
+    xdotool key space
     sleep 0.5
 done
 "$MAKE_RECORDS" --scores 0 >"$WORK/race-scores"
