@@ -14,7 +14,6 @@ places the game draws over. Mom's hatch and the wall just below it are
 left exactly as they are there, so that the type 1 faces of mp00 drawn at
 (450, 200) still line up with her.
 """
-import importlib.util
 import math
 import os
 import random
@@ -25,19 +24,13 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "art"))
 
 import characters  # noqa: E402
 import props  # noqa: E402
-from svgkit import (write_pictures, OUTLINE, WHITE, PAPER, SKY_DEEP, SUN, ORANGE, BERRY, GRAPE, TEAL,  # noqa: E402
+from svgkit import (load_pictures, write_pictures,  # noqa: E402
+                    OUTLINE, WHITE, PAPER, SKY_DEEP, SUN, ORANGE, BERRY, GRAPE, TEAL,
                     MINT, GRASS_DEEP, LINE, LINE_SMALL, f1, shade, light, mix, circle, ellipse, path,
                     rect, line, limb, group, text, document, polygon, sparkle_d, heart_d, star_d)
 
 
-def _type1_kitchen():
-    spec = importlib.util.spec_from_file_location("kitchen_type1", os.path.join(HERE, "..", "mp00", "pictures.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
-K = _type1_kitchen()
+K = load_pictures("mp00")
 W, H = K.W, K.H
 BAR = K.BAR
 WOOD = K.WOOD

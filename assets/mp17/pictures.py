@@ -12,7 +12,6 @@ The champions are drawn at the size and scale of their running pictures
 (assets/mp11/pictures.py, imported here), so a runner on the podium is the
 runner of the race.
 """
-import importlib.util
 import math
 import os
 import random
@@ -23,19 +22,13 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "art"))
 
 import characters  # noqa: E402
 import props  # noqa: E402
-from svgkit import (write_pictures, OUTLINE, WHITE, SKY_DEEP, GRASS, GRASS_DEEP, TRACK, SUN, ORANGE,  # noqa: E402
+from svgkit import (load_pictures, write_pictures,  # noqa: E402
+                    OUTLINE, WHITE, SKY_DEEP, GRASS, GRASS_DEEP, TRACK, SUN, ORANGE,
                     BERRY, GRAPE, TEAL, MINT, SKIN, LINE, LINE_SMALL, f1, shade, light, mix, circle,
                     ellipse, path, rect, line, limb, text, document, polygon, star_d, heart_d)
 
 
-def _runners():
-    spec = importlib.util.spec_from_file_location("runners_mp11", os.path.join(HERE, "..", "mp11", "pictures.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
-RUNNERS = _runners()
+RUNNERS = load_pictures("mp11")
 W, H = 800, 600
 
 # The scoreboard across the top: its frame, and the plain dark face where

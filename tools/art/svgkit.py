@@ -8,6 +8,8 @@ written with one decimal so the sources stay readable and diffs stay small.
 """
 import math
 import os
+import runpy
+import types
 import subprocess
 import sys
 
@@ -35,6 +37,15 @@ LINE = 3.0
 LINE_SMALL = 2.0
 
 _ids = [0]
+
+
+def load_pictures(folder):
+    """The drawing of another data file (assets/FOLDER/pictures.py) as a
+    module, so that a new picture reuses its shapes and colours instead of
+    copying them. Its command-line part does not run."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    path = os.path.join(here, "..", "..", "assets", folder, "pictures.py")
+    return types.SimpleNamespace(**runpy.run_path(path))
 
 
 def new_id(prefix):
