@@ -75,15 +75,6 @@ int kitchen_next_place(int *game_type, int *sublevel)
     return 0;
 }
 
-int32_t kitchen_add_saturated(int32_t a, long long b)
-{
-    long long sum = (long long)a + b;
-    if (sum > INT32_MAX) {
-        return INT32_MAX;
-    }
-    return sum < 0 ? 0 : (int32_t)sum;
-}
-
 int kitchen_level_passed(const kitchen_state *k)
 {
     if (k->kitchen_game_type == 2) {
@@ -106,8 +97,8 @@ int kitchen_verdict(int mistakes, int judged)
 
 void kitchen_add_totals(user_record *record, int play_ms, int keystrokes)
 {
-    record->keys_typed = kitchen_add_saturated(record->keys_typed, keystrokes);
-    record->seconds_played = kitchen_add_saturated(record->seconds_played, play_ms / 1000);
+    record->keys_typed = records_add_total(record->keys_typed, keystrokes);
+    record->seconds_played = records_add_total(record->seconds_played, play_ms / 1000);
     if (play_ms > 0) {
         long long kpm = (long long)keystrokes * 60000 / play_ms;
         if (kpm > record->best_keys_per_minute) {
@@ -131,8 +122,8 @@ void kitchen_save_quit(const kitchen_state *k, user_record *record, int play_ms)
        after. */
     if (k->kitchen_game_type != 2) {
         keep_place(k, record);
-        record->seconds_played = kitchen_add_saturated(record->seconds_played, play_ms / 1000);
-        record->keys_typed = kitchen_add_saturated(record->keys_typed, k->keystrokes);
+        record->seconds_played = records_add_total(record->seconds_played, play_ms / 1000);
+        record->keys_typed = records_add_total(record->keys_typed, k->keystrokes);
     }
 }
 

@@ -183,8 +183,6 @@ int kitchen_next_place(int *game_type, int *sublevel);
    high scores (once). Saves the records. Gives the difficulty opened, or
    0. */
 int kitchen_end_game(kitchen_state *k);
-/* Adds b to a running figure without passing INT32_MAX (nor below 0). */
-int32_t kitchen_add_saturated(int32_t a, long long b);
 /* The level's play time so far. */
 int kitchen_play_ms(const kitchen_state *k);
 

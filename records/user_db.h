@@ -108,13 +108,6 @@ int load_language_setting(void);
    language: the language the next save writes into the database. */
 void records_set_language(int language);
 
-/* Replaces the database file by count records of table and the current
-   language, under the folder's lock (tools and tests; the game saves with
-   records_save_now). Plain passwords are hashed first. The file on disk
-   must pass the integrity check (else the program ends, nothing
-   written). RECORDS_SAVED, _REFUSED, _NOT_WRITTEN or _BUSY. */
-int save_user_table(int count, user_record *table);
-
 /* Called by the game whenever the table changes (after a mode returns,
    after the options screen changes the language) and on leaving: under
    the folder's lock, reads the file again and writes it with what this
@@ -191,7 +184,7 @@ int records_password_is_hashed(const char *field);
    that matches is replaced by its hash and the table saved at once. */
 int records_check_password(int index, const char *typed);
 
-/* Hashes every plain password of the table in place; save_user_table calls
+/* Hashes every plain password of the table in place; every save calls
    it so that no password is written in the clear. 0 done, -1 a hash failed. */
 int records_hash_plain_passwords(user_record *table, int count);
 

@@ -383,31 +383,6 @@ static int table_storable(user_record *table, int count)
     return 0;
 }
 
-int save_user_table(int count, user_record *table)
-{
-    char path[4096];
-    if (table_storable(table, count) != 0) {
-        return -1;
-    }
-    if (database_path(path, sizeof path) != 0) {
-        return -2;
-    }
-    int locked = records_lock();
-    if (locked != 0) {
-        return lock_result(locked);
-    }
-    /* A file removed while the game runs is written anew. */
-    if (!records_file_missing(path)) {
-        int code = check_user_database_file();
-        if (code != 0) {
-            integrity_failure(code);
-        }
-    }
-    int r = write_database(path, table, count, game_language);
-    records_unlock();
-    return r;
-}
-
 /* After a save outside the options screen: a mode may still hold a
    pointer to its player's record (the kitchen saves between its levels),
    so the table keeps its records where they are and only takes the

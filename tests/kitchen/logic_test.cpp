@@ -462,8 +462,8 @@ TEST(KitchenRecord, PlaceAndTotals)
     kitchen_add_totals(&r, 5000, 90);
     EXPECT_EQ(r.keys_typed, INT32_MAX);
     EXPECT_EQ(r.seconds_played, INT32_MAX);
-    EXPECT_EQ(kitchen_add_saturated(INT32_MAX - 1, 1000000), INT32_MAX);
-    EXPECT_EQ(kitchen_add_saturated(5, -9), 0);
+    EXPECT_EQ(records_add_total(INT32_MAX - 1, 1000000), INT32_MAX);
+    EXPECT_EQ(records_add_total(5, -9), 0);
 
     /* A confirmed quit keeps the place and the running score; a rush keeps
        the place it started from (already in the record) and leaves its
