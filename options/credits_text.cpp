@@ -5,6 +5,7 @@
 
 #define TEAM_ES "El equipo de Teclitas"
 #define TEAM_EN "The Teclitas team"
+// clang-format off
 #define TITLE(x, y, es, en)                                                                                            \
     {                                                                                                                  \
         CREDIT_TITLE, x, y, {en, es}                                                                                   \
@@ -29,6 +30,7 @@
     {                                                                                                                  \
         CREDIT_REASON, x, y, {en, es}                                                                                  \
     }
+// clang-format on
 
 static const credit_line PAGE_PROGRAMMING[] = {
     TITLE(80, 0, "Programaci\363n", "Programming"),
