@@ -16,7 +16,6 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
-#include <ctime>
 #include <cstring>
 #include <mutex>
 #include <pthread.h>
@@ -31,24 +30,23 @@ int sound_disabled = 0;
    machine between two feeds. */
 #define STREAM_BUFFERS 8
 #define STREAM_FRAMES 4096
-#define FEED_PERIOD_MS 50
+#define FEED_PERIOD_NS 50000000LL
 /* OpenAL Soft moves a gain change over about 22 ms, but its pause and stop
    cut at once: they pull the gain to 0 and land this much later. */
 #define RAMP_NS 30000000LL
-#define FADE_STEP_MS 10
 /* Pan 1 places a mono sound 60 degrees right: one speaker only. */
 #define PAN_RADIANS (60.0f * 0.017453293f)
 
 /* Error codes, as printed; the last three switch sound off. */
-enum { OK = 0, NO_SOUND = 2, NO_FILE = 6, NOT_SOUND = 8, REFUSED = 11, NO_MEMORY = 41, NO_DEVICE = 57, NO_CHANNELS = 59 };
+static const int NO_SOUND = 2, NO_FILE = 6, NOT_SOUND = 8, REFUSED = 11, NO_MEMORY = 41, NO_DEVICE = 57,
+                 NO_CHANNELS = 59;
 
 struct audio_sound {
     audio_sound *next; /* every live sound, freed at shutdown */
     int loop, channels, rate;
     SNDFILE *file;                  /* music; null for an effect */
     ALuint buffers[STREAM_BUFFERS]; /* an effect's whole sound is the first */
-    ALuint spare[STREAM_BUFFERS];   /* music buffers not queued */
-    int spare_count, done;          /* done: the end is queued */
+    int done;                       /* music: its end is queued */
     audio_channel *voice;           /* music has one read position: one play */
     int plays, released;            /* freed when its last play has faded out */
 };
@@ -58,23 +56,23 @@ struct audio_channel {
     audio_sound *sound; /* null: free */
     float volume;
     int paused, stopping, priority;
-    long long due; /* when a pause or stop lands (ns), 0 = none */
-    long long order;
+    long long due;   /* when a pause or stop lands (ns), 0 = none */
+    long long order; /* when it started */
 };
 
 static float music_volume = 0.6f, effects_volume = 0.8f;
 static std::mutex lock; /* the game thread and the feeder */
+static std::condition_variable wake;
+static std::thread *feeder;
+static int feeder_quit;
 static ALCdevice *device;
 static ALCcontext *context;
 static audio_channel voices[CHANNELS];
 static int voice_count;
 static audio_channel *slots[4], *aside[4];
 static audio_sound *sounds;
-static long long plays_started;
-static std::thread *feeder;
-static std::condition_variable wake;
-static int feeder_quit, loopback_rate;
-static long long loopback_frames;
+static long long plays_started, loopback_frames;
+static int loopback_rate;
 static short feed_frames[STREAM_FRAMES * 2];
 
 static void report(int code)
@@ -91,28 +89,20 @@ static void report(int code)
         {NO_DEVICE, "No sound output device could be opened."},
         {NO_CHANNELS, "The sound output device has too few channels."},
     };
-    if (code == OK || sound_disabled) {
-        return; /* once off, nothing more is said */
-    }
     for (auto &t : texts) {
-        if (t.code == code) {
+        if (t.code == code && !sound_disabled) { /* once off, nothing more is said */
             printf("Sound error! (%d) %s\n", code, t.text);
+            fflush(stdout);
+            sound_disabled = code == NO_MEMORY || code == NO_DEVICE || code == NO_CHANNELS ? -1 : 0;
         }
-    }
-    fflush(stdout);
-    if (code == NO_MEMORY || code == NO_DEVICE || code == NO_CHANNELS) {
-        sound_disabled = -1;
     }
 }
 
+/* The loopback device's clock is the audio rendered. */
 static long long now_ns(void)
 {
-    if (loopback_rate > 0) {
-        return loopback_frames * 1000000000LL / loopback_rate;
-    }
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+    return loopback_rate > 0 ? loopback_frames * 1000000000LL / loopback_rate
+                             : std::chrono::nanoseconds(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 /* libsndfile reading an effect's bytes in memory. */
@@ -144,16 +134,12 @@ static int playable(const SF_INFO &info)
     return info.channels >= 1 && info.channels <= 2 && info.samplerate > 0 && info.frames != 0;
 }
 
-/* The rest runs with the lock held. */
-
-static int live(audio_channel *v)
-{
-    return v && v->sound && !v->stopping;
-}
+/* From here on, with the lock held. */
 
 static audio_channel *slot_voice(int slot)
 {
-    return slot >= 0 && slot < 4 && live(slots[slot]) ? slots[slot] : nullptr;
+    audio_channel *v = slot >= 0 && slot < 4 ? slots[slot] : nullptr;
+    return v && v->sound && !v->stopping ? v : nullptr;
 }
 
 static void free_sound(audio_sound *s)
@@ -180,11 +166,7 @@ static void halt(audio_channel *v)
     alSourceStop(v->source);
     alSourcei(v->source, AL_BUFFER, 0);
     alSourceRewind(v->source); /* else the next queue would count as played */
-    if (s->voice == v) {
-        memcpy(s->spare, s->buffers, sizeof s->spare);
-        s->spare_count = STREAM_BUFFERS;
-        s->voice = nullptr;
-    }
+    s->voice = s->voice == v ? nullptr : s->voice;
     v->sound = nullptr;
     for (int i = 0; i < 4; i++) {
         slots[i] = slots[i] == v ? nullptr : slots[i];
@@ -196,12 +178,16 @@ static void halt(audio_channel *v)
     alGetError();
 }
 
-/* Pulls the gain to 0; the pause or stop lands when it is silent. */
-static void mute(audio_channel *v)
+/* Pulls the gain to 0 so that a pause or stop lands in silence; one that
+   is not sounding stops at once. */
+static void quieten(audio_channel *v, int stop)
 {
     ALint state = AL_STOPPED;
     alGetSourcei(v->source, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING && !v->due) {
+    v->stopping |= stop;
+    if (stop && (state != AL_PLAYING || (v->paused && !v->due))) {
+        halt(v);
+    } else if (state == AL_PLAYING && !v->due) {
         alSourcef(v->source, AL_GAIN, 0.0f);
         v->due = now_ns() + RAMP_NS;
         wake.notify_one();
@@ -210,12 +196,12 @@ static void mute(audio_channel *v)
 
 static void set_paused(audio_channel *v, int paused)
 {
-    if (!live(v) || v->paused == paused) {
+    if (v->paused == paused) {
         return;
     }
     v->paused = paused;
     if (paused) {
-        mute(v);
+        quieten(v, 0);
         return;
     }
     alSourcef(v->source, AL_GAIN, v->volume);
@@ -228,26 +214,28 @@ static void set_paused(audio_channel *v, int paused)
 
 static void set_volume(audio_channel *v, float volume)
 {
-    if (live(v) && !std::isnan(volume)) {
+    if (v && !std::isnan(volume)) {
         v->volume = std::min(std::max(volume, 0.0f), 1.0f);
         alSourcef(v->source, AL_GAIN, v->paused ? 0.0f : v->volume);
     }
 }
 
-/* Queues what the music's spare buffers can take; a loop runs from its end
-   straight on into its start, with no gap. */
-static void feed(audio_channel *v)
+/* Refills the music's played buffers (all of them for a new play); a loop
+   runs from its end straight on into its start, with no gap. */
+static void feed(audio_channel *v, int fresh)
 {
     audio_sound *s = v->sound;
-    ALint processed = 0;
-    alGetSourcei(v->source, AL_BUFFERS_PROCESSED, &processed);
-    while (processed-- > 0) {
-        alSourceUnqueueBuffers(v->source, 1, &s->spare[s->spare_count++]);
+    ALint played = STREAM_BUFFERS;
+    if (!fresh) {
+        alGetSourcei(v->source, AL_BUFFERS_PROCESSED, &played);
     }
-    while (!s->done && s->spare_count > 0) {
+    for (int i = 0; i < played && !s->done; i++) {
+        ALuint buffer = s->buffers[i];
+        if (!fresh) {
+            alSourceUnqueueBuffers(v->source, 1, &buffer);
+        }
         long got = 0;
-        int wrapped = 0;
-        while (got < STREAM_FRAMES) {
+        for (int wrapped = 0; got < STREAM_FRAMES;) {
             sf_count_t n = sf_readf_short(s->file, feed_frames + got * s->channels, STREAM_FRAMES - got);
             if (n > 0) {
                 got += n;
@@ -257,13 +245,11 @@ static void feed(audio_channel *v)
             }
         }
         s->done = got < STREAM_FRAMES;
-        if (got == 0) {
-            break;
+        if (got > 0) {
+            alBufferData(buffer, s->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, feed_frames,
+                         (ALsizei)(got * s->channels * sizeof(short)), s->rate);
+            alSourceQueueBuffers(v->source, 1, &buffer);
         }
-        ALuint buffer = s->spare[--s->spare_count];
-        alBufferData(buffer, s->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, feed_frames,
-                     (ALsizei)(got * s->channels * sizeof(short)), s->rate);
-        alSourceQueueBuffers(v->source, 1, &buffer);
     }
 }
 
@@ -272,26 +258,20 @@ static void feed(audio_channel *v)
 static void service_all(void)
 {
     long long now = now_ns();
-    for (int i = 0; i < voice_count; i++) {
-        audio_channel *v = &voices[i];
+    for (audio_channel *v = voices; v < voices + voice_count; v++) {
         if (v->sound && v->due && now >= v->due) {
             v->due = 0;
-            if (v->stopping) {
-                halt(v);
-            } else {
-                alSourcePause(v->source);
-            }
+            v->stopping ? halt(v) : alSourcePause(v->source);
         }
         if (!v->sound) {
             continue;
         }
         if (v->sound->file) {
-            feed(v);
+            feed(v, 0);
         }
-        ALint state = AL_STOPPED, queued = 0;
+        ALint state = AL_STOPPED;
         alGetSourcei(v->source, AL_SOURCE_STATE, &state);
-        alGetSourcei(v->source, AL_BUFFERS_QUEUED, &queued);
-        if (state == AL_STOPPED && (!v->sound->file || queued == 0 || v->stopping)) {
+        if (state == AL_STOPPED && (!v->sound->file || v->sound->done || v->stopping)) {
             halt(v); /* played to its end */
         } else if (state == AL_STOPPED && !v->paused) {
             alSourcePlay(v->source); /* ran dry in a long stall: go on */
@@ -308,17 +288,12 @@ static void feeder_main(void)
         service_all();
         /* Wake for the next pause or stop due, else once a period while
            anything plays; sleep while nothing does. */
-        long long now = now_ns(), wait = FEED_PERIOD_MS * 1000000LL;
-        int busy = 0;
-        for (int i = 0; i < voice_count; i++) {
-            busy |= voices[i].sound != nullptr;
-            wait = voices[i].due ? std::min(wait, std::max(voices[i].due - now, 0LL)) : wait;
+        long long now = now_ns(), wait = FEED_PERIOD_NS, busy = 0;
+        for (audio_channel *v = voices; v < voices + voice_count; v++) {
+            busy |= v->sound != nullptr;
+            wait = v->due ? std::min(wait, std::max(v->due - now, 0LL)) : wait;
         }
-        if (busy) {
-            wake.wait_for(hold, std::chrono::nanoseconds(wait));
-        } else {
-            wake.wait(hold);
-        }
+        busy ? (void)wake.wait_for(hold, std::chrono::nanoseconds(wait)) : wake.wait(hold);
     }
 }
 
@@ -326,14 +301,13 @@ static void feeder_main(void)
    then one that ends by itself rather than a loop, then the oldest. */
 static audio_channel *take_voice(void)
 {
-    audio_channel *best = nullptr;
-    for (int i = 0; i < voice_count; i++) {
-        audio_channel *v = &voices[i];
-        if (!v->sound) {
-            return v;
-        }
-        auto rank = [](audio_channel *c) { return std::make_tuple(c->stopping, c->priority, !c->sound->loop, -c->order); };
-        best = !best || rank(v) > rank(best) ? v : best;
+    auto rank = [](audio_channel *c) {
+        return c->sound ? std::make_tuple(c->stopping, c->priority, (int)!c->sound->loop, -c->order)
+                        : std::make_tuple(2, 0, 0, 0LL);
+    };
+    audio_channel *best = voices;
+    for (audio_channel *v = voices; v < voices + voice_count; v++) {
+        best = rank(v) > rank(best) ? v : best;
     }
     halt(best);
     return best;
@@ -345,20 +319,22 @@ static int start(audio_sound *s, int slot, int kind, float pan)
         halt(s->voice);
     }
     audio_channel *v = take_voice();
+    v->sound = s;
+    v->volume = kind == SOUND_KIND_EFFECT ? effects_volume : kind == SOUND_KIND_MUSIC ? music_volume : 1.0f;
+    v->priority = kind == SOUND_KIND_EFFECT ? 0 : 128;
+    v->paused = v->stopping = 0;
+    v->due = 0;
+    v->order = plays_started++;
+    s->plays++;
+    slots[slot] = v;
     alGetError();
     if (s->file) {
         s->done = 0;
         s->voice = v;
         sf_seek(s->file, 0, SEEK_SET);
+        feed(v, 1);
     } else {
         alSourcei(v->source, AL_BUFFER, (ALint)s->buffers[0]);
-    }
-    *v = {v->source, s, kind == SOUND_KIND_EFFECT ? effects_volume : kind == SOUND_KIND_MUSIC ? music_volume : 1.0f,
-          0, 0, kind == SOUND_KIND_EFFECT ? 0 : 128, 0, plays_started++};
-    s->plays++;
-    slots[slot] = v;
-    if (s->file) {
-        feed(v);
     }
     alSourcei(v->source, AL_LOOPING, !s->file && s->loop ? AL_TRUE : AL_FALSE);
     alSourcef(v->source, AL_GAIN, v->volume);
@@ -373,24 +349,22 @@ static int start(audio_sound *s, int slot, int kind, float pan)
         return REFUSED;
     }
     wake.notify_one();
-    return OK;
+    return 0;
 }
 
 /* Closes whatever part of the device is open. */
 static void close_device(void)
 {
-    for (int i = 0; i < voice_count; i++) {
-        halt(&voices[i]);
+    for (audio_channel *v = voices; v < voices + voice_count; v++) {
+        halt(v);
+        alDeleteSources(1, &v->source);
     }
     while (sounds) {
         free_sound(sounds);
     }
-    for (int i = 0; i < voice_count; i++) {
-        alDeleteSources(1, &voices[i].source);
-    }
     voice_count = 0;
+    alcMakeContextCurrent(nullptr);
     if (context) {
-        alcMakeContextCurrent(nullptr);
         alcDestroyContext(context);
     }
     if (device) {
@@ -402,15 +376,16 @@ static void close_device(void)
 
 static int open_device(void)
 {
-    ALCint loopback[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                         ALC_FREQUENCY,            loopback_rate,   0};
-    if (loopback_rate > 0) {
-        auto open = (LPALCLOOPBACKOPENDEVICESOFT)alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT");
-        device = open ? open(nullptr) : nullptr;
-        loopback_frames = 0;
-    } else {
-        device = alcOpenDevice(nullptr);
-    }
+    ALCint loopback[] = {ALC_FORMAT_CHANNELS_SOFT,
+                         ALC_STEREO_SOFT,
+                         ALC_FORMAT_TYPE_SOFT,
+                         ALC_FLOAT_SOFT,
+                         ALC_FREQUENCY,
+                         loopback_rate,
+                         0};
+    auto open_loopback = (LPALCLOOPBACKOPENDEVICESOFT)alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT");
+    loopback_frames = 0;
+    device = loopback_rate == 0 ? alcOpenDevice(nullptr) : open_loopback ? open_loopback(nullptr) : nullptr;
     context = device ? alcCreateContext(device, loopback_rate > 0 ? loopback : nullptr) : nullptr;
     if (!context || !alcMakeContextCurrent(context)) {
         return NO_DEVICE;
@@ -432,7 +407,7 @@ static int open_device(void)
         }
     }
     alGetError();
-    return OK;
+    return 0;
 }
 
 void sound_init(void)
@@ -445,15 +420,13 @@ void sound_init(void)
     }
     std::lock_guard<std::mutex> hold(lock);
     int result = open_device();
-    if (result == OK && loopback_rate == 0) {
+    try {
         feeder_quit = 0;
-        try {
-            feeder = new std::thread(feeder_main);
-        } catch (...) {
-            result = NO_MEMORY;
-        }
+        feeder = result == 0 && loopback_rate == 0 ? new std::thread(feeder_main) : nullptr;
+    } catch (...) {
+        result = NO_MEMORY;
     }
-    if (result != OK) {
+    if (result != 0) {
         close_device();
         report(result);
     }
@@ -481,22 +454,18 @@ void sound_update(void)
     service_all();
 }
 
+/* A new sound, its buffers made; null (reported) when they cannot be. */
 static audio_sound *new_sound(int loop, const SF_INFO &info, SNDFILE *file)
 {
-    audio_sound *s = new audio_sound();
-    s->loop = loop;
-    s->channels = info.channels;
-    s->rate = info.samplerate;
-    s->file = file;
-    return s;
-}
-
-static void add_sound(audio_sound *s)
-{
-    s->next = sounds;
-    sounds = s;
-    memcpy(s->spare, s->buffers, sizeof s->spare);
-    s->spare_count = STREAM_BUFFERS;
+    audio_sound *s = new audio_sound{sounds, loop, info.channels, info.samplerate, file, {}, 0, nullptr, 0, 0};
+    alGetError();
+    alGenBuffers(file ? STREAM_BUFFERS : 1, s->buffers);
+    if (alGetError() != AL_NO_ERROR) {
+        delete s;
+        report(NO_MEMORY);
+        return nullptr;
+    }
+    return sounds = s;
 }
 
 void sound_open_stream(audio_sound **sound, const char *path, int loop)
@@ -506,24 +475,16 @@ void sound_open_stream(audio_sound **sound, const char *path, int loop)
     }
     SF_INFO info = {};
     SNDFILE *f = sf_open(path, SFM_READ, &info);
+    audio_sound *s = nullptr;
     if (!f || !playable(info)) {
         report(!f && sf_error(nullptr) == SF_ERR_SYSTEM ? NO_FILE : NOT_SOUND);
-        if (f) {
-            sf_close(f);
-        }
-        return;
+    } else {
+        std::lock_guard<std::mutex> hold(lock);
+        s = *sound = new_sound(loop, info, f);
     }
-    std::lock_guard<std::mutex> hold(lock);
-    audio_sound *s = new_sound(loop, info, f);
-    alGetError();
-    alGenBuffers(STREAM_BUFFERS, s->buffers);
-    if (alGetError() != AL_NO_ERROR) {
+    if (f && !s) {
         sf_close(f);
-        delete s;
-        report(NO_MEMORY);
-        return;
     }
-    add_sound(*sound = s);
 }
 
 void sound_load_memory(audio_sound **sound, const void *data, long size, int loop)
@@ -536,13 +497,13 @@ void sound_load_memory(audio_sound **sound, const void *data, long size, int loo
     SF_INFO info = {};
     SNDFILE *f = data && size > 0 ? sf_open_virtual(&memory_io, SFM_READ, &info, &m) : nullptr;
     std::vector<short> pcm;
-    sf_count_t frames = 0, n = f && playable(info) ? 1 : 0;
+    sf_count_t frames = 0, n = f && playable(info);
     /* Grown as the data really decodes: a header that lies about its
        length must not ask for gigabytes. */
     while (n > 0) {
         pcm.resize((size_t)(frames + STREAM_FRAMES) * info.channels);
         n = sf_readf_short(f, &pcm[(size_t)frames * info.channels], STREAM_FRAMES);
-        frames += n > 0 ? n : 0;
+        frames += std::max(n, (sf_count_t)0);
     }
     if (f) {
         sf_close(f);
@@ -554,18 +515,17 @@ void sound_load_memory(audio_sound **sound, const void *data, long size, int loo
     }
     std::lock_guard<std::mutex> hold(lock);
     audio_sound *s = new_sound(loop, info, nullptr);
-    alGetError();
-    alGenBuffers(1, s->buffers);
-    alBufferData(s->buffers[0], info.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
-                 (ALsizei)(frames * info.channels * sizeof(short)), info.samplerate);
-    ALenum error = alGetError();
-    if (error != AL_NO_ERROR) {
-        alDeleteBuffers(1, s->buffers);
-        delete s;
-        report(error == AL_OUT_OF_MEMORY ? NO_MEMORY : REFUSED);
-        return;
+    if (s) {
+        alBufferData(s->buffers[0], info.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+                     (ALsizei)(frames * info.channels * sizeof(short)), info.samplerate);
+        ALenum error = alGetError();
+        if (error != AL_NO_ERROR) {
+            free_sound(s);
+            report(error == AL_OUT_OF_MEMORY ? NO_MEMORY : REFUSED);
+            s = nullptr;
+        }
     }
-    add_sound(*sound = s);
+    *sound = s;
 }
 
 void sound_release(audio_sound **sound)
@@ -580,23 +540,15 @@ void sound_release(audio_sound **sound)
         s = s->next;
     }
     *sound = nullptr;
-    if (!s) {
-        return;
-    }
-    for (int i = 0; i < voice_count; i++) {
-        audio_channel *v = &voices[i];
-        ALint state = AL_STOPPED;
-        alGetSourcei(v->source, AL_SOURCE_STATE, &state);
-        if (v->sound == s && (state != AL_PLAYING || (v->paused && !v->due))) {
-            halt(v); /* silent already */
-        } else if (v->sound == s) {
-            mute(v); /* stopped when its gain is down */
-            v->stopping = 1;
+    for (audio_channel *v = voices; s && v < voices + voice_count; v++) {
+        if (v->sound == s) {
+            quieten(v, 1);
         }
     }
-    s->released = 1;
-    if (s->plays == 0) {
+    if (s && s->plays == 0) {
         free_sound(s);
+    } else if (s) {
+        s->released = 1;
     }
 }
 
@@ -610,58 +562,56 @@ void sound_play(audio_sound *sound, int slot, int kind, float pan)
     report(sound ? start(sound, slot, kind, pan) : NO_SOUND);
 }
 
-void sound_pause(int slot)
+/* Acts on the slot's play, with the lock held, while sound is on. */
+template <class F> static void on_slot(int slot, F act)
 {
     std::lock_guard<std::mutex> hold(lock);
-    if (!sound_disabled) {
-        set_paused(slot_voice(slot), 1);
+    if (audio_channel *v = sound_disabled ? nullptr : slot_voice(slot)) {
+        act(v);
     }
+}
+
+void sound_pause(int slot)
+{
+    on_slot(slot, [](audio_channel *v) { set_paused(v, 1); });
 }
 
 void sound_resume(int slot)
 {
-    std::lock_guard<std::mutex> hold(lock);
-    if (!sound_disabled) {
-        set_paused(slot_voice(slot), 0);
-    }
+    on_slot(slot, [](audio_channel *v) { set_paused(v, 0); });
 }
 
 void sound_set_priority(int slot, int priority)
 {
-    std::lock_guard<std::mutex> hold(lock);
-    if (audio_channel *v = slot_voice(slot)) {
-        v->priority = std::min(std::max(priority, 0), 256);
-    }
+    on_slot(slot, [priority](audio_channel *v) { v->priority = std::min(std::max(priority, 0), 256); });
 }
 
 void sound_set_speed(int slot, float factor)
 {
-    std::lock_guard<std::mutex> hold(lock);
-    audio_channel *v = slot_voice(slot);
-    if (!sound_disabled && v && factor > 0.0f && !std::isinf(factor)) {
-        alSourcef(v->source, AL_PITCH, factor);
-        alGetError();
-    }
+    on_slot(slot, [factor](audio_channel *v) {
+        if (factor > 0.0f && std::isfinite(factor)) {
+            alSourcef(v->source, AL_PITCH, factor);
+        }
+    });
 }
 
 void sound_set_aside(int slot)
 {
-    std::lock_guard<std::mutex> hold(lock);
-    audio_channel *v = slot_voice(slot);
-    if (!sound_disabled && v) {
+    on_slot(slot, [slot](audio_channel *v) {
         set_paused(v, 1);
         aside[slot] = v;
         slots[slot] = nullptr;
-    }
+    });
 }
 
 void sound_bring_back(int slot)
 {
     std::lock_guard<std::mutex> hold(lock);
-    if (!sound_disabled && slot >= 0 && slot < 4 && live(aside[slot])) {
-        slots[slot] = aside[slot];
+    audio_channel *v = slot >= 0 && slot < 4 && !sound_disabled ? aside[slot] : nullptr;
+    if (v && !v->stopping) {
+        slots[slot] = v;
         aside[slot] = nullptr;
-        set_paused(slots[slot], 0);
+        set_paused(v, 0);
     }
 }
 
@@ -685,8 +635,8 @@ float sound_get_effects_volume(void)
 }
 
 /* Steps one slot's volume between 0 and the music volume over ms, sleeping
-   in slices that end no later than the fade. It goes on with sound off:
-   callers use its time as a pause. Asked to quit, it ends at once. */
+   10 ms at most between steps and never past the end. It goes on with
+   sound off: callers use its time as a pause. Asked to quit, it ends. */
 static void fade(int slot, int ms, int fade_in)
 {
     long start = timer_elapsed_ms();
@@ -697,7 +647,7 @@ static void fade(int slot, int ms, int fade_in)
             set_volume(slot_voice(slot), fade_in ? step : music_volume - step);
             service_all();
         }
-        timer_rest(std::min(ms - t, FADE_STEP_MS));
+        timer_rest(std::min(ms - t, 10));
     }
     std::lock_guard<std::mutex> hold(lock);
     set_volume(slot_voice(slot), fade_in ? music_volume : 0.0f);
@@ -716,8 +666,8 @@ void sound_fade_out(int slot, int ms)
 
 audio_channel *sound_slot_channel(int slot)
 {
+    sound_update(); /* it may have ended since the last one */
     std::lock_guard<std::mutex> hold(lock);
-    service_all(); /* it may have ended since the last update */
     return slot_voice(slot);
 }
 
@@ -730,7 +680,6 @@ float sound_slot_volume(int slot)
 
 void sound_use_loopback(int rate)
 {
-    std::lock_guard<std::mutex> hold(lock);
     loopback_rate = rate;
 }
 

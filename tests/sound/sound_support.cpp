@@ -30,9 +30,9 @@ pcm16 make_texture(int frames, int channels)
     for (int i = 0; i < frames * channels; i++) {
         double t = (double)(i / channels) / RATE;
         int c = i % channels;
-        out.push_back((short)lrint(32767.0 * (0.2 * std::sin(2 * M_PI * (331.0 + 7 * c) * t) +
-                                              0.15 * std::sin(2 * M_PI * 1234.5 * t + c) +
-                                              0.1 * std::sin(2 * M_PI * 87.3 * t))));
+        out.push_back(
+            (short)lrint(32767.0 * (0.2 * std::sin(2 * M_PI * (331.0 + 7 * c) * t) +
+                                    0.15 * std::sin(2 * M_PI * 1234.5 * t + c) + 0.1 * std::sin(2 * M_PI * 87.3 * t))));
     }
     return out;
 }

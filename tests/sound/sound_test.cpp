@@ -35,7 +35,9 @@ TEST_F(SoundLayer, AFileOrSoundThatCannotBeMadeIsReportedOnceAndSoundGoesOn)
         bytes image;      /* an effect */
         std::string report;
     } cases[] = {
-        {"missing music", "musica/no-such-track.mp3", {},
+        {"missing music",
+         "musica/no-such-track.mp3",
+         {},
          "Sound error! (6) The sound file is missing or cannot be read.\n"},
         {"music that is words", write_file("words.mp3", bytes(300, 'a')), {}, NOT_A_SOUND},
         {"words", "", bytes(300, 'a'), NOT_A_SOUND},
