@@ -266,14 +266,16 @@ static void service_all(void)
         if (!v->sound) {
             continue;
         }
-        if (v->sound->file) {
-            feed(v, 0);
-        }
         ALint state = AL_STOPPED;
         alGetSourcei(v->source, AL_SOURCE_STATE, &state);
         if (state == AL_STOPPED && (!v->sound->file || v->sound->done || v->stopping)) {
             halt(v); /* played to its end */
-        } else if (state == AL_STOPPED && !v->paused) {
+            continue;
+        }
+        if (v->sound->file) {
+            feed(v, 0);
+        }
+        if (state == AL_STOPPED && !v->paused) {
             alSourcePlay(v->source); /* ran dry in a long stall: go on */
         }
         alGetError();

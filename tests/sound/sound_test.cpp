@@ -557,14 +557,15 @@ TEST_F(Sound, ALoopingStreamHasNoGapAtItsLoopPoint)
     }
 }
 
-TEST_F(Sound, AStreamThatRanDryInAStallGoesOnWhereItWas)
+TEST_F(Sound, AStreamThatRanDryInAStallGoesOnWhereItWasAndEndsOnce)
 {
     pcm16 texture = make_texture(RATE * 3);
     audio_sound *s = music(encode(texture, 2, "wav"), "wav", 0);
     sound_play(s, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
     run_for(200);
     render_ms(1000); /* no update: the stream starves */
-    run_for(500);
+    run_for(3000);
+    EXPECT_EQ(sound_slot_channel(SOUND_SLOT_MENU), nullptr) << "played once, to its end";
     sound_release(&s);
     long start = first_above(left, 0, 0.02), gap = start;
     ASSERT_GE(start, 0);
@@ -578,6 +579,7 @@ TEST_F(Sound, AStreamThatRanDryInAStallGoesOnWhereItWas)
     ASSERT_GE(offset, 0);
     EXPECT_NEAR(offset - 200, gap - start, 64) << "no frames lost or repeated over the stall";
     EXPECT_LT(worst_difference(left, back + 200, RATE / 4, texture, 2, offset, 0.6), 3.0 / 32768.0);
+    EXPECT_NEAR((gap - start) + (last_above(left, 0.02) - back), RATE * 3, 64) << "every frame, once";
 }
 
 TEST_F(Sound, ASoundOnASlotGoesOnWhenANewSoundTakesTheSlot)
