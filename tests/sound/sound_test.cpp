@@ -53,9 +53,19 @@ static pcm16 make_texture(int frames)
     return out;
 }
 
+/* A file of this process in the temporary folder, removed at exit. */
 static std::string write_file(const std::string &name, const bytes &data)
 {
+    static std::vector<std::string> paths;
+    if (paths.empty()) {
+        atexit([] {
+            for (auto &p : paths) {
+                remove(p.c_str());
+            }
+        });
+    }
     std::string path = ::testing::TempDir() + "teclitas_sound_" + std::to_string(getpid()) + "_" + name;
+    paths.push_back(path);
     std::ofstream(path, std::ios::binary).write((const char *)data.data(), (std::streamsize)data.size());
     return path;
 }
@@ -63,15 +73,13 @@ static std::string write_file(const std::string &name, const bytes &data)
 /* A sound file image at 44.1 kHz: "wav", "ogg", "flac" or "mp3". */
 static bytes encode(const pcm16 &pcm, int channels, const std::string &kind)
 {
-    SF_INFO info = {0,
-                    RATE,
-                    channels,
-                    kind == "wav"    ? SF_FORMAT_WAV | SF_FORMAT_PCM_16
-                    : kind == "ogg"  ? SF_FORMAT_OGG | SF_FORMAT_VORBIS
-                    : kind == "flac" ? SF_FORMAT_FLAC | SF_FORMAT_PCM_16
-                                     : SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III,
-                    0,
-                    0};
+    SF_INFO info = {};
+    info.samplerate = RATE;
+    info.channels = channels;
+    info.format = kind == "wav"    ? SF_FORMAT_WAV | SF_FORMAT_PCM_16
+                  : kind == "ogg"  ? SF_FORMAT_OGG | SF_FORMAT_VORBIS
+                  : kind == "flac" ? SF_FORMAT_FLAC | SF_FORMAT_PCM_16
+                                   : SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
     std::string path = write_file("encoded." + kind, {});
     SNDFILE *f = sf_open(path.c_str(), SFM_WRITE, &info);
     sf_writef_short(f, pcm.data(), (sf_count_t)(pcm.size() / channels));
