@@ -326,7 +326,7 @@ void watch_music(long now)
     take_moments(now);
     for (auto &w : music_moments) {
         if (w.playing == -2 && now - music_base >= w.at) {
-            w.playing = sound_is_playing(SOUND_SLOT_CALM);
+            w.playing = sound_slot_channel(SOUND_SLOT_CALM) ? -1 : 0;
             w.channel = sound_slot_channel(SOUND_SLOT_CALM);
         }
     }
