@@ -2,6 +2,7 @@
    drawing; what the keys do is in menu_logic.cpp. */
 #include "game/menu.h"
 
+#include "data_positions.h"
 #include "records/user_db.h"
 #include "game/menu_logic.h"
 #include "game/session.h"
@@ -21,19 +22,19 @@ static const char MENU_DATA_FILE[] = "datos/mp04.dat";
 static const char FONT_FILE[] = "datos/mp03.dat";
 static const char SOUND_FILE[] = "datos/mp15.dat";
 
-/* Pictures of mp04.dat, by position. */
+/* Pictures of mp04.dat. */
 enum {
-    PIC_CURSOR = 0,
-    PIC_PRESENTS = 1,
-    PIC_LOGO = 2,
-    PIC_BACKGROUND = 3,
-    PIC_TITLE_LEFT = 4,
-    PIC_SPARKLE_C = 5, /* five frames over the third intro picture */
-    PIC_INTRO_A = 10,
-    PIC_INTRO_B = 11,
-    PIC_INTRO_C = 12,
-    PIC_TITLE_RIGHT = 13,
-    PIC_SPARKLE_AB = 14, /* five frames over the first two */
+    PIC_CURSOR = MP04_CURSOR,
+    PIC_PRESENTS = MP04_PRESENTA,
+    PIC_LOGO = MP04_LOGO,
+    PIC_BACKGROUND = MP04_FONDO,
+    PIC_TITLE_LEFT = MP04_TITULO_IZQ,
+    PIC_SPARKLE_C = MP04_DESTELLO_MAMA_0, /* five frames over the third intro picture */
+    PIC_INTRO_A = MP04_INTRO_PABLO,
+    PIC_INTRO_B = MP04_INTRO_SOFIA,
+    PIC_INTRO_C = MP04_INTRO_MAMA,
+    PIC_TITLE_RIGHT = MP04_TITULO_DER,
+    PIC_SPARKLE_AB = MP04_DESTELLO_0, /* five frames over the first two */
 };
 
 static DATAFILE *menu_data;

@@ -3,6 +3,7 @@
 #include "kitchen/kitchen.h"
 
 #include "build_config.h"
+#include "data_positions.h"
 #include "records/replays.h"
 #include "records/user_db.h"
 #include "screens/dialogs.h"
@@ -34,20 +35,20 @@ static const char *const KITCHEN_MUSIC[6] = {
     "musica/teclitas-happy_beat.mp3", "musica/teclitas-happy_beat.mp3", "musica/teclitas-happy_beat.mp3",
 };
 
-/* Pictures of mp00.dat, by position. */
+/* Pictures of mp00.dat. */
 enum {
-    PIC_BAR = 0,
-    PIC_DIGITS = 2,
-    PIC_FACE_RIGHT = 3,
-    PIC_BACKGROUND = 4,
-    PIC_FACE_WRONG = 5,
-    PIC_DROP = 6,
-    PIC_RIGHT_MARKS = 7,
-    PIC_AMBIENT = 8,
-    PIC_FACE_PASSED = 9,
-    PIC_WRONG_MARKS = 10,
-    PIC_FACE_FAILED = 11,
-    PIC_COUNT = 12,
+    PIC_BAR = MP00_BARRA,
+    PIC_DIGITS = MP00_DIGITOS,
+    PIC_FACE_RIGHT = MP00_CARA_BIEN,
+    PIC_BACKGROUND = MP00_FONDO,
+    PIC_FACE_WRONG = MP00_CARA_MAL,
+    PIC_DROP = MP00_GOTA,
+    PIC_RIGHT_MARKS = MP00_BIEN,
+    PIC_AMBIENT = MP00_AMBIENTE,
+    PIC_FACE_PASSED = MP00_CARA_GANA,
+    PIC_WRONG_MARKS = MP00_MAL,
+    PIC_FACE_FAILED = MP00_CARA_PIERDE,
+    PIC_COUNT = MP00_COUNT,
 };
 static const int FACE_PICTURES[4] = {PIC_FACE_RIGHT, PIC_FACE_WRONG, PIC_FACE_PASSED, PIC_FACE_FAILED};
 

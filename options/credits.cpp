@@ -3,6 +3,7 @@
 #include "options/credits_text.h"
 #include "options/options.h"
 
+#include "data_positions.h"
 #include "screens/resources.h"
 #include "shell/input.h"
 #include "shell/shared.h"
@@ -22,8 +23,8 @@
 #define CREDITS_LAST_Y (-549)
 
 /* Objects of datos/mp02.dat. */
-enum { PIC_LOGO = 1, PIC_WAVE_FIRST = 2, PIC_WAVE_FRAMES = 5 };
-static const int PAGE_PICTURE[4] = {7, 8, 9, 11};
+enum { PIC_LOGO = MP02_LOGO, PIC_WAVE_FIRST = MP02_TECLITA_0, PIC_WAVE_FRAMES = MP02_TECLITA_4 - MP02_TECLITA_0 + 1 };
+static const int PAGE_PICTURE[4] = {MP02_PROGRAMACION, MP02_DISENO, MP02_MUSICA, MP02_CONTENIDO};
 
 /* A logout or the window's close button ends the credits at once. */
 static int closing(void)

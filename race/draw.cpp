@@ -3,6 +3,7 @@
    runners, composed in race_bitmap. */
 #include "race/race.h"
 
+#include "data_positions.h"
 #include "shell/shared.h"
 
 #include <allegro.h>
@@ -150,20 +151,20 @@ static void draw_front_item(const race_state *r, BITMAP *b, const scenery_item *
 {
     int x = (int)s->x, y = (int)s->y;
     if (r->race_level == 3) {
-        draw_rle_sprite(b, picture(s->variant == 0 ? 0 : 10), x, y);
+        draw_rle_sprite(b, picture(s->variant == 0 ? MP09_ARBOL : MP09_ARBUSTO), x, y);
     } else if (r->race_level == 7) {
         if (s->variant <= 2) {
-            draw_rle_sprite(b, picture(8), x, y);
+            draw_rle_sprite(b, picture(MP09_ARBOL_PINO), x, y);
         } else if (s->variant <= 5) {
-            draw_rle_sprite(b, picture(9), x, y);
+            draw_rle_sprite(b, picture(MP09_CASITA), x, y);
         } else if (s->variant <= 8) {
-            draw_rle_sprite(b, picture(10), x, y);
+            draw_rle_sprite(b, picture(MP09_ARBUSTO), x, y);
         } else {
-            draw_rle_sprite(b, picture(8), x, y);
-            draw_rle_sprite(b, picture(9), x - 100, y);
+            draw_rle_sprite(b, picture(MP09_ARBOL_PINO), x, y);
+            draw_rle_sprite(b, picture(MP09_CASITA), x - 100, y);
         }
     } else {
-        draw_rle_sprite(b, picture(10), x, y);
+        draw_rle_sprite(b, picture(MP09_ARBUSTO), x, y);
     }
 }
 
@@ -173,23 +174,23 @@ void race_draw(const race_state *r, int show)
     if (r->race_level == 8) {
         draw_stars(r, b);
     }
-    draw_rle_sprite(b, picture(1), 0, 0);
+    draw_rle_sprite(b, picture(MP09_FONDO), 0, 0);
     draw_word(r, b);
     draw_panel(r, b);
     for (int i = 0; i < r->far_count; i++) {
-        draw_rle_sprite(b, picture(4), (int)r->far_row[i].x, (int)r->far_row[i].y);
+        draw_rle_sprite(b, picture(MP09_FILA_LEJANA), (int)r->far_row[i].x, (int)r->far_row[i].y);
     }
     for (int i = 0; i < r->middle_count; i++) {
-        draw_rle_sprite(b, picture(3), (int)r->middle_row[i].x, (int)r->middle_row[i].y);
+        draw_rle_sprite(b, picture(MP09_FILA_MEDIA), (int)r->middle_row[i].x, (int)r->middle_row[i].y);
     }
     for (int i = 0; i < r->near_count; i++) {
-        int p = 0;
+        int p = MP09_ARBOL;
         if (r->race_level == 2) {
-            p = r->near_row[i].variant == 0 ? 9 : 8;
+            p = r->near_row[i].variant == 0 ? MP09_CASITA : MP09_ARBOL_PINO;
         }
         draw_rle_sprite(b, picture(p), (int)r->near_row[i].x, (int)r->near_row[i].y);
     }
-    RLE_SPRITE *ground = picture(5);
+    RLE_SPRITE *ground = picture(MP09_SUELO);
     draw_rle_sprite(b, ground, (int)r->ground_x, 500);
     draw_rle_sprite(b, ground, (int)r->ground_x + ground->w, 500);
     int white = makecol(255, 255, 255);
@@ -197,12 +198,12 @@ void race_draw(const race_state *r, int show)
         rectfill(b, r->lane_offset + 175 * i, 535, r->lane_offset + 175 * i + 142, 540, white);
     }
     if (r->banner_shown) {
-        draw_rle_sprite(b, picture(2), (int)r->banner_x, 490);
+        draw_rle_sprite(b, picture(MP09_META), (int)r->banner_x, 490);
     }
     for (int i = 0; i < r->front_count; i++) {
         draw_front_item(r, b, &r->front_row[i]);
     }
-    draw_rle_sprite(b, picture(r->companion_picture ? 7 : 6), (int)(r->companion_x + 600), (int)(r->companion_y + 200));
+    draw_rle_sprite(b, picture(r->companion_picture ? MP09_ABEJA_SUSTO : MP09_ABEJA), (int)(r->companion_x + 600), (int)(r->companion_y + 200));
     draw_arrow(r, b);
     bob_angle += 6;
     int bob = 0;

@@ -3,6 +3,7 @@
    and the r->stars. */
 #include "race/race.h"
 
+#include "data_positions.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
@@ -44,7 +45,7 @@ static float speed_factor(const race_state *r)
 /* The front row's height: the bush, the third alternative. */
 static int front_height(void)
 {
-    return scenery_picture(10)->h;
+    return scenery_picture(MP09_ARBUSTO)->h;
 }
 
 void race_setup_scenery(race_state *r)
@@ -70,7 +71,7 @@ void race_setup_scenery(race_state *r)
             s->y += (float)(110 + cosmetic_int(20));
         }
     }
-    int w = scenery_picture(3)->w;
+    int w = scenery_picture(MP09_FILA_MEDIA)->w;
     for (int i = 0; i < r->middle_count; i++) {
         scenery_item *s = &r->middle_row[i];
         s->variant = 0;
@@ -81,7 +82,7 @@ void race_setup_scenery(race_state *r)
     if (r->middle_count > 2) {
         r->middle_row_reentry = ((W - w) * r->middle_count) / (r->middle_count - 2) - w;
     }
-    w = scenery_picture(4)->w;
+    w = scenery_picture(MP09_FILA_LEJANA)->w;
     for (int i = 0; i < r->far_count; i++) {
         scenery_item *s = &r->far_row[i];
         s->variant = 0;
@@ -91,7 +92,7 @@ void race_setup_scenery(race_state *r)
         r->far_row_reentry = (int)s->x;
     }
     int h = front_height();
-    w = scenery_picture(10)->w;
+    w = scenery_picture(MP09_ARBUSTO)->w;
     for (int i = 0; i < r->front_count; i++) {
         scenery_item *s = &r->front_row[i];
         s->variant = 0;
@@ -166,7 +167,7 @@ void race_load_level(race_state *r)
         fatal_error(MSG_RACE_LEVELS);
     }
     race_bitmap = create_bitmap(GAME_W, GAME_H);
-    draw_rle_sprite(race_bitmap, scenery_picture(1), 0, 0);
+    draw_rle_sprite(race_bitmap, scenery_picture(MP09_FONDO), 0, 0);
 
     sound_open_stream(&race_music, RACE_MUSIC[r->race_level], 1);
     sound_play(race_music, SOUND_SLOT_MODE, SOUND_KIND_MUSIC, 0.0f);
@@ -199,14 +200,14 @@ void race_unload_level(race_state *r)
 
 void race_update_background(race_state *r)
 {
-    int w = scenery_picture(3)->w;
+    int w = scenery_picture(MP09_FILA_MEDIA)->w;
     for (int i = 0; i < r->middle_count; i++) {
         r->middle_row[i].x -= r->middle_row[i].speed;
         if (r->middle_row[i].x < -w) {
             r->middle_row[i].x = (float)r->middle_row_reentry;
         }
     }
-    w = scenery_picture(4)->w;
+    w = scenery_picture(MP09_FILA_LEJANA)->w;
     for (int i = 0; i < r->far_count; i++) {
         r->far_row[i].x -= r->far_row[i].speed;
         if (r->far_row[i].x < -w) {
@@ -241,7 +242,7 @@ void race_update_background(race_state *r)
 void race_update_scenery(race_state *r)
 {
     const int W = GAME_W;
-    int w = scenery_picture(0)->w;
+    int w = scenery_picture(MP09_ARBOL)->w;
     for (int i = 0; i < r->near_count; i++) {
         scenery_item *s = &r->near_row[i];
         s->x -= s->speed;
@@ -258,7 +259,7 @@ void race_update_scenery(race_state *r)
         }
     }
     int h = front_height();
-    w = scenery_picture(10)->w;
+    w = scenery_picture(MP09_ARBUSTO)->w;
     for (int i = 0; i < r->front_count; i++) {
         scenery_item *s = &r->front_row[i];
         s->x -= s->speed;
@@ -285,7 +286,7 @@ void race_update_scenery(race_state *r)
         r->lane_offset += 175;
     }
     r->ground_x -= 10;
-    if (r->ground_x < -scenery_picture(5)->w) {
+    if (r->ground_x < -scenery_picture(MP09_SUELO)->w) {
         r->ground_x = 0;
     }
     if (r->banner_shown) {

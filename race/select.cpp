@@ -3,6 +3,7 @@
    name, country and map pointer. */
 #include "race/race.h"
 
+#include "data_positions.h"
 #include "screens/resources.h"
 #include "shell/input.h"
 #include "shell/shared.h"
@@ -69,11 +70,11 @@ int race_select_character(int lang, int contenders)
     BITMAP *base = create_bitmap(GAME_W, GAME_H);
     BITMAP *frame = create_bitmap(GAME_W, GAME_H);
 
-    draw_rle_sprite(base, sel_picture(data, 26), 0, 0);
+    draw_rle_sprite(base, sel_picture(data, MP14_FONDO), 0, 0);
     if (lang == 0) {
-        draw_rle_sprite(base, sel_picture(data, 25), 15, 15);
+        draw_rle_sprite(base, sel_picture(data, MP14_TITULO_ES), 15, 15);
     } else {
-        draw_rle_sprite(base, sel_picture(data, 24), 18, 15);
+        draw_rle_sprite(base, sel_picture(data, MP14_TITULO_EN), 18, 15);
     }
     int shown[RACE_CHARACTERS];
     race_shown_characters(contenders, shown);
@@ -81,7 +82,7 @@ int race_select_character(int lang, int contenders)
         if (shown[i]) {
             int x, y;
             thumb_place(i, &x, &y);
-            draw_rle_sprite(base, sel_picture(data, 2 * i + 1), x, y);
+            draw_rle_sprite(base, sel_picture(data, MP14_MINI_00 + 2 * i), x, y);
         }
     }
 
@@ -120,15 +121,15 @@ int race_select_character(int lang, int contenders)
             }
             blit(base, frame, 0, 0, 0, 0, GAME_W, GAME_H);
             if (!enter) {
-                draw_rle_sprite(frame, sel_picture(data, 27 + 2 * selection), -50, 140);
+                draw_rle_sprite(frame, sel_picture(data, MP14_GRANDE_00 + 2 * selection), -50, 140);
             } else {
-                draw_rle_sprite(frame, sel_picture(data, 28 + 2 * selection), -50, 140);
+                draw_rle_sprite(frame, sel_picture(data, MP14_ELEGIDO_00 + 2 * selection), -50, 140);
                 done = 1;
                 sound_play(accept, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
             }
             int x, y;
             thumb_place(selection, &x, &y);
-            draw_rle_sprite(frame, sel_picture(data, 2 * selection), x, y);
+            draw_rle_sprite(frame, sel_picture(data, MP14_MINI_LUZ_00 + 2 * selection), x, y);
             const race_character_info *who = &race_roster[selection];
             text_printf_centre(frame, big, 95, 410, black, "%s", who->name);
             const char *const *country = lang == 0 ? who->country_spanish : who->country_english;

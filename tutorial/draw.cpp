@@ -4,6 +4,7 @@
    lessons. Drawing reads the state and changes nothing in it. */
 #include "tutorial/tutorial.h"
 
+#include "data_positions.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
@@ -16,17 +17,17 @@
 static const char FONT_FILE[] = "datos/mp03.dat";
 static const char RUNNER_FILE[] = "datos/mp11.dat";
 
-/* Objects of datos/mp18.dat, by position. */
+/* Objects of datos/mp18.dat. */
 enum {
-    PIC_BACKDROP = 0,
-    PIC_TRACK = 1,
-    PIC_HANDS = 2,
-    PIC_FINGER0 = 3,
-    PIC_KEY = 13,
-    PIC_KEY_BUMP = 14,
-    PIC_KEY_WIDE = 15,
-    PIC_STAR = 16,
-    PIC_STAR_EMPTY = 17,
+    PIC_BACKDROP = MP18_FONDO_LECCION,
+    PIC_TRACK = MP18_PISTA,
+    PIC_HANDS = MP18_MANOS,
+    PIC_FINGER0 = MP18_DEDO_00,
+    PIC_KEY = MP18_TECLA,
+    PIC_KEY_BUMP = MP18_TECLA_GUIA,
+    PIC_KEY_WIDE = MP18_TECLA_ANCHA,
+    PIC_STAR = MP18_ESTRELLA,
+    PIC_STAR_EMPTY = MP18_ESTRELLA_VACIA,
 };
 
 /* The fingers' colours, left little to right little. */

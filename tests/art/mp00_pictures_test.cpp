@@ -10,13 +10,15 @@
 namespace {
 
 const picture_spec SPECS[] = {
-    {0, "BARRA", 84, 360},      {1, "SIN_USO", 24, 24},   {2, "DIGITOS", 400, 48},
-    {3, "CARA_BIEN", 200, 120}, {4, "FONDO", 800, 600},   {5, "CARA_MAL", 200, 120},
-    {6, "GOTA", 34, 30},        {7, "BIEN", 190, 37},     {8, "AMBIENTE", 80, 96},
-    {9, "CARA_GANA", 200, 120}, {10, "MAL", 150, 27},     {11, "CARA_PIERDE", 200, 120},
+    {PIC_AT(MP00, BARRA), 84, 360}, {PIC_AT(MP00, SIN_USO), 24, 24},
+    {PIC_AT(MP00, DIGITOS), 400, 48}, {PIC_AT(MP00, CARA_BIEN), 200, 120},
+    {PIC_AT(MP00, FONDO), 800, 600}, {PIC_AT(MP00, CARA_MAL), 200, 120},
+    {PIC_AT(MP00, GOTA), 34, 30}, {PIC_AT(MP00, BIEN), 190, 37},
+    {PIC_AT(MP00, AMBIENTE), 80, 96}, {PIC_AT(MP00, CARA_GANA), 200, 120},
+    {PIC_AT(MP00, MAL), 150, 27}, {PIC_AT(MP00, CARA_PIERDE), 200, 120},
 };
 const int COUNT = sizeof(SPECS) / sizeof(SPECS[0]);
-const int FACES[] = {3, 5, 9, 11};
+const int FACES[] = {MP00_CARA_BIEN, MP00_CARA_MAL, MP00_CARA_GANA, MP00_CARA_PIERDE};
 
 /* The areas the kitchen restores from its background. */
 const pic_box BILL = {27, 166, 27 + 312, 166 + 510};
@@ -74,9 +76,9 @@ TEST_F(Mp00Pictures, EveryPositionHoldsItsBitmapAtItsSize)
    register's window is light behind the dark digits. */
 TEST_F(Mp00Pictures, BackgroundLeavesPlainPaperAndALightDisplay)
 {
-    BITMAP *bg = pic(4);
+    BITMAP *bg = pic(MP00_FONDO);
     EXPECT_EQ(pic_holes(bg), 0);
-    EXPECT_EQ(pic_holes(pic(0)), 0);
+    EXPECT_EQ(pic_holes(pic(MP00_BARRA)), 0);
     rgb paper = pixel_rgb(bg, BILL.x0, BILL.y0);
     EXPECT_GE(pic_luma(paper), 245);
     int off = 0;
@@ -99,7 +101,7 @@ TEST_F(Mp00Pictures, BackgroundLeavesPlainPaperAndALightDisplay)
    the background's own pixels, inside it differs from the empty tube. */
 TEST_F(Mp00Pictures, FullBarMatchesTheKitchenAroundTheTube)
 {
-    BITMAP *bar = pic(0), *bg = pic(4);
+    BITMAP *bar = pic(MP00_BARRA), *bg = pic(MP00_FONDO);
     int differ_beside = 0, differ_inside = 0;
     for (int y = 0; y < bar->h; y++) {
         for (int x = 0; x < bar->w; x++) {
@@ -120,7 +122,7 @@ TEST_F(Mp00Pictures, FullBarMatchesTheKitchenAroundTheTube)
    Every face shows another expression. */
 TEST_F(Mp00Pictures, FacesLineUpWithTheKitchen)
 {
-    BITMAP *bg = pic(4);
+    BITMAP *bg = pic(MP00_FONDO);
     std::vector<std::vector<int>> seen;
     for (int f : FACES) {
         SCOPED_TRACE(SPECS[f].name);
@@ -158,11 +160,11 @@ TEST_F(Mp00Pictures, OverlaysStayInTheAreasThatAreRestored)
         int pos, x, y, w;
         pic_box area;
     } places[] = {
-        {8, 457, 156, 80, FACE_AREA},        {6, 582, 210, 34, FACE_AREA},
-        {6, 582, 210 + 255 / 8, 34, FACE_AREA}, {7, 35, 200, 38, BILL},
-        {7, 35, 200 + 39 * 5, 38, BILL},     {7, 220, 434, 38, BILL},
-        {10, 35, 212, 30, BILL},             {10, 35, 212 + 39 * 5, 30, BILL},
-        {10, 220, 446, 30, BILL},
+        {MP00_AMBIENTE, 457, 156, 80, FACE_AREA},   {MP00_GOTA, 582, 210, 34, FACE_AREA},
+        {MP00_GOTA, 582, 210 + 255 / 8, 34, FACE_AREA}, {MP00_BIEN, 35, 200, 38, BILL},
+        {MP00_BIEN, 35, 200 + 39 * 5, 38, BILL},    {MP00_BIEN, 220, 434, 38, BILL},
+        {MP00_MAL, 35, 212, 30, BILL},              {MP00_MAL, 35, 212 + 39 * 5, 30, BILL},
+        {MP00_MAL, 220, 446, 30, BILL},
     };
     for (const auto &p : places) {
         SCOPED_TRACE(SPECS[p.pos].name);
@@ -179,7 +181,7 @@ TEST_F(Mp00Pictures, OverlaysStayInTheAreasThatAreRestored)
    covers all of it and adds more. */
 TEST_F(Mp00Pictures, MarkFramesBuildUp)
 {
-    for (int pos : {7, 10}) {
+    for (int pos : {MP00_BIEN, MP00_MAL}) {
         SCOPED_TRACE(SPECS[pos].name);
         BITMAP *b = pic(pos);
         int fw = b->w / 5;
@@ -204,7 +206,7 @@ TEST_F(Mp00Pictures, MarkFramesBuildUp)
    different figures. */
 TEST_F(Mp00Pictures, DigitsFitTheRegisterWindow)
 {
-    BITMAP *b = pic(2);
+    BITMAP *b = pic(MP00_DIGITOS);
     std::set<std::vector<bool>> figures;
     for (int d = 0; d < 10; d++) {
         SCOPED_TRACE(d);

@@ -30,25 +30,25 @@ struct placement {
 };
 
 const placement PLACES[] = {
-    {0, "CURSOR", 361, 471, 0, 80, OVER_ART},  /* three rows, 40 apart */
-    {1, "PRESENTA", -1, -1, 0, 0, ON_BLACK},
-    {2, "LOGO", -1, -1, 0, 0, ON_WHITE},
-    {3, "FONDO", 0, 0, 0, 0, FULL_SCREEN},
-    {4, "TITULO_IZQ", 3, 13, 10, 20, OVER_ART},
-    {5, "DESTELLO_MAMA_0", 350, 360, 0, 0, OVER_ART},
-    {6, "DESTELLO_MAMA_1", 350, 360, 0, 0, OVER_ART},
-    {7, "DESTELLO_MAMA_2", 350, 360, 0, 0, OVER_ART},
-    {8, "DESTELLO_MAMA_3", 350, 360, 0, 0, OVER_ART},
-    {9, "DESTELLO_MAMA_4", 350, 360, 0, 0, OVER_ART},
-    {10, "INTRO_PABLO", 150, 100, 0, 0, ON_WHITE},
-    {11, "INTRO_SOFIA", 450, 100, 0, 0, ON_WHITE},
-    {12, "INTRO_MAMA", 300, 340, 0, 0, ON_WHITE},
-    {13, "TITULO_DER", 620, 1, 10, 20, OVER_ART},
-    {14, "DESTELLO_0", 180, 120, 0, 0, OVER_ART},
-    {15, "DESTELLO_1", 180, 120, 0, 0, OVER_ART},
-    {16, "DESTELLO_2", 180, 120, 0, 0, OVER_ART},
-    {17, "DESTELLO_3", 180, 120, 0, 0, OVER_ART},
-    {18, "DESTELLO_4", 180, 120, 0, 0, OVER_ART},
+    {PIC_AT(MP04, CURSOR), 361, 471, 0, 80, OVER_ART},  /* three rows, 40 apart */
+    {PIC_AT(MP04, PRESENTA), -1, -1, 0, 0, ON_BLACK},
+    {PIC_AT(MP04, LOGO), -1, -1, 0, 0, ON_WHITE},
+    {PIC_AT(MP04, FONDO), 0, 0, 0, 0, FULL_SCREEN},
+    {PIC_AT(MP04, TITULO_IZQ), 3, 13, 10, 20, OVER_ART},
+    {PIC_AT(MP04, DESTELLO_MAMA_0), 350, 360, 0, 0, OVER_ART},
+    {PIC_AT(MP04, DESTELLO_MAMA_1), 350, 360, 0, 0, OVER_ART},
+    {PIC_AT(MP04, DESTELLO_MAMA_2), 350, 360, 0, 0, OVER_ART},
+    {PIC_AT(MP04, DESTELLO_MAMA_3), 350, 360, 0, 0, OVER_ART},
+    {PIC_AT(MP04, DESTELLO_MAMA_4), 350, 360, 0, 0, OVER_ART},
+    {PIC_AT(MP04, INTRO_PABLO), 150, 100, 0, 0, ON_WHITE},
+    {PIC_AT(MP04, INTRO_SOFIA), 450, 100, 0, 0, ON_WHITE},
+    {PIC_AT(MP04, INTRO_MAMA), 300, 340, 0, 0, ON_WHITE},
+    {PIC_AT(MP04, TITULO_DER), 620, 1, 10, 20, OVER_ART},
+    {PIC_AT(MP04, DESTELLO_0), 180, 120, 0, 0, OVER_ART},
+    {PIC_AT(MP04, DESTELLO_1), 180, 120, 0, 0, OVER_ART},
+    {PIC_AT(MP04, DESTELLO_2), 180, 120, 0, 0, OVER_ART},
+    {PIC_AT(MP04, DESTELLO_3), 180, 120, 0, 0, OVER_ART},
+    {PIC_AT(MP04, DESTELLO_4), 180, 120, 0, 0, OVER_ART},
 };
 const int PICTURE_COUNT = sizeof(PLACES) / sizeof(PLACES[0]);
 
@@ -160,7 +160,8 @@ TEST_F(Mp04Pictures, FitTheScreenAndBlendIntoWhatIsBehind)
 TEST_F(Mp04Pictures, IntroPicturesKeepApartAndEffectsStayOnThem)
 {
     ASSERT_EQ((int)pictures.size(), PICTURE_COUNT);
-    box a = placed(PLACES[10]), b = placed(PLACES[11]), c = placed(PLACES[12]);
+    box a = placed(PLACES[MP04_INTRO_PABLO]), b = placed(PLACES[MP04_INTRO_SOFIA]);
+    box c = placed(PLACES[MP04_INTRO_MAMA]);
     EXPECT_FALSE(overlap(a, b));
     EXPECT_FALSE(overlap(a, c));
     EXPECT_FALSE(overlap(b, c));
@@ -168,7 +169,8 @@ TEST_F(Mp04Pictures, IntroPicturesKeepApartAndEffectsStayOnThem)
         int first;
         std::vector<int> hosts;
         int x, y; /* where the frames go over the first host */
-    } effects[] = {{14, {10, 11}, 180, 120}, {5, {12}, 350, 360}};
+    } effects[] = {{MP04_DESTELLO_0, {MP04_INTRO_PABLO, MP04_INTRO_SOFIA}, 180, 120},
+                   {MP04_DESTELLO_MAMA_0, {MP04_INTRO_MAMA}, 350, 360}};
     for (auto &e : effects) {
         for (int host : e.hosts) {
             box h = placed(PLACES[host]);
@@ -192,7 +194,7 @@ TEST_F(Mp04Pictures, IntroPicturesKeepApartAndEffectsStayOnThem)
 TEST_F(Mp04Pictures, EffectFramesBuildUp)
 {
     ASSERT_EQ((int)pictures.size(), PICTURE_COUNT);
-    for (int first : {5, 14}) {
+    for (int first : {MP04_DESTELLO_MAMA_0, MP04_DESTELLO_0}) {
         for (int k = first; k < first + 4; k++) {
             SCOPED_TRACE(PLACES[k + 1].name);
             BITMAP *now = pictures[k], *next = pictures[k + 1];
@@ -217,7 +219,7 @@ TEST_F(Mp04Pictures, EffectFramesBuildUp)
 TEST_F(Mp04Pictures, MenuLeavesRoomForTextCursorAndTitle)
 {
     ASSERT_EQ((int)pictures.size(), PICTURE_COUNT);
-    BITMAP *bg = pictures[3];
+    BITMAP *bg = pictures[MP04_FONDO];
     int dark = 0;
     for (int y = 460; y < 590; y++) {
         for (int x = 361; x < GAME_W; x++) {
@@ -227,11 +229,11 @@ TEST_F(Mp04Pictures, MenuLeavesRoomForTextCursorAndTitle)
     }
     EXPECT_EQ(dark, 0) << "pixels too dark behind the menu texts";
 
-    box cur = pic_content(pictures[0]);
+    box cur = pic_content(pictures[MP04_CURSOR]);
     EXPECT_LE(cur.y1 - cur.y0, 40);
     EXPECT_LE(361 + cur.x1, 404) << "the cursor runs into the text";
 
-    box left = pic_content(pictures[4]), right = pic_content(pictures[13]);
+    box left = pic_content(pictures[MP04_TITULO_IZQ]), right = pic_content(pictures[MP04_TITULO_DER]);
     for (int s : {-1, 0, 1}) {
         SCOPED_TRACE(s);
         box l = {3 + 10 * s + left.x0, 13 + 20 * s + left.y0, 3 + 10 * s + left.x1, 13 + 20 * s + left.y1};

@@ -20,7 +20,19 @@ const char *const NAMES[] = {"ARBOL",       "FONDO",  "META",  "FILA_MEDIA",
                              "ARBOL_PINO",  "CASITA", "ARBUSTO"};
 const int PICTURE_COUNT = sizeof(NAMES) / sizeof(NAMES[0]);
 
-enum { NEAR = 0, BACKGROUND, BANNER, MIDDLE, FAR, GROUND, BEE, BEE_WORRIED, PINE, HOUSE, BUSH };
+enum {
+    NEAR = MP09_ARBOL,
+    BACKGROUND = MP09_FONDO,
+    BANNER = MP09_META,
+    MIDDLE = MP09_FILA_MEDIA,
+    FAR = MP09_FILA_LEJANA,
+    GROUND = MP09_SUELO,
+    BEE = MP09_ABEJA,
+    BEE_WORRIED = MP09_ABEJA_SUSTO,
+    PINE = MP09_ARBOL_PINO,
+    HOUSE = MP09_CASITA,
+    BUSH = MP09_ARBUSTO,
+};
 
 /* Where the race puts the rows' top edges: a base plus a random 0..n-1. */
 struct row_band {

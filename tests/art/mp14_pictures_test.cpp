@@ -16,8 +16,9 @@
 namespace {
 
 const int CHARACTERS = 12;
-const int TITLE_EN = 24, TITLE_ES = 25, BACKGROUND = 26, FIRST_BIG = 27;
-const int PICTURE_COUNT = 51;
+const int TITLE_EN = MP14_TITULO_EN, TITLE_ES = MP14_TITULO_ES, BACKGROUND = MP14_FONDO;
+const int FIRST_BIG = MP14_GRANDE_00;
+const int PICTURE_COUNT = FIRST_BIG + 2 * CHARACTERS;
 
 const int THUMB_X[6] = {155, 260, 365, 470, 575, 680};
 const int THUMB_Y[2] = {368, 480};
@@ -93,13 +94,13 @@ TEST_F(Mp14Pictures, EveryPositionHoldsItsRleSprite)
     char want[32];
     for (int i = 0; i < CHARACTERS; i++) {
         snprintf(want, sizeof want, "MINI_LUZ_%02d", i);
-        EXPECT_STREQ(get_datafile_property(&data[2 * i], DAT_NAME), want);
+        EXPECT_STREQ(get_datafile_property(&data[MP14_MINI_LUZ_00 + 2 * i], DAT_NAME), want);
         snprintf(want, sizeof want, "MINI_%02d", i);
-        EXPECT_STREQ(get_datafile_property(&data[2 * i + 1], DAT_NAME), want);
+        EXPECT_STREQ(get_datafile_property(&data[MP14_MINI_00 + 2 * i], DAT_NAME), want);
         snprintf(want, sizeof want, "GRANDE_%02d", i);
         EXPECT_STREQ(get_datafile_property(&data[FIRST_BIG + 2 * i], DAT_NAME), want);
         snprintf(want, sizeof want, "ELEGIDO_%02d", i);
-        EXPECT_STREQ(get_datafile_property(&data[FIRST_BIG + 2 * i + 1], DAT_NAME), want);
+        EXPECT_STREQ(get_datafile_property(&data[MP14_ELEGIDO_00 + 2 * i], DAT_NAME), want);
     }
     EXPECT_STREQ(get_datafile_property(&data[TITLE_EN], DAT_NAME), "TITULO_EN");
     EXPECT_STREQ(get_datafile_property(&data[TITLE_ES], DAT_NAME), "TITULO_ES");
@@ -113,7 +114,7 @@ TEST_F(Mp14Pictures, ThumbnailsFitTheirPlacesAndCoverEachOther)
 {
     for (int i = 0; i < CHARACTERS; i++) {
         SCOPED_TRACE(i);
-        BITMAP *hl = pictures[2 * i], *plain = pictures[2 * i + 1];
+        BITMAP *hl = pictures[MP14_MINI_LUZ_00 + 2 * i], *plain = pictures[MP14_MINI_00 + 2 * i];
         ASSERT_EQ(hl->w, plain->w);
         ASSERT_EQ(hl->h, plain->h);
         EXPECT_LE(hl->w, 105);

@@ -13,11 +13,13 @@
 namespace {
 
 const picture_spec SPECS[] = {
-    {0, "FONDO_PRISA", 800, 600}, {1, "BARRA_PRISA", 84, 360}, {2, "FONDO_EXTRAS", 800, 600},
-    {3, "BARRA_EXTRAS", 84, 360}, {4, "FIN_COCINA", 800, 600},
+    {PIC_AT(MP16, FONDO_PRISA), 800, 600}, {PIC_AT(MP16, BARRA_PRISA), 84, 360},
+    {PIC_AT(MP16, FONDO_EXTRAS), 800, 600}, {PIC_AT(MP16, BARRA_EXTRAS), 84, 360},
+    {PIC_AT(MP16, FIN_COCINA), 800, 600},
 };
 const int COUNT = sizeof(SPECS) / sizeof(SPECS[0]);
-const int RUSH = 0, RUSH_BAR = 1, EXTRAS = 2, EXTRAS_BAR = 3, CLOSING = 4;
+const int RUSH = MP16_FONDO_PRISA, RUSH_BAR = MP16_BARRA_PRISA, EXTRAS = MP16_FONDO_EXTRAS,
+          EXTRAS_BAR = MP16_BARRA_EXTRAS, CLOSING = MP16_FIN_COCINA;
 
 /* Where mp00's faces are drawn (200 x 120 at (450, 200)), the bill, the
    register's window, the bar, and the closing screen's panel. */
@@ -99,7 +101,7 @@ TEST_F(Mp16Pictures, EveryPictureIsAnOpaqueBitmapOfItsSize)
    kitchens too: inside their box both kitchens are the type 1 pixels. */
 TEST_F(Mp16Pictures, TheType1FacesLineUpInBothKitchens)
 {
-    BITMAP *kitchen1 = pic_bitmap(type1, 4);
+    BITMAP *kitchen1 = pic_bitmap(type1, MP00_FONDO);
     ASSERT_NE(kitchen1, nullptr);
     for (int pos : {RUSH, EXTRAS}) {
         SCOPED_TRACE(SPECS[pos].name);
@@ -128,7 +130,7 @@ TEST_F(Mp16Pictures, BillAndRegisterStayCalm)
         EXPECT_GE(c.lo, 245);
         EXPECT_EQ(c.off, 0) << "text would sit on a drawing";
     }
-    BITMAP *kitchen1 = pic_bitmap(type1, 4);
+    BITMAP *kitchen1 = pic_bitmap(type1, MP00_FONDO);
     for (int pos : {RUSH, EXTRAS}) {
         SCOPED_TRACE(SPECS[pos].name);
         EXPECT_GE(measure(pic(pos), BILL).lo, 200) << "something dark on the bill";

@@ -15,7 +15,8 @@
 
 namespace {
 
-const int BACKGROUND = 0, CUP = 1, CONFETTI = 2, FIRST_CHAMPION = 3, CHAMPIONS = 12;
+const int BACKGROUND = MP17_PODIO_FONDO, CUP = MP17_TROFEO, CONFETTI = MP17_CONFETI;
+const int FIRST_CHAMPION = MP17_CAMPEON_00, CHAMPIONS = 12;
 const int COUNT = FIRST_CHAMPION + CHAMPIONS;
 
 /* The scoreboard's face, where the title and the total go in light
