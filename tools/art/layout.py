@@ -1,0 +1,73 @@
+"""layout.py -- reads a screen's layout header (kitchen/kitchen_layout.h and
+the like), so that the pictures are drawn for the places the game draws
+them at, from the same numbers.
+
+A layout header holds only lines of these two forms (anything else, such
+as comments and include guards, is skipped):
+    #define NAME expression
+    static const int NAME[N] = {expression, ...};
+where an expression is whole numbers, names defined above, + - * / and
+brackets; / divides whole numbers as C does.
+"""
+import os
+import re
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+_DEFINE = re.compile(r"^#define\s+([A-Z][A-Z0-9_]*)\s+(.+?)\s*(?:/\*.*)?$")
+_ARRAY = re.compile(r"^static\s+const\s+int\s+([A-Z][A-Z0-9_]*)\s*\[[^\]]*\]\s*=\s*\{(.*)\};")
+_TOKEN = re.compile(r"\s*(\d+|[A-Z][A-Z0-9_]*|[-+*/()])")
+
+
+def _value(expr, known, where):
+    out = []
+    pos = 0
+    expr = expr.strip()
+    while pos < len(expr):
+        m = _TOKEN.match(expr, pos)
+        if not m:
+            raise ValueError("%s: cannot read %r" % (where, expr))
+        tok = m.group(1)
+        if tok[0].isalpha():
+            if tok not in known or isinstance(known[tok], list):
+                raise ValueError("%s: %s is not a number defined above" % (where, tok))
+            tok = "(%d)" % known[tok]
+        elif tok == "/":
+            tok = "//"
+        out.append(tok)
+        pos = m.end()
+    return int(eval("".join(out), {"__builtins__": {}}, {}))
+
+
+class Layout(dict):
+    """Names of a layout header and their values; also as attributes."""
+
+    def __getattr__(self, name):
+        try:
+            return self[name]
+        except KeyError:
+            raise AttributeError(name) from None
+
+
+def read(*paths):
+    """The numbers of one or more layout headers (paths relative to the
+    source root). A #define whose value is no whole-number expression, such
+    as a string, is left out."""
+    known = Layout()
+    for path in paths:
+        full = path if os.path.isabs(path) else os.path.join(ROOT, path)
+        with open(full, encoding="utf-8") as f:
+            for number, line in enumerate(f, 1):
+                where = "%s:%d" % (path, number)
+                line = line.strip()
+                m = _DEFINE.match(line)
+                if m:
+                    try:
+                        known[m.group(1)] = _value(m.group(2), known, where)
+                    except (ValueError, SyntaxError):
+                        pass
+                    continue
+                m = _ARRAY.match(line)
+                if m:
+                    known[m.group(1)] = [_value(v, known, where) for v in m.group(2).split(",") if v.strip()]
+    return known
