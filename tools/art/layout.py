@@ -6,6 +6,7 @@ A layout header holds only lines of these two forms (anything else, such
 as comments and include guards, is skipped):
     #define NAME expression
     static const int NAME[N] = {expression, ...};
+    static const int NAME[][M] = {{expression, ...}, ...};
 where an expression is whole numbers, names defined above, + - * / and
 brackets; / divides whole numbers as C does.
 """
@@ -15,7 +16,9 @@ import re
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 _DEFINE = re.compile(r"^#define\s+([A-Z][A-Z0-9_]*)\s+(.+?)\s*(?:/\*.*)?$")
-_ARRAY = re.compile(r"^static\s+const\s+int\s+([A-Z][A-Z0-9_]*)\s*\[[^\]]*\]\s*=\s*\{(.*)\};")
+_ARRAY = re.compile(r"^static\s+const\s+int\s+([A-Z][A-Z0-9_]*)\s*\[[^\]]*\]\s*(?:\[\s*(\d+)\s*\])?\s*=\s*"
+                    r"\{(.*?)\};", re.M | re.S)
+_COMMENT = re.compile(r"/\*.*?\*/", re.S)
 _TOKEN = re.compile(r"\s*(\d+|[A-Z][A-Z0-9_]*|[-+*/()])")
 
 
@@ -57,17 +60,18 @@ def read(*paths):
     for path in paths:
         full = path if os.path.isabs(path) else os.path.join(ROOT, path)
         with open(full, encoding="utf-8") as f:
-            for number, line in enumerate(f, 1):
-                where = "%s:%d" % (path, number)
-                line = line.strip()
-                m = _DEFINE.match(line)
-                if m:
-                    try:
-                        known[m.group(1)] = _value(m.group(2), known, where)
-                    except (ValueError, SyntaxError):
-                        pass
-                    continue
-                m = _ARRAY.match(line)
-                if m:
-                    known[m.group(1)] = [_value(v, known, where) for v in m.group(2).split(",") if v.strip()]
+            text = f.read()
+        for number, line in enumerate(text.split("\n"), 1):
+            m = _DEFINE.match(line.strip())
+            if m:
+                try:
+                    known[m.group(1)] = _value(m.group(2), known, "%s:%d" % (path, number))
+                except (ValueError, SyntaxError):
+                    pass
+        for m in _ARRAY.finditer(_COMMENT.sub(" ", text)):
+            where = "%s: %s" % (path, m.group(1))
+            body = m.group(3).replace("{", " ").replace("}", " ")
+            values = [_value(v, known, where) for v in body.split(",") if v.strip()]
+            row = int(m.group(2) or 0)
+            known[m.group(1)] = [values[i:i + row] for i in range(0, len(values), row)] if row else values
     return known
