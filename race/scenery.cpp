@@ -2,6 +2,7 @@
    at their depths, the ground, the lane marks, the banner, the companion
    and the r->stars. */
 #include "race/race.h"
+#include "race/race_layout.h"
 
 #include "data_positions.h"
 #include "screens/resources.h"
@@ -63,7 +64,7 @@ void race_setup_scenery(race_state *r)
         s->variant = level == 2 ? cosmetic_int(3) : 0;
         s->x = (float)((W / (r->near_count - 1)) * i);
         s->speed = 6 * f;
-        s->y = (float)(275 + cosmetic_int(25));
+        s->y = (float)(RACE_NEAR_Y + cosmetic_int(RACE_NEAR_SPREAD));
         if (level == 6) {
             s->y = 160;
         }
@@ -77,7 +78,7 @@ void race_setup_scenery(race_state *r)
         s->variant = 0;
         s->x = (float)(((W - w) * i) / (r->middle_count - 2) - 10 + cosmetic_int(20));
         s->speed = f / 10 * 0.8f;
-        s->y = (float)(220 + cosmetic_int(30));
+        s->y = (float)(RACE_MIDDLE_Y + cosmetic_int(RACE_MIDDLE_SPREAD));
     }
     if (r->middle_count > 2) {
         r->middle_row_reentry = ((W - w) * r->middle_count) / (r->middle_count - 2) - w;
@@ -88,7 +89,7 @@ void race_setup_scenery(race_state *r)
         s->variant = 0;
         s->x = (float)(((i + 1) * W - w * (r->far_count - i - 1)) / r->far_count - 10 + cosmetic_int(20));
         s->speed = f / 10 * 0.35f;
-        s->y = (float)(175 + cosmetic_int(30));
+        s->y = (float)(RACE_FAR_Y + cosmetic_int(RACE_FAR_SPREAD));
         r->far_row_reentry = (int)s->x;
     }
     int h = front_height();
@@ -98,7 +99,7 @@ void race_setup_scenery(race_state *r)
         s->variant = 0;
         s->x = (float)((W / (r->front_count - 1)) * i);
         s->speed = level == 6 ? 6 * f : 6 * f + 1;
-        s->y = (float)(500 - h);
+        s->y = (float)(RACE_GROUND_Y - h);
         if (level == 3) {
             s->variant = 1;
             s->y += 20;
@@ -248,7 +249,7 @@ void race_update_scenery(race_state *r)
         s->x -= s->speed;
         if (s->x < -w) {
             s->x += (float)((W * r->near_count) / (r->near_count - 1));
-            s->y = (float)(275 + cosmetic_int(25));
+            s->y = (float)(RACE_NEAR_Y + cosmetic_int(RACE_NEAR_SPREAD));
             if (r->race_level == 2) {
                 s->variant = cosmetic_int(3);
             } else if (r->race_level == 6) {
@@ -268,7 +269,7 @@ void race_update_scenery(race_state *r)
                 s->x += (float)((w - 10) * r->front_count);
                 s->y = (float)(440 - h);
             } else {
-                s->y = (float)(500 - h);
+                s->y = (float)(RACE_GROUND_Y - h);
                 s->x += (float)((W * r->front_count) / (r->front_count - 1));
                 if (r->race_level == 3) {
                     s->y += 20;
@@ -282,8 +283,8 @@ void race_update_scenery(race_state *r)
         }
     }
     r->lane_offset -= (int)(6 * speed_factor(r));
-    if (r->lane_offset < -175) {
-        r->lane_offset += 175;
+    if (r->lane_offset < -RACE_MARK_STEP) {
+        r->lane_offset += RACE_MARK_STEP;
     }
     r->ground_x -= 10;
     if (r->ground_x < -scenery_picture(MP09_SUELO)->w) {
