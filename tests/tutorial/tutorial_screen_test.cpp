@@ -3,6 +3,7 @@
    list to its result; the stars and the keyboard are remembered; every
    built lesson can be typed with its keys on both keyboards. */
 #include "tutorial/tutorial.h"
+#include "tutorial/tutorial_layout.h"
 
 #include "records/history.h"
 #include "records/lessons.h"
@@ -254,8 +255,11 @@ TEST(TutorialDrawing, TheNextKeysAreLitInTheirFingersColours)
     tutorial_draw_lesson(b, &s, 0);
     headless_screenshot(b, "tutorial-es-accent-lit");
     /* A point on each key's top, left of its label: the Spanish keyboard
-       from (40, 106), 48 px a key, the home row after a 1.75-key Caps. */
-    auto top = [&](int x4, int row) { return pixel_rgb(b, 40 + x4 * 12 + 8, 106 + row * 48 + 8); };
+       from the keyboard's corner, a pitch a key, the home row after a
+       1.75-key Caps. */
+    auto top = [&](int x4, int row) {
+        return pixel_rgb(b, TUTORIAL_KEYS_X + x4 * TUTORIAL_PITCH / 4 + 8, TUTORIAL_KEYS_Y + row * TUTORIAL_PITCH + 8);
+    };
     auto near = [](rgb c, int r, int g, int bl) {
         return abs(c.r - r) < 12 && abs(c.g - g) < 12 && abs(c.b - bl) < 16;
     };
