@@ -1,5 +1,6 @@
 /* credits.cpp -- the credits: five pages of text rising beside their
    pictures, then the logo. */
+#include "options/credits_layout.h"
 #include "options/credits_text.h"
 #include "options/options.h"
 
@@ -61,13 +62,15 @@ static void draw_page(BITMAP *work, BITMAP *page, int p, DATAFILE *data, int y, 
 {
     clear_to_color(work, makecol(255, 255, 255));
     if (p < 4) {
-        int text_x = (p % 2 == 0) ? 420 : 0;
-        int picture_x = (p % 2 == 0) ? 15 : 370;
-        blit(page, work, 0, 0, text_x, y, 350, 550);
-        blit((BITMAP *)data[PAGE_PICTURE[p]].dat, work, 0, 0, picture_x, 70 - y, 410, 450);
+        int text_x = (p % 2 == 0) ? CREDITS_TEXT_X_EVEN : CREDITS_TEXT_X_ODD;
+        int picture_x = (p % 2 == 0) ? CREDITS_PICTURE_X_EVEN : CREDITS_PICTURE_X_ODD;
+        blit(page, work, 0, 0, text_x, y, CREDITS_TEXT_W, CREDITS_TEXT_H);
+        blit((BITMAP *)data[PAGE_PICTURE[p]].dat, work, 0, 0, picture_x, CREDITS_PICTURE_Y - y, CREDITS_PICTURE_W,
+             CREDITS_PICTURE_H);
     } else {
-        blit(page, work, 0, 0, 20, y, page->w, page->h);
-        blit((BITMAP *)data[PIC_WAVE_FIRST + anim % PIC_WAVE_FRAMES].dat, work, 0, 0, 550, 150 - y, 150, 150);
+        blit(page, work, 0, 0, CREDITS_LAST_TEXT_X, y, page->w, page->h);
+        blit((BITMAP *)data[PIC_WAVE_FIRST + anim % PIC_WAVE_FRAMES].dat, work, 0, 0, CREDITS_MASCOT_X,
+             CREDITS_MASCOT_Y - y, CREDITS_MASCOT_W, CREDITS_MASCOT_H);
     }
 }
 
