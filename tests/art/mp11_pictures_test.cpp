@@ -2,6 +2,7 @@
    game loads them from datos/mp11.dat, fit the places the race and the
    dialog band draw them. */
 #include "race/race_layout.h"
+#include "screens/balloon_layout.h"
 #include "shell/shared.h"
 #include "tests/support/headless.h"
 
@@ -23,7 +24,8 @@ const int PLAYER_GROUND = RACE_GROUND_Y, CONTENDER_GROUND = RACE_CONTENDER_Y + 1
 
 /* The dialog band: 210 high, the portrait 25 from the edge, the text
    column beside a left portrait at 244. */
-const int BAND_H = 210, PORTRAIT_MARGIN = 25, TEXT_BESIDE_LEFT = 244;
+const int BAND_H = DIALOG_BAND_H, PORTRAIT_MARGIN = DIALOG_PORTRAIT_MARGIN,
+          TEXT_BESIDE_LEFT = DIALOG_COLUMN_LEFT_PORTRAIT;
 
 /* The arrow is drawn at x 700 + o and 70 + o mirrored, o within +-25, y 250. */
 const int ARROW_X = RACE_ARROW_RIGHT_X, ARROW_WOBBLE = RACE_ARROW_WOBBLE, ARROW_Y = RACE_ARROW_Y;
