@@ -8,6 +8,7 @@
 #include "options/options_layout.h"
 #include "options/options_logic.h"
 #include "options/stats.h"
+#include "options/stats_layout.h"
 #include "records/hiscores.h"
 #include "records/history.h"
 #include "records/user_db.h"
@@ -289,13 +290,16 @@ TEST_P(StatisticsPages, TheTotalsThenTheCurveAndTheKeysToPractise)
     ASSERT_EQ(shots.size(), m.size());
     /* The curve in berry inside the chart, the best starred in sunshine,
        ñ (the most missed) in berry on the keyboard; none of it on page 1. */
-    EXPECT_GT(count_near(shots[1], 190, 124, 610, 268, 0xEF, 0x47, 0x6F), 300);
-    EXPECT_GT(count_near(shots[1], 190, 124, 610, 268, 0xFF, 0xD2, 0x3F), 40);
+    const int cx0 = STATS_CHART_X0, cy0 = STATS_CHART_Y0, cx1 = STATS_CHART_X1, cy1 = STATS_CHART_Y1;
+    EXPECT_GT(count_near(shots[1], cx0, cy0, cx1, cy1, 0xEF, 0x47, 0x6F), 300);
+    EXPECT_GT(count_near(shots[1], cx0, cy0, cx1, cy1, 0xFF, 0xD2, 0x3F), 40);
     int n = stats_key_of_char(stats_layout_for_language(language), 0xF1);
-    int nx = 176 + (n / STATS_KEY_COLUMNS == 2 ? 22 : 15) + 30 * (n % STATS_KEY_COLUMNS);
-    int ny = 298 + 30 * (n / STATS_KEY_COLUMNS);
-    EXPECT_GT(count_near(shots[1], nx, ny, nx + 27, ny + 27, 0xEF, 0x47, 0x6F), 100) << "the n with tilde's key";
-    EXPECT_EQ(count_near(shots[0], 190, 124, 610, 268, 0xEF, 0x47, 0x6F), 0);
+    int row = n / STATS_KEY_COLUMNS;
+    int nx = STATS_KEYS_X + STATS_ROW_OFFSET[0][row] + STATS_KEY_PITCH * (n % STATS_KEY_COLUMNS);
+    int ny = STATS_KEYS_Y + STATS_KEY_PITCH * row;
+    EXPECT_GT(count_near(shots[1], nx, ny, nx + STATS_KEY_SIZE, ny + STATS_KEY_SIZE, 0xEF, 0x47, 0x6F), 100)
+        << "the n with tilde's key";
+    EXPECT_EQ(count_near(shots[0], cx0, cy0, cx1, cy1, 0xEF, 0x47, 0x6F), 0);
     EXPECT_EQ(count_near(shots[0], 150, 200, 650, 230, 0, 0, 0), count_near(shots[2], 150, 200, 650, 230, 0, 0, 0))
         << "Left is back to the same first page";
 
