@@ -2,6 +2,7 @@
    loads it from datos/mp17.dat: a stadium whose scoreboard is calm for the
    text, a cup, eight confetti pieces that can be cut apart, and every
    runner standing on the top step with the cup held high. */
+#include "race/celebration_layout.h"
 #include "screens/resources.h"
 #include "tests/art/picture_checks.h"
 
@@ -24,7 +25,7 @@ const int COUNT = FIRST_CHAMPION + CHAMPIONS;
    champion's picture and its soles' lowest row. */
 const pic_box TEXT_BAND = {28, 24, 772, 134};
 const int BOARD_BOTTOM = 150;
-const int STEP_X0 = 320, STEP_X1 = 480, STEP_FEET = 372;
+const int STEP_X0 = CELEBRATION_STEP_X0, STEP_X1 = CELEBRATION_STEP_X1, STEP_FEET = CELEBRATION_STEP_FEET;
 const int CHAMP_W = 150, CHAMP_H = 220, CHAMP_SOLES = 217;
 
 bool gold(rgb c)

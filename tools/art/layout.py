@@ -8,10 +8,12 @@ as comments and include guards, is skipped):
     static const int NAME[N] = {expression, ...};
     static const int NAME[][M] = {{expression, ...}, ...};
 where an expression is whole numbers, names defined above, + - * / and
-brackets; / divides whole numbers as C does.
+brackets; / divides whole numbers as C does. GAME_W and GAME_H, the
+screen's size (shell/shared.h), may be used too.
 """
 import os
 import re
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
@@ -57,6 +59,10 @@ def read(*paths):
     source root). A #define whose value is no whole-number expression, such
     as a string, is left out."""
     known = Layout()
+    # The screen's size, which layouts may centre on.
+    with open(os.path.join(ROOT, "shell", "shared.h"), encoding="utf-8") as f:
+        for name, value in re.findall(r"^#define\s+(GAME_[WH])\s+(\d+)", f.read(), re.M):
+            known[name] = int(value)
     for path in paths:
         full = path if os.path.isabs(path) else os.path.join(ROOT, path)
         with open(full, encoding="utf-8") as f:
@@ -75,3 +81,38 @@ def read(*paths):
             row = int(m.group(2) or 0)
             known[m.group(1)] = [values[i:i + row] for i in range(0, len(values), row)] if row else values
     return known
+
+
+def unread(path):
+    """Lines of a layout header that read() leaves out: a #define that is
+    no whole-number expression, or a table it cannot parse. The code
+    would see a number there that the art scripts do not."""
+    known = read(path)
+    full = path if os.path.isabs(path) else os.path.join(ROOT, path)
+    faults = []
+    with open(full, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            m = re.match(r"#define\s+([A-Z][A-Z0-9_]*)\s+\S", line)
+            m = m or re.match(r"static\s+const\s+int\s+([A-Z][A-Z0-9_]*)", line)
+            if m and m.group(1) not in known:
+                faults.append("%s:%d: %s is not read by tools/art/layout.py" % (path, number, m.group(1)))
+    return faults
+
+
+def main(argv):
+    """layout.py --check HEADER...: fails on a layout line the art scripts
+    cannot read."""
+    if len(argv) < 2 or argv[0] != "--check":
+        sys.stderr.write("usage: layout.py --check HEADER...\n")
+        return 2
+    faults = [f for path in argv[1:] for f in unread(path)]
+    for f in faults:
+        print(f)
+    if not faults:
+        print("every layout line is read")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
