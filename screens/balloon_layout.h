@@ -15,6 +15,11 @@
 #define BALLOON_BUTTON_W 36
 #define BALLOON_BUTTON_H 41
 
+/* Where a notice's balloon sits: the middle of the screen, clear of the
+   menu's entries and of the options screen's lists. */
+#define NOTICE_X 250
+#define NOTICE_Y 120
+
 /* The dialog band across the screen: the portrait MARGIN from its side,
    vertically centred, and the text's column beside it, a line apart from
    LINE_Y (the shadow one pixel down and right). */

@@ -5,6 +5,7 @@
 #include "game/menu_layout.h"
 #include "game/session.h"
 #include "records/user_db.h"
+#include "screens/balloon_layout.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
@@ -311,8 +312,9 @@ TEST_F(MenuScreen, AFailedSaveIsToldInABalloon)
         EXPECT_EQ(main_menu(), MENU_LEAVE);
         EXPECT_EQ(session.save_notice, 0);
         ASSERT_EQ(shots.size(), 2u);
-        EXPECT_GT(count_colour(shots[0], 250, 120, 560, 400, 230, 40, 40), 100) << "the notice's text";
-        EXPECT_EQ(count_colour(shots[1], 250, 120, 560, 400, 230, 40, 40), 0) << "gone after the key";
+        const int x0 = NOTICE_X, y0 = NOTICE_Y, x1 = NOTICE_X + 310, y1 = NOTICE_Y + 280;
+        EXPECT_GT(count_colour(shots[0], x0, y0, x1, y1, 230, 40, 40), 100) << "the notice's text";
+        EXPECT_EQ(count_colour(shots[1], x0, y0, x1, y1, 230, 40, 40), 0) << "gone after the key";
         forget_shots();
     }
 }

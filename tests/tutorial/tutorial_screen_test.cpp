@@ -286,7 +286,8 @@ TEST(TutorialDrawing, TheNextKeysAreLitInTheirFingersColours)
     lesson_start(&s, &l[0], TUTORIAL_LAYOUT_US);
     tutorial_draw_lesson(b, &s, 1);
     headless_screenshot(b, "tutorial-kitchen-en-keypad");
-    rgb one = pixel_rgb(b, 44 + 62 * 9 + 6, 124 + 3 * 36 + 6);
+    rgb one = pixel_rgb(b, TUTORIAL_PAD_KEYS_X + 62 * TUTORIAL_PAD_PITCH / 4 + 6,
+                        TUTORIAL_PAD_KEYS_Y + 3 * TUTORIAL_PAD_PITCH + 6);
     EXPECT_TRUE(near(one, 0x00, 0xBB, 0xF9))
         << "1 on the keypad, right index: " << one.r << "," << one.g << "," << one.b;
     destroy_bitmap(b);
