@@ -8,9 +8,8 @@
 namespace {
 
 const picture_spec SPECS[] = {
-    {PIC_AT(MP10, FONDO), 800, 600}, {PIC_AT(MP10, CURSOR), 38, 30},
-    {PIC_AT(MP10, ESTRELLA), 44, 44}, {PIC_AT(MP10, NOTAS), 56, 56},
-    {PIC_AT(MP10, TECLA), 56, 56}, {PIC_AT(MP10, TITULO_ES), 688, 236},
+    {PIC_AT(MP10, FONDO), 800, 600},     {PIC_AT(MP10, CURSOR), 38, 30}, {PIC_AT(MP10, ESTRELLA), 44, 44},
+    {PIC_AT(MP10, NOTAS), 56, 56},       {PIC_AT(MP10, TECLA), 56, 56},  {PIC_AT(MP10, TITULO_ES), 688, 236},
     {PIC_AT(MP10, TITULO_EN), 688, 236},
 };
 const int COUNT = sizeof(SPECS) / sizeof(SPECS[0]);
