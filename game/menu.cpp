@@ -1,11 +1,13 @@
 /* menu.cpp -- the intro sequence and the main menu's frame loop and
    drawing; what the keys do is in menu_logic.cpp. */
 #include "game/menu.h"
+#include "game/menu_layout.h"
 
-#include "records/user_db.h"
+#include "data_positions.h"
 #include "game/menu_logic.h"
 #include "game/session.h"
 #include "options/options.h"
+#include "records/user_db.h"
 #include "screens/notices.h"
 #include "screens/resources.h"
 #include "shell/input.h"
@@ -21,19 +23,19 @@ static const char MENU_DATA_FILE[] = "datos/mp04.dat";
 static const char FONT_FILE[] = "datos/mp03.dat";
 static const char SOUND_FILE[] = "datos/mp15.dat";
 
-/* Pictures of mp04.dat, by position. */
+/* Pictures of mp04.dat. */
 enum {
-    PIC_CURSOR = 0,
-    PIC_PRESENTS = 1,
-    PIC_LOGO = 2,
-    PIC_BACKGROUND = 3,
-    PIC_TITLE_LEFT = 4,
-    PIC_SPARKLE_C = 5, /* five frames over the third intro picture */
-    PIC_INTRO_A = 10,
-    PIC_INTRO_B = 11,
-    PIC_INTRO_C = 12,
-    PIC_TITLE_RIGHT = 13,
-    PIC_SPARKLE_AB = 14, /* five frames over the first two */
+    PIC_CURSOR = MP04_CURSOR,
+    PIC_PRESENTS = MP04_PRESENTA,
+    PIC_LOGO = MP04_LOGO,
+    PIC_BACKGROUND = MP04_FONDO,
+    PIC_TITLE_LEFT = MP04_TITULO_IZQ,
+    PIC_SPARKLE_C = MP04_DESTELLO_MAMA_0, /* five frames over the third intro picture */
+    PIC_INTRO_A = MP04_INTRO_PABLO,
+    PIC_INTRO_B = MP04_INTRO_SOFIA,
+    PIC_INTRO_C = MP04_INTRO_MAMA,
+    PIC_TITLE_RIGHT = MP04_TITULO_DER,
+    PIC_SPARKLE_AB = MP04_DESTELLO_0, /* five frames over the first two */
 };
 
 static DATAFILE *menu_data;
@@ -124,11 +126,14 @@ void show_intro(void)
     reset_frame_ticks();
     clear_to_color(screen, white);
     wait_ticks(1000);
-    intro_picture(PIC_INTRO_A, 150, 100, intro_sound_b, PIC_SPARKLE_AB, 180, 120, 50);
+    intro_picture(PIC_INTRO_A, INTRO_A_X, INTRO_A_Y, intro_sound_b, PIC_SPARKLE_AB, INTRO_A_EFFECT_X, INTRO_A_EFFECT_Y,
+                  50);
     wait_ticks(1000);
-    intro_picture(PIC_INTRO_B, 450, 100, intro_sound_b, PIC_SPARKLE_AB, 480, 120, 50);
+    intro_picture(PIC_INTRO_B, INTRO_B_X, INTRO_B_Y, intro_sound_b, PIC_SPARKLE_AB, INTRO_B_EFFECT_X, INTRO_B_EFFECT_Y,
+                  50);
     wait_ticks(1000);
-    intro_picture(PIC_INTRO_C, 300, 340, intro_sound_a, PIC_SPARKLE_C, 350, 360, 100);
+    intro_picture(PIC_INTRO_C, INTRO_C_X, INTRO_C_Y, intro_sound_a, PIC_SPARKLE_C, INTRO_C_EFFECT_X, INTRO_C_EFFECT_Y,
+                  100);
     blit(screen, menu_buffer, 0, 0, 0, 0, GAME_W, GAME_H);
     transition_fade_out(menu_buffer, 1500, 0, 0, makecol(0, 0, 0));
     intro_card(PIC_PRESENTS, makecol(0, 0, 0), 1500);
@@ -165,34 +170,36 @@ void menu_draw_frame(const menu_state *m, int with_bands)
     menu_title_positions(m->angle, &lx, &ly, &rx, &ry);
     draw_rle_sprite(menu_buffer, picture(PIC_TITLE_LEFT), lx, ly);
     draw_rle_sprite(menu_buffer, picture(PIC_TITLE_RIGHT), rx, ry);
-    draw_rle_sprite(menu_buffer, picture(PIC_CURSOR), 361, 471 + 40 * m->item);
+    draw_rle_sprite(menu_buffer, picture(PIC_CURSOR), MENU_CURSOR_X, MENU_CURSOR_Y + MENU_ROW_STEP * m->item);
     if (m->level < 3) {
         for (int i = 0; i < 3; i++) {
             int sel = m->selected[i];
-            text_printf(menu_buffer, sel ? menu_font_large : menu_font_small, 404, 472 + 40 * i, sel ? black : grey,
-                        menu_text(m->level, i, session.language));
+            text_printf(menu_buffer, sel ? menu_font_large : menu_font_small, MENU_TEXT_X,
+                        MENU_TEXT_Y + MENU_ROW_STEP * i, sel ? black : grey, menu_text(m->level, i, session.language));
         }
     }
     if (m->level == 2) {
         menu_user u = current_menu_user();
         int progress = (m->mode == 0 || m->mode == 3) ? u.race_progress : u.kitchen_progress;
         if (m->item == 1) {
-            text_printf(menu_buffer, menu_font_large, 529, 512, black, "(%d)", progress & 0xF);
+            text_printf(menu_buffer, menu_font_large, MENU_PROGRESS_X, MENU_PROGRESS_Y, black, "(%d)", progress & 0xF);
         } else {
-            text_printf(menu_buffer, menu_font_small, 489, 512, grey, "(%d)", progress & 0xF);
+            text_printf(menu_buffer, menu_font_small, MENU_PROGRESS_SMALL_X, MENU_PROGRESS_Y, grey, "(%d)",
+                        progress & 0xF);
         }
     }
     if (m->level == 3) {
         int orange = makecol(255, 103, 0);
-        text_printf(menu_buffer, menu_font_large, 404, 472, black, "%s:      %d",
+        text_printf(menu_buffer, menu_font_large, MENU_TEXT_X, MENU_TEXT_Y, black, "%s:      %d",
                     menu_difficulty_label(session.language), m->start_level);
+        const int l = MENU_LEFT_ARROW_X, r = MENU_RIGHT_ARROW_X, y = MENU_ARROW_Y, n = MENU_ARROW_LEN;
         if (m->start_level != 1) {
-            triangle(menu_buffer, 547, 489, 555, 481, 555, 497, black);
-            triangle(menu_buffer, 545, 487, 553, 479, 553, 495, orange);
+            triangle(menu_buffer, l + 2, y + 2, l + n + 2, y - n + 2, l + n + 2, y + n + 2, black);
+            triangle(menu_buffer, l, y, l + n, y - n, l + n, y + n, orange);
         }
         if (m->start_level != m->max_level) {
-            triangle(menu_buffer, 617, 489, 609, 481, 609, 497, black);
-            triangle(menu_buffer, 615, 487, 607, 479, 607, 495, orange);
+            triangle(menu_buffer, r + 2, y + 2, r - n + 2, y - n + 2, r - n + 2, y + n + 2, black);
+            triangle(menu_buffer, r, y, r - n, y - n, r - n, y + n, orange);
         }
     }
 }

@@ -1,5 +1,6 @@
 /* menu_logic.cpp -- the main menu's key handling, bands and title wobble. */
 #include "game/menu_logic.h"
+#include "game/menu_layout.h"
 
 #include "shell/bilingual.h"
 #include "shell/shared.h"
@@ -54,7 +55,7 @@ void menu_init(menu_state *m)
     m->selected[0] = 1;
     m->selected[1] = m->selected[2] = 0;
     for (int i = 0; i < MENU_BANDS; i++) {
-        m->bands[i].y = (float)(450 + cosmetic_int(150));
+        m->bands[i].y = (float)(MENU_BANDS_TOP + cosmetic_int(MENU_BANDS_H));
         m->bands[i].d = (i % 2 == 0) ? -1.0f : 1.0f;
         m->bands[i].t = new_thickness();
     }
@@ -211,10 +212,10 @@ void menu_move_bands(menu_state *m)
         menu_band *b = &m->bands[i];
         b->y += b->d;
         if (b->y > (float)GAME_H) {
-            b->y = 450.0f;
+            b->y = (float)MENU_BANDS_TOP;
             b->t = new_thickness();
         }
-        if (b->y < 450.0f) {
+        if (b->y < (float)MENU_BANDS_TOP) {
             b->y = (float)GAME_H;
             b->t = new_thickness();
         }
@@ -240,8 +241,8 @@ void menu_band_colour(int item, int y, int *r, int *g, int *b)
 void menu_title_positions(int angle, int *lx, int *ly, int *rx, int *ry)
 {
     float s = sin_table[angle % 360];
-    *lx = (int)(s * 10.0f + 3.0f);
-    *ly = (int)(s * 20.0f + 13.0f);
-    *rx = (int)(620.0f - s * 10.0f);
-    *ry = (int)(s * 20.0f + 1.0f);
+    *lx = (int)(s * MENU_TITLE_SWAY_X + MENU_TITLE_LEFT_X);
+    *ly = (int)(s * MENU_TITLE_SWAY_Y + MENU_TITLE_LEFT_Y);
+    *rx = (int)(MENU_TITLE_RIGHT_X - s * MENU_TITLE_SWAY_X);
+    *ry = (int)(s * MENU_TITLE_SWAY_Y + MENU_TITLE_RIGHT_Y);
 }

@@ -2,6 +2,7 @@
    little helper celebrating, the total counting up on the sign, and the
    difficulty it opened. */
 #include "kitchen/kitchen.h"
+#include "kitchen/kitchen_layout.h"
 
 #include "screens/resources.h"
 #include "shell/input.h"
@@ -16,9 +17,6 @@
 static const char FONT_FILE[] = "datos/mp03.dat";
 static const char SOUND_FILE[] = "datos/mp15.dat";
 
-/* The sign's paper on the picture, where the words go. */
-#define SIGN_CX 400
-#define SIGN_TOP 96
 #define COUNT_FRAMES 36 /* the total counts up in about 1.5 s */
 #define MIN_FRAMES 12   /* keys typed in the first half second do not close it */
 
@@ -33,10 +31,10 @@ static void draw_closing(BITMAP *work, BITMAP *picture, text_font *big, text_fon
     int berry = makecol(214, 40, 110);
     int ink = makecol(60, 40, 70);
     int plum = makecol(110, 50, 170);
-    text_out_centre(work, big, lines[0], SIGN_CX, SIGN_TOP, berry);
-    text_out_centre(work, words, lines[1], SIGN_CX, SIGN_TOP + 66, ink);
-    text_out_centre(work, figures, lines[2], SIGN_CX, SIGN_TOP + 106, plum);
-    text_out_centre(work, words, lines[3], SIGN_CX, SIGN_TOP + 168, ink);
+    text_out_centre(work, big, lines[0], KITCHEN_SIGN_CX, KITCHEN_SIGN_TOP, berry);
+    text_out_centre(work, words, lines[1], KITCHEN_SIGN_CX, KITCHEN_SIGN_TOP + 66, ink);
+    text_out_centre(work, figures, lines[2], KITCHEN_SIGN_CX, KITCHEN_SIGN_TOP + 106, plum);
+    text_out_centre(work, words, lines[3], KITCHEN_SIGN_CX, KITCHEN_SIGN_TOP + 168, ink);
 }
 
 void kitchen_show_completed(const kitchen_state *k, int unlocked)

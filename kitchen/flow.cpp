@@ -1,6 +1,7 @@
 /* flow.cpp -- a kitchen game from the cook's welcome to the last level:
    the verdict after each level, lives, the place kept in the record. */
 #include "kitchen/kitchen.h"
+#include "kitchen/kitchen_layout.h"
 #include "kitchen/kitchen_words.h"
 
 #include "records/hiscores.h"
@@ -22,8 +23,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#define BALLOON_X 150
-#define BALLOON_Y 50
 #define DROP_MS 800
 #define NEW_GAME_PROGRESS 4117 /* type 1, sublevel 1, 5 lives; plus the level * 256 */
 
@@ -165,8 +164,8 @@ static void say(const kitchen_state *k, const bilingual &words, frame_input *clo
         return;
     }
     kitchen_log("balloon: %s", words.english);
-    show_message_balloon(BALLOON_X, BALLOON_Y, words.english, words.spanish, k->language, makecol(255, 16, 255),
-                         closing);
+    show_message_balloon(KITCHEN_BALLOON_X, KITCHEN_BALLOON_Y, words.english, words.spanish, k->language,
+                         makecol(255, 16, 255), closing);
 }
 
 /* "Want to continue? yes/no" until N or the language's yes key; 1 to go on.

@@ -1,9 +1,11 @@
 /* screen.cpp -- the kitchen on the screen: its pictures, fonts and sounds,
    drawing a frame, and the frame loop of a level. */
 #include "kitchen/kitchen.h"
+#include "kitchen/kitchen_layout.h"
 #include "kitchen/kitchen_words.h"
 
 #include "build_config.h"
+#include "data_positions.h"
 #include "records/replays.h"
 #include "records/user_db.h"
 #include "screens/dialogs.h"
@@ -18,8 +20,8 @@
 #include <allegro.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #define MSG_KITCHEN_DATA "Error al cargar datos cocina.\n\nError while loading kitchen data."
@@ -35,64 +37,22 @@ static const char *const KITCHEN_MUSIC[6] = {
     "musica/teclitas-happy_beat.mp3", "musica/teclitas-happy_beat.mp3", "musica/teclitas-happy_beat.mp3",
 };
 
-/* Pictures of mp00.dat, by position. */
+/* Pictures of mp00.dat. */
 enum {
-    PIC_BAR = 0,
-    PIC_DIGITS = 2,
-    PIC_FACE_RIGHT = 3,
-    PIC_BACKGROUND = 4,
-    PIC_FACE_WRONG = 5,
-    PIC_DROP = 6,
-    PIC_RIGHT_MARKS = 7,
-    PIC_AMBIENT = 8,
-    PIC_FACE_PASSED = 9,
-    PIC_WRONG_MARKS = 10,
-    PIC_FACE_FAILED = 11,
-    PIC_COUNT = 12,
+    PIC_BAR = MP00_BARRA,
+    PIC_DIGITS = MP00_DIGITOS,
+    PIC_FACE_RIGHT = MP00_CARA_BIEN,
+    PIC_BACKGROUND = MP00_FONDO,
+    PIC_FACE_WRONG = MP00_CARA_MAL,
+    PIC_DROP = MP00_GOTA,
+    PIC_RIGHT_MARKS = MP00_BIEN,
+    PIC_AMBIENT = MP00_AMBIENTE,
+    PIC_FACE_PASSED = MP00_CARA_GANA,
+    PIC_WRONG_MARKS = MP00_MAL,
+    PIC_FACE_FAILED = MP00_CARA_PIERDE,
+    PIC_COUNT = MP00_COUNT,
 };
 static const int FACE_PICTURES[4] = {PIC_FACE_RIGHT, PIC_FACE_WRONG, PIC_FACE_PASSED, PIC_FACE_FAILED};
-
-/* Where things are on the kitchen picture. */
-#define BILL_X 27
-#define BILL_Y 166
-#define BILL_W 312
-#define BILL_H 510
-/* Names start right of the ticks and crosses (35 + 38), so that a mark
-   never covers a dish's first letter. */
-#define LINE_X 76
-#define PRICE_X 320
-#define LINE_Y 220
-#define LINE_STEP 39
-#define ADJUST_Y 259
-#define TITLE_X 250
-#define TITLE_Y 500
-#define RUSH_COUNT_X 170
-#define FACE_AREA_X 440
-#define FACE_AREA_Y 160
-#define FACE_AREA_W 210
-#define FACE_AREA_H 130
-#define FACE_CX 550
-#define FACE_CY 260
-#define AMBIENT_X 457
-#define AMBIENT_Y 156
-#define REGISTER_X 474
-#define REGISTER_Y 462
-#define REGISTER_W 187
-#define REGISTER_H 49
-#define DIGIT_W 40
-#define DIGIT_H 48
-#define UNITS_X 621
-#define DIGIT_Y 463
-#define DIGIT_STEP 30
-#define BAR_X 708
-#define BAR_Y 77
-#define BAR_W 84
-#define RIGHT_W 38
-#define RIGHT_H 37
-#define WRONG_W 30
-#define WRONG_H 27
-#define DROP_X 582
-#define DROP_Y 210
 
 static DATAFILE *kitchen_data;
 static DATAFILE *full_kitchen_data;
@@ -139,9 +99,9 @@ static int kitchen_data_usable(void)
         }
     }
     BITMAP *strip = picture(PIC_DIGITS);
-    return picture(PIC_BACKGROUND)->w >= GAME_W && picture(PIC_BACKGROUND)->h >= GAME_H && strip->w >= 10 * DIGIT_W &&
-           strip->h >= DIGIT_H && picture(PIC_RIGHT_MARKS)->w >= 5 * RIGHT_W &&
-           picture(PIC_WRONG_MARKS)->w >= 5 * WRONG_W;
+    return picture(PIC_BACKGROUND)->w >= GAME_W && picture(PIC_BACKGROUND)->h >= GAME_H &&
+           strip->w >= 10 * KITCHEN_DIGIT_W && strip->h >= KITCHEN_DIGIT_H &&
+           picture(PIC_RIGHT_MARKS)->w >= 5 * KITCHEN_RIGHT_W && picture(PIC_WRONG_MARKS)->w >= 5 * KITCHEN_WRONG_W;
 }
 
 /* A picture of mp16 by name, at least w x h, or null. */
@@ -166,13 +126,13 @@ void kitchen_set_look(int game_type)
     BITMAP *bar = picture(PIC_BAR);
     if (game_type == 2) {
         back = full_picture("FONDO_PRISA", GAME_W, GAME_H);
-        bar = full_picture("BARRA_PRISA", BAR_W, KITCHEN_BAR_H);
+        bar = full_picture("BARRA_PRISA", KITCHEN_BAR_W, KITCHEN_BAR_H);
     } else if (game_type == 3) {
         back = full_picture("FONDO_EXTRAS", GAME_W, GAME_H);
-        bar = full_picture("BARRA_EXTRAS", BAR_W, KITCHEN_BAR_H);
+        bar = full_picture("BARRA_EXTRAS", KITCHEN_BAR_W, KITCHEN_BAR_H);
     }
     blit(back, background, 0, 0, 0, 0, GAME_W, GAME_H);
-    blit(bar, bar_picture, 0, 0, 0, 0, BAR_W, KITCHEN_BAR_H);
+    blit(bar, bar_picture, 0, 0, 0, 0, KITCHEN_BAR_W, KITCHEN_BAR_H);
     blit(background, work, 0, 0, 0, 0, GAME_W, GAME_H);
     /* Everything on the fresh picture is drawn again. */
     shown_number = -1;
@@ -192,8 +152,8 @@ void kitchen_load(void)
     }
     full_kitchen_data = load_checked_datafile(FULL_KITCHEN_FILE);
     if (!full_kitchen_data || !full_picture("FONDO_PRISA", GAME_W, GAME_H) ||
-        !full_picture("BARRA_PRISA", BAR_W, KITCHEN_BAR_H) || !full_picture("FONDO_EXTRAS", GAME_W, GAME_H) ||
-        !full_picture("BARRA_EXTRAS", BAR_W, KITCHEN_BAR_H) || !kitchen_closing_picture()) {
+        !full_picture("BARRA_PRISA", KITCHEN_BAR_W, KITCHEN_BAR_H) || !full_picture("FONDO_EXTRAS", GAME_W, GAME_H) ||
+        !full_picture("BARRA_EXTRAS", KITCHEN_BAR_W, KITCHEN_BAR_H) || !kitchen_closing_picture()) {
         fatal_error(MSG_KITCHEN_DATA);
     }
     font_names = load_font_object("AIR_STREAM", FONT_FILE, 25);
@@ -206,22 +166,22 @@ void kitchen_load(void)
 
     work = create_bitmap(GAME_W, GAME_H);
     background = create_bitmap(GAME_W, GAME_H);
-    bar_picture = create_bitmap(BAR_W, KITCHEN_BAR_H);
+    bar_picture = create_bitmap(KITCHEN_BAR_W, KITCHEN_BAR_H);
     if (!work || !background || !bar_picture) {
         fatal_error(MSG_KITCHEN_DATA);
     }
     kitchen_set_look(1);
     for (int d = 0; d < 10; d++) {
-        digit_pictures[d] = create_bitmap(DIGIT_W, DIGIT_H);
+        digit_pictures[d] = create_bitmap(KITCHEN_DIGIT_W, KITCHEN_DIGIT_H);
         if (!digit_pictures[d]) {
             fatal_error(MSG_KITCHEN_DATA);
         }
-        blit(picture(PIC_DIGITS), digit_pictures[d], DIGIT_W * d, 0, 0, 0, DIGIT_W, DIGIT_H);
+        blit(picture(PIC_DIGITS), digit_pictures[d], KITCHEN_DIGIT_W * d, 0, 0, 0, KITCHEN_DIGIT_W, KITCHEN_DIGIT_H);
     }
     for (int f = 0; f < 4; f++) {
         BITMAP *face = picture(FACE_PICTURES[f]);
-        face_x[f] = FACE_CX - face->w / 2;
-        face_y[f] = FACE_CY - face->h / 2;
+        face_x[f] = KITCHEN_FACE_CX - face->w / 2;
+        face_y[f] = KITCHEN_FACE_CY - face->h / 2;
     }
 
     ambient_played = -1;
@@ -318,33 +278,33 @@ static const char *adjust_label(int kind, int lang)
 static void draw_bill(const kitchen_state *k)
 {
     play_effect(sound_bill);
-    restore(BILL_X, BILL_Y, BILL_W, BILL_H);
+    restore(KITCHEN_BILL_X, KITCHEN_BILL_Y, KITCHEN_BILL_W, KITCHEN_BILL_H);
     const kitchen_bill *b = &k->bill;
     int black = makecol(0, 0, 0);
     for (int i = 0; i < b->lines; i++) {
         const kitchen_item *item = &k->kitchen_items[b->item[i]];
-        int y = LINE_Y + LINE_STEP * i;
-        text_printf(work, font_names, LINE_X, y, black, "%s", item->name);
-        text_printf_right(work, font_prices, PRICE_X, y, black, "%d", (int)item->value);
+        int y = KITCHEN_LINE_Y + KITCHEN_LINE_STEP * i;
+        text_printf(work, font_names, KITCHEN_LINE_X, y, black, "%s", item->name);
+        text_printf_right(work, font_prices, KITCHEN_PRICE_X, y, black, "%d", (int)item->value);
     }
     for (int j = 0; j < b->adjustments; j++) {
-        int y = ADJUST_Y + LINE_STEP * j;
+        int y = KITCHEN_ADJUST_Y + KITCHEN_LINE_STEP * j;
         int a = b->adjust_value[j];
         int colour = a >= 0 ? makecol(50, 0, 255) : makecol(255, 0, 0);
-        text_printf(work, font_names, LINE_X, y, black, "%s", adjust_label(b->adjust_kind[j], k->language));
-        text_printf_right(work, font_prices, PRICE_X, y, colour, "%d", a);
+        text_printf(work, font_names, KITCHEN_LINE_X, y, black, "%s", adjust_label(b->adjust_kind[j], k->language));
+        text_printf_right(work, font_prices, KITCHEN_PRICE_X, y, colour, "%d", a);
     }
     if (b->titled) {
-        text_printf(work, font_names, TITLE_X, TITLE_Y, black, "%s: %d - %d",
+        text_printf(work, font_names, KITCHEN_TITLE_X, KITCHEN_TITLE_Y, black, "%s: %d - %d",
                     in_language(KITCHEN_WORDS.bill, k->language), (int)k->bill_index + 1, KITCHEN_BILLS);
     } else if (k->kitchen_game_type == 2) {
         /* The rush's count of bills served, toward the 20 that pass it. */
         const char *served = in_language(KITCHEN_WORDS.served, k->language);
         if (k->rush_bills < KITCHEN_RUSH_BILLS) {
-            text_printf(work, font_names, RUSH_COUNT_X, TITLE_Y, black, "%s: %d / %d", served, (int)k->rush_bills,
-                        KITCHEN_RUSH_BILLS);
+            text_printf(work, font_names, KITCHEN_RUSH_COUNT_X, KITCHEN_TITLE_Y, black, "%s: %d / %d", served,
+                        (int)k->rush_bills, KITCHEN_RUSH_BILLS);
         } else {
-            text_printf(work, font_names, RUSH_COUNT_X, TITLE_Y, makecol(50, 0, 255), "%s: %d!", served,
+            text_printf(work, font_names, KITCHEN_RUSH_COUNT_X, KITCHEN_TITLE_Y, makecol(50, 0, 255), "%s: %d!", served,
                         (int)k->rush_bills);
         }
     }
@@ -369,21 +329,21 @@ static void draw_mark(int frames_left, int strip, int w, int h, int x, int y)
 void kitchen_draw(const kitchen_state *k)
 {
     if (k->typed_number != shown_number) {
-        restore(REGISTER_X, REGISTER_Y, REGISTER_W, REGISTER_H);
+        restore(KITCHEN_REGISTER_X, KITCHEN_REGISTER_Y, KITCHEN_REGISTER_W, KITCHEN_REGISTER_H);
         int n = k->typed_number;
-        int x = UNITS_X;
+        int x = KITCHEN_UNITS_X;
         do {
-            draw_sprite(work, digit_pictures[n % 10], x, DIGIT_Y);
-            x -= DIGIT_STEP;
+            draw_sprite(work, digit_pictures[n % 10], x, KITCHEN_DIGIT_Y);
+            x -= KITCHEN_DIGIT_STEP;
             n /= 10;
         } while (n > 0);
         shown_number = k->typed_number;
     }
 
-    restore(FACE_AREA_X, FACE_AREA_Y, FACE_AREA_W, FACE_AREA_H);
+    restore(KITCHEN_FACE_AREA_X, KITCHEN_FACE_AREA_Y, KITCHEN_FACE_AREA_W, KITCHEN_FACE_AREA_H);
     /* The steam rises above the face area: take it away as well. */
     BITMAP *ambient = picture(PIC_AMBIENT);
-    restore(AMBIENT_X, AMBIENT_Y, ambient->w, ambient->h);
+    restore(KITCHEN_AMBIENT_X, KITCHEN_AMBIENT_Y, ambient->w, ambient->h);
     if (k->face_frames != 0) {
         int f = k->face;
         draw_sprite(work, picture(FACE_PICTURES[f]), face_x[f], face_y[f]);
@@ -391,23 +351,24 @@ void kitchen_draw(const kitchen_state *k)
     if (k->drop_on) {
         int v = k->drop_step;
         set_trans_blender(0, 0, 0, 256 - v);
-        draw_trans_sprite(work, picture(PIC_DROP), DROP_X, DROP_Y + v / 8);
+        draw_trans_sprite(work, picture(PIC_DROP), KITCHEN_DROP_X, KITCHEN_DROP_Y + v / 8);
     }
 
     int type3 = k->kitchen_game_type == 3;
     int busy = k->shown_right > 0 || k->shown_wrong > 0;
     if (k->shown_right > 0) {
-        int x = type3 ? 220 : 35;
-        int y = type3 ? 434 : 200 + LINE_STEP * k->right_row;
-        draw_mark(k->shown_right, PIC_RIGHT_MARKS, RIGHT_W, RIGHT_H, x, y);
+        int x = type3 ? KITCHEN_TYPE3_MARK_X : KITCHEN_MARK_X;
+        int y = type3 ? KITCHEN_TYPE3_RIGHT_Y : KITCHEN_RIGHT_Y + KITCHEN_LINE_STEP * k->right_row;
+        draw_mark(k->shown_right, PIC_RIGHT_MARKS, KITCHEN_RIGHT_W, KITCHEN_RIGHT_H, x, y);
     }
     if (k->shown_wrong > 0) {
-        int x = type3 ? 220 : 35;
-        int y = type3 ? 446 : 212 + LINE_STEP * k->wrong_row;
-        draw_mark(k->shown_wrong, PIC_WRONG_MARKS, WRONG_W, WRONG_H, x, y);
+        int x = type3 ? KITCHEN_TYPE3_MARK_X : KITCHEN_MARK_X;
+        int y = type3 ? KITCHEN_TYPE3_WRONG_Y : KITCHEN_WRONG_Y + KITCHEN_LINE_STEP * k->wrong_row;
+        draw_mark(k->shown_wrong, PIC_WRONG_MARKS, KITCHEN_WRONG_W, KITCHEN_WRONG_H, x, y);
     }
     if (type3 && busy) {
-        text_printf_right(work, font_prices, PRICE_X, 454, makecol(0, 0, 0), "%d", (int)k->last_total);
+        text_printf_right(work, font_prices, KITCHEN_PRICE_X, KITCHEN_TYPE3_TOTAL_Y, makecol(0, 0, 0), "%d",
+                          (int)k->last_total);
     }
     if (k->bills_made != painted_bills) {
         draw_bill(k);
@@ -420,13 +381,13 @@ void kitchen_draw(const kitchen_state *k)
             play_effect(a == 78 ? sound_ambient_a : sound_ambient_b);
         }
         ambient_played = a;
-        draw_sprite(work, ambient, AMBIENT_X, AMBIENT_Y);
+        draw_sprite(work, ambient, KITCHEN_AMBIENT_X, KITCHEN_AMBIENT_Y);
     }
 
-    restore(BAR_X, BAR_Y, BAR_W, KITCHEN_BAR_H);
+    restore(KITCHEN_BAR_X, KITCHEN_BAR_Y, KITCHEN_BAR_W, KITCHEN_BAR_H);
     int rows = (int)lroundf(k->time_bar);
     if (rows > 0) {
-        blit(bar_picture, work, 0, 0, BAR_X, BAR_Y, BAR_W, rows);
+        blit(bar_picture, work, 0, 0, KITCHEN_BAR_X, KITCHEN_BAR_Y, KITCHEN_BAR_W, rows);
     }
 
     shell_vsync();
@@ -517,7 +478,8 @@ int kitchen_run_frames(kitchen_state *k, int show)
             const bilingual *w = &kitchen_intro_words()[KITCHEN_WORD_RUSH_PASSED];
             kitchen_log("balloon: %s", w->english);
             if (show) {
-                show_message_balloon(150, 50, w->english, w->spanish, k->language, pink, nullptr);
+                show_message_balloon(KITCHEN_BALLOON_X, KITCHEN_BALLOON_Y, w->english, w->spanish, k->language, pink,
+                                     nullptr);
             } else {
                 balloon_wait_unseen(nullptr);
             }
@@ -529,7 +491,8 @@ int kitchen_run_frames(kitchen_state *k, int show)
                 const bilingual &next = KITCHEN_WORDS.next_bill;
                 kitchen_log("balloon: %s", next.english);
                 if (show) {
-                    show_message_balloon(150, 50, next.english, next.spanish, k->language, pink, nullptr);
+                    show_message_balloon(KITCHEN_BALLOON_X, KITCHEN_BALLOON_Y, next.english, next.spanish, k->language,
+                                         pink, nullptr);
                 } else {
                     balloon_wait_unseen(nullptr);
                 }

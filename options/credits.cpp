@@ -1,8 +1,10 @@
 /* credits.cpp -- the credits: five pages of text rising beside their
    pictures, then the logo. */
+#include "options/credits_layout.h"
 #include "options/credits_text.h"
 #include "options/options.h"
 
+#include "data_positions.h"
 #include "screens/resources.h"
 #include "shell/input.h"
 #include "shell/shared.h"
@@ -22,8 +24,8 @@
 #define CREDITS_LAST_Y (-549)
 
 /* Objects of datos/mp02.dat. */
-enum { PIC_LOGO = 1, PIC_WAVE_FIRST = 2, PIC_WAVE_FRAMES = 5 };
-static const int PAGE_PICTURE[4] = {7, 8, 9, 11};
+enum { PIC_LOGO = MP02_LOGO, PIC_WAVE_FIRST = MP02_TECLITA_0, PIC_WAVE_FRAMES = MP02_TECLITA_4 - MP02_TECLITA_0 + 1 };
+static const int PAGE_PICTURE[4] = {MP02_PROGRAMACION, MP02_DISENO, MP02_MUSICA, MP02_CONTENIDO};
 
 /* A logout or the window's close button ends the credits at once. */
 static int closing(void)
@@ -60,13 +62,15 @@ static void draw_page(BITMAP *work, BITMAP *page, int p, DATAFILE *data, int y, 
 {
     clear_to_color(work, makecol(255, 255, 255));
     if (p < 4) {
-        int text_x = (p % 2 == 0) ? 420 : 0;
-        int picture_x = (p % 2 == 0) ? 15 : 370;
-        blit(page, work, 0, 0, text_x, y, 350, 550);
-        blit((BITMAP *)data[PAGE_PICTURE[p]].dat, work, 0, 0, picture_x, 70 - y, 410, 450);
+        int text_x = (p % 2 == 0) ? CREDITS_TEXT_X_EVEN : CREDITS_TEXT_X_ODD;
+        int picture_x = (p % 2 == 0) ? CREDITS_PICTURE_X_EVEN : CREDITS_PICTURE_X_ODD;
+        blit(page, work, 0, 0, text_x, y, CREDITS_TEXT_W, CREDITS_TEXT_H);
+        blit((BITMAP *)data[PAGE_PICTURE[p]].dat, work, 0, 0, picture_x, CREDITS_PICTURE_Y - y, CREDITS_PICTURE_W,
+             CREDITS_PICTURE_H);
     } else {
-        blit(page, work, 0, 0, 20, y, page->w, page->h);
-        blit((BITMAP *)data[PIC_WAVE_FIRST + anim % PIC_WAVE_FRAMES].dat, work, 0, 0, 550, 150 - y, 150, 150);
+        blit(page, work, 0, 0, CREDITS_LAST_TEXT_X, y, page->w, page->h);
+        blit((BITMAP *)data[PIC_WAVE_FIRST + anim % PIC_WAVE_FRAMES].dat, work, 0, 0, CREDITS_MASCOT_X,
+             CREDITS_MASCOT_Y - y, CREDITS_MASCOT_W, CREDITS_MASCOT_H);
     }
 }
 

@@ -2,6 +2,7 @@
    the white frame, the settings rows and sliders, the user list, the
    prompts, the statistics and the high-score panels. */
 #include "options/options_internal.h"
+#include "options/options_layout.h"
 
 #include "records/user_db.h"
 #include "shell/bilingual.h"
@@ -71,8 +72,8 @@ static void draw_decorations(const options_state *o)
             for (int c = 0; c < 5; c++) {
                 int odd = r % 2;
                 float wave = options_wave(odd ? o->frame : (o->frame + 26 * i) % OPTIONS_WAVE_STEPS);
-                int x = 200 * c + (int)o->offsets[i] - (odd ? sprite->w / 2 : 0);
-                int y = 100 * r + 5 * i + (int)(AMPLITUDE[i] * wave);
+                int x = OPTIONS_CELL_W * c + (int)o->offsets[i] - (odd ? sprite->w / 2 : 0);
+                int y = OPTIONS_CELL_H * r + 5 * i + (int)(AMPLITUDE[i] * wave);
                 draw_sprite(options_buffer, sprite, x, y);
             }
         }
@@ -86,66 +87,70 @@ static void draw_slider(float level, int t, int highlighted, int sound_off)
     int r, g, b;
     options_ramp_colour(shown, &r, &g, &b);
     int ramp = highlighted ? makecol(r, g, b) : grey128();
-    hline(options_buffer, 311, t, 564, ramp);
-    hline(options_buffer, 310, t + 1, 565, ramp);
-    hline(options_buffer, 311, t + 2, 564, ramp);
-    int k = shown;
+    const int x0 = OPTIONS_SLIDER_X0, x1 = OPTIONS_SLIDER_X1;
+    hline(options_buffer, x0 + 1, t, x1 - 1, ramp);
+    hline(options_buffer, x0, t + 1, x1, ramp);
+    hline(options_buffer, x0 + 1, t + 2, x1 - 1, ramp);
+    int k = x0 + shown;
     int knob = highlighted ? makecol(0, 0, 0) : grey128();
-    vline(options_buffer, k + 309, t - 3, t + 5, knob);
-    vline(options_buffer, k + 311, t - 3, t + 5, knob);
-    vline(options_buffer, k + 310, t - 4, t + 6, knob);
-    vline(options_buffer, k + 310, t - 3, t + 5, ramp);
-    int text_y = t == 317 ? 310 : 355;
+    vline(options_buffer, k - 1, t - 3, t + 5, knob);
+    vline(options_buffer, k + 1, t - 3, t + 5, knob);
+    vline(options_buffer, k, t - 4, t + 6, knob);
+    vline(options_buffer, k, t - 3, t + 5, ramp);
+    int text_y = t == OPTIONS_MUSIC_TRACK_Y ? OPTIONS_MUSIC_TEXT_Y : OPTIONS_EFFECTS_TEXT_Y;
     if (sound_off) {
-        text_printf(options_buffer, options_font_small, 572, text_y, highlighted ? orange() : grey128(), "%s",
-                    in_language(WORDS.mute, draw_language));
+        text_printf(options_buffer, options_font_small, OPTIONS_MUTE_X, text_y, highlighted ? orange() : grey128(),
+                    "%s", in_language(WORDS.mute, draw_language));
     } else {
-        text_printf_right(options_buffer, options_font_small, 615, text_y, highlighted ? orange() : grey128(), "%d%%",
-                          options_percent(level));
+        text_printf_right(options_buffer, options_font_small, OPTIONS_PERCENT_X, text_y,
+                          highlighted ? orange() : grey128(), "%d%%", options_percent(level));
     }
 }
 
 static void draw_settings(const options_state *o, int sound_off)
 {
-    static const int ROW_Y[7] = {270, 310, 350, 390, 430, 470, 515};
-    int wave_y = (int)(10.0f * options_wave((2 * o->frame) % 79));
-    draw_sprite(options_buffer, picture(draw_language == 0 ? OPT_PIC_TITLE_ES : OPT_PIC_TITLE_EN), 56, wave_y);
-    draw_sprite(options_buffer, picture(OPT_PIC_CURSOR), 115, 265 + 40 * o->row);
+    int wave_y = (int)(OPTIONS_TITLE_WAVE * options_wave((2 * o->frame) % 79));
+    draw_sprite(options_buffer, picture(draw_language == 0 ? OPT_PIC_TITLE_ES : OPT_PIC_TITLE_EN), OPTIONS_TITLE_X,
+                wave_y);
+    draw_sprite(options_buffer, picture(OPT_PIC_CURSOR), OPTIONS_CURSOR_X,
+                OPTIONS_CURSOR_Y + OPTIONS_ROW_STEP * o->row);
     int black = makecol(0, 0, 0);
     int muted = makecol(130, 130, 130);
     for (int row = 0; row < 7; row++) {
         int colour = sound_off && (row == ROW_MUSIC || row == ROW_EFFECTS) ? muted : black;
-        text_printf(options_buffer, options_font_small, 155, ROW_Y[row], colour, "%s",
+        text_printf(options_buffer, options_font_small, OPTIONS_LABEL_X, OPTIONS_ROW_Y[row], colour, "%s",
                     in_language(WORDS.labels[row], draw_language));
         if (row == ROW_USERS || row == ROW_LANGUAGE || row == ROW_RECORDS) {
             int idle = row == ROW_LANGUAGE ? grey128() : makecol(140, 140, 140);
             for (int c = 0; c < 2; c++) {
                 int lit = o->row == row && o->column == c;
-                text_printf(options_buffer, options_font_small, c == 0 ? 310 : 425, ROW_Y[row], lit ? orange() : idle,
-                            "%s", in_language(WORDS.choices[row][c], draw_language));
+                text_printf(options_buffer, options_font_small, c == 0 ? OPTIONS_CHOICE_X0 : OPTIONS_CHOICE_X1,
+                            OPTIONS_ROW_Y[row], lit ? orange() : idle, "%s",
+                            in_language(WORDS.choices[row][c], draw_language));
             }
         }
     }
-    draw_slider(o->music_level, 317, o->row == ROW_MUSIC, sound_off);
-    draw_slider(o->effects_level, 357, o->row == ROW_EFFECTS, sound_off);
+    draw_slider(o->music_level, OPTIONS_MUSIC_TRACK_Y, o->row == ROW_MUSIC, sound_off);
+    draw_slider(o->effects_level, OPTIONS_EFFECTS_TRACK_Y, o->row == ROW_EFFECTS, sound_off);
 }
 
 static void draw_user_list(const options_state *o)
 {
     for (int c = 0; c < 3; c++) {
         int lit = o->row == -1 && o->column == c;
-        text_printf(options_buffer, options_font_small, 150 + 200 * c, 70, lit ? orange() : grey128(), "%s",
+        text_printf(options_buffer, options_font_small, OPTIONS_USERS_HEADER_X + OPTIONS_CELL_W * c,
+                    OPTIONS_USERS_HEADER_Y, lit ? orange() : grey128(), "%s",
                     in_language(WORDS.header[c], draw_language));
     }
     int black = makecol(0, 0, 0);
     for (int i = 0; i < user_count; i++) {
-        int y = 100 + 22 * i;
+        int y = OPTIONS_USERS_Y + OPTIONS_USERS_STEP * i;
         int colour = grey128();
         if (i == o->row) {
             colour = o->remove_mode ? makecol(255, 0, 0) : orange();
         }
-        text_printf(options_buffer, options_font_small, 200, y, black, "%d.-", i + 1);
-        text_printf(options_buffer, options_font_small, 240, y, colour, "%s", user_table[i].name);
+        text_printf(options_buffer, options_font_small, OPTIONS_USERS_NUMBER_X, y, black, "%d.-", i + 1);
+        text_printf(options_buffer, options_font_small, OPTIONS_USERS_NAME_X, y, colour, "%s", user_table[i].name);
     }
     if (o->state != OPTIONS_USERS) {
         return;
@@ -157,32 +162,34 @@ static void draw_user_list(const options_state *o)
         hint = in_language(WORDS.remove_hint, draw_language);
         colour = makecol(255, 0, 0);
     }
-    text_printf_centre(options_buffer, options_font_small, 400, 515, colour, "%s", hint);
+    text_printf_centre(options_buffer, options_font_small, GAME_W / 2, OPTIONS_HINT_Y, colour, "%s", hint);
 }
 
 void draw_prompt(int kind, const char *text, int wrong)
 {
-    rectfill(options_buffer, 200, 150, 600, 250, makecol(0, 0, 0));
-    rectfill(options_buffer, 206, 155, 594, 245, makecol(255, 255, 255));
+    rectfill(options_buffer, OPTIONS_PROMPT_X0, OPTIONS_PROMPT_Y0, OPTIONS_PROMPT_X1, OPTIONS_PROMPT_Y1,
+             makecol(0, 0, 0));
+    rectfill(options_buffer, OPTIONS_PROMPT_X0 + OPTIONS_FRAME_SIDE, OPTIONS_PROMPT_Y0 + OPTIONS_FRAME_TOP,
+             OPTIONS_PROMPT_X1 - OPTIONS_FRAME_SIDE, OPTIONS_PROMPT_Y1 - OPTIONS_FRAME_TOP, makecol(255, 255, 255));
     options_blink++;
     char shown[ENTRY_SIZE];
     if (kind == 0) {
-        text_printf(options_buffer, options_font_small, 220, 165, makecol(0, 153, 204), "%s",
-                    in_language(WORDS.type_name, draw_language));
+        text_printf(options_buffer, options_font_small, OPTIONS_PROMPT_LABEL_X, OPTIONS_PROMPT_LABEL_Y,
+                    makecol(0, 153, 204), "%s", in_language(WORDS.type_name, draw_language));
         snprintf(shown, sizeof shown, "%s", text);
     } else if (wrong > 0) {
-        text_printf_centre(options_buffer, options_font_small, 400, 185, makecol(255, 0, 0), "%s",
-                           in_language(WORDS.wrong_password, draw_language));
+        text_printf_centre(options_buffer, options_font_small, GAME_W / 2, OPTIONS_PROMPT_MESSAGE_Y, makecol(255, 0, 0),
+                           "%s", in_language(WORDS.wrong_password, draw_language));
         return;
     } else {
-        text_printf(options_buffer, options_font_small, 220, 165, orange(), "%s",
+        text_printf(options_buffer, options_font_small, OPTIONS_PROMPT_LABEL_X, OPTIONS_PROMPT_LABEL_Y, orange(), "%s",
                     in_language(WORDS.type_password, draw_language));
         size_t n = strlen(text);
         memset(shown, '*', n);
         shown[n] = '\0';
     }
-    text_printf(options_buffer, options_font_small, 230, 205, makecol(0, 0, 0), "%s%s", shown,
-                options_blink % 10 < 5 ? "_" : "");
+    text_printf(options_buffer, options_font_small, OPTIONS_PROMPT_TEXT_X, OPTIONS_PROMPT_TEXT_Y, makecol(0, 0, 0),
+                "%s%s", shown, options_blink % 10 < 5 ? "_" : "");
 }
 
 void draw_score_panel(int mode)
@@ -220,8 +227,9 @@ void options_draw_frame(const options_state *o, int sound_off)
     clear_to_color(options_buffer, makecol(255, 255, 255));
     blit(picture(OPT_PIC_BACKGROUND), options_buffer, 0, 0, 0, 0, GAME_W, GAME_H);
     draw_decorations(o);
-    rectfill(options_buffer, 100, 50, 700, 550, makecol(0, 0, 0));
-    rectfill(options_buffer, 106, 55, 694, 545, makecol(255, 255, 255));
+    rectfill(options_buffer, OPTIONS_FRAME_X0, OPTIONS_FRAME_Y0, OPTIONS_FRAME_X1, OPTIONS_FRAME_Y1, makecol(0, 0, 0));
+    rectfill(options_buffer, OPTIONS_FRAME_X0 + OPTIONS_FRAME_SIDE, OPTIONS_FRAME_Y0 + OPTIONS_FRAME_TOP,
+             OPTIONS_FRAME_X1 - OPTIONS_FRAME_SIDE, OPTIONS_FRAME_Y1 - OPTIONS_FRAME_TOP, makecol(255, 255, 255));
     vline(options_buffer, GAME_W - 1, 0, GAME_H - 1, makecol(0, 0, 0));
     switch (o->state) {
     case OPTIONS_LIST:

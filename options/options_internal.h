@@ -3,6 +3,7 @@
 #ifndef OPTIONS_OPTIONS_INTERNAL_H
 #define OPTIONS_OPTIONS_INTERNAL_H
 
+#include "data_positions.h"
 #include "options/options_logic.h"
 #include "records/hiscores.h"
 #include "text/text.h"
@@ -12,13 +13,13 @@ struct DATAFILE;
 
 /* Objects of datos/mp10.dat. */
 enum {
-    OPT_PIC_BACKGROUND,
-    OPT_PIC_CURSOR,
-    OPT_PIC_LAYER_0,
-    OPT_PIC_LAYER_1,
-    OPT_PIC_LAYER_2,
-    OPT_PIC_TITLE_ES,
-    OPT_PIC_TITLE_EN
+    OPT_PIC_BACKGROUND = MP10_FONDO,
+    OPT_PIC_CURSOR = MP10_CURSOR,
+    OPT_PIC_LAYER_0 = MP10_ESTRELLA,
+    OPT_PIC_LAYER_1 = MP10_NOTAS,
+    OPT_PIC_LAYER_2 = MP10_TECLA,
+    OPT_PIC_TITLE_ES = MP10_TITULO_ES,
+    OPT_PIC_TITLE_EN = MP10_TITULO_EN
 };
 
 /* Loaded by options_load_resources, released by options_unload_resources. */

@@ -3,6 +3,7 @@
    the keys missed, the keys to practise) and the page turner. */
 #include "options/options_internal.h"
 #include "options/stats.h"
+#include "options/stats_layout.h"
 #include "options/stats_words.h"
 
 #include "records/user_db.h"
@@ -12,23 +13,14 @@
 #include <cstdio>
 #include <cstring>
 
+static_assert(sizeof STATS_ROW_OFFSET[0] / sizeof STATS_ROW_OFFSET[0][0] == STATS_KEY_ROWS, "a stagger a row");
+
 /* The art direction's palette. */
 #define COLOUR_OUTLINE 0x2B, 0x22, 0x33
 #define COLOUR_BERRY 0xEF, 0x47, 0x6F
 #define COLOUR_TEAL 0x00, 0x9A, 0xD0 /* teal a shade deeper, to read on white */
 #define COLOUR_SUNSHINE 0xFF, 0xD2, 0x3F
 #define COLOUR_ORANGE 255, 103, 0
-
-/* Where the progress page puts things. */
-#define CHART_X0 190
-#define CHART_Y0 124
-#define CHART_X1 610
-#define CHART_Y1 268
-#define KEYS_X 176
-#define KEYS_Y 298
-#define KEY_SIZE 27
-#define KEY_PITCH 30
-#define PAGER_Y 506
 
 static int grey128(void)
 {
@@ -151,38 +143,38 @@ void draw_progress_chart(BITMAP *b, const history_summary *s, int language, int 
 static void draw_chart_labels(const history_summary *s, int language)
 {
     stats_chart c;
-    stats_chart_layout(s, CHART_X0, CHART_Y0, CHART_X1, CHART_Y1, &c);
+    stats_chart_layout(s, STATS_CHART_X0, STATS_CHART_Y0, STATS_CHART_X1, STATS_CHART_Y1, &c);
     int dark = makecol(COLOUR_OUTLINE);
     const int margin = 12;
     for (int i = 0; i <= 4; i++) {
-        int y = CHART_Y1 - margin - (CHART_Y1 - CHART_Y0 - 2 * margin) * i / 4 - 8;
-        text_printf_right(options_buffer, options_font_tiny, CHART_X0 - 6, y, dark, "%d", c.step * i);
-        text_printf(options_buffer, options_font_tiny, CHART_X1 + 6, y, dark, "%d%%", 25 * i);
+        int y = STATS_CHART_Y1 - margin - (STATS_CHART_Y1 - STATS_CHART_Y0 - 2 * margin) * i / 4 - 8;
+        text_printf_right(options_buffer, options_font_tiny, STATS_CHART_X0 - 6, y, dark, "%d", c.step * i);
+        text_printf(options_buffer, options_font_tiny, STATS_CHART_X1 + 6, y, dark, "%d%%", 25 * i);
     }
-    text_printf(options_buffer, options_font_tiny, CHART_X0 - 40, CHART_Y0 - 20, makecol(COLOUR_BERRY), "%s",
-                in_language(STATS_WORDS.chart_speed, language));
-    text_printf_right(options_buffer, options_font_tiny, CHART_X1 + 40, CHART_Y0 - 20, makecol(COLOUR_TEAL), "%s",
-                      in_language(STATS_WORDS.chart_accuracy, language));
+    text_printf(options_buffer, options_font_tiny, STATS_CHART_X0 - 40, STATS_CHART_Y0 - 20, makecol(COLOUR_BERRY),
+                "%s", in_language(STATS_WORDS.chart_speed, language));
+    text_printf_right(options_buffer, options_font_tiny, STATS_CHART_X1 + 40, STATS_CHART_Y0 - 20, makecol(COLOUR_TEAL),
+                      "%s", in_language(STATS_WORDS.chart_accuracy, language));
     char sessions[64];
     if (s->recent_count == 1) {
         snprintf(sessions, sizeof sessions, "%s", in_language(STATS_WORDS.first_game, language));
     } else {
         snprintf(sessions, sizeof sessions, in_language(STATS_WORDS.last_games, language), s->recent_count);
     }
-    text_printf_centre(options_buffer, options_font_tiny, (CHART_X0 + CHART_X1) / 2, CHART_Y1 + 4, dark, "%s",
-                       sessions);
+    text_printf_centre(options_buffer, options_font_tiny, (STATS_CHART_X0 + STATS_CHART_X1) / 2, STATS_CHART_Y1 + 4,
+                       dark, "%s", sessions);
 }
 
 /* With no history yet: a friendly word where the chart will be. */
 static void draw_no_history(int language)
 {
-    rectfill(options_buffer, CHART_X0, CHART_Y0, CHART_X1, CHART_Y1, makecol(0xF2, 0xF9, 0xFF));
-    rect(options_buffer, CHART_X0, CHART_Y0, CHART_X1, CHART_Y1, makecol(COLOUR_OUTLINE));
-    draw_star(options_buffer, 400, CHART_Y0 + 38, 18);
+    rectfill(options_buffer, STATS_CHART_X0, STATS_CHART_Y0, STATS_CHART_X1, STATS_CHART_Y1, makecol(0xF2, 0xF9, 0xFF));
+    rect(options_buffer, STATS_CHART_X0, STATS_CHART_Y0, STATS_CHART_X1, STATS_CHART_Y1, makecol(COLOUR_OUTLINE));
+    draw_star(options_buffer, 400, STATS_CHART_Y0 + 38, 18);
     int dark = makecol(COLOUR_OUTLINE);
-    text_printf_centre(options_buffer, options_font_small, 400, CHART_Y0 + 68, dark, "%s",
+    text_printf_centre(options_buffer, options_font_small, 400, STATS_CHART_Y0 + 68, dark, "%s",
                        in_language(STATS_WORDS.no_history, language));
-    text_printf_centre(options_buffer, options_font_tiny, 400, CHART_Y0 + 98, makecol(COLOUR_ORANGE), "%s",
+    text_printf_centre(options_buffer, options_font_tiny, 400, STATS_CHART_Y0 + 98, makecol(COLOUR_ORANGE), "%s",
                        in_language(STATS_WORDS.how_to_start, language));
 }
 
@@ -214,7 +206,6 @@ static void draw_keyboard(const history_summary *s, int layout, int language)
     for (int k = 0; k < STATS_KEYBOARD_KEYS; k++) {
         most = misses[k] > most ? misses[k] : most;
     }
-    static const int ROW_OFFSET[2][STATS_KEY_ROWS] = {{0, 15, 22, 8}, {0, 15, 22, 37}};
     int lay = layout == STATS_LAYOUT_US ? 1 : 0;
     for (int k = 0; k < STATS_KEY_SPACE; k++) {
         int label = stats_key_label(layout, k);
@@ -223,13 +214,14 @@ static void draw_keyboard(const history_summary *s, int layout, int language)
         }
         int row = k / STATS_KEY_COLUMNS, col = k % STATS_KEY_COLUMNS;
         char text[2] = {(char)label, 0};
-        key_cap(KEYS_X + ROW_OFFSET[lay][row] + KEY_PITCH * col, KEYS_Y + KEY_PITCH * row, KEY_SIZE, KEY_SIZE,
-                misses[k], most, text);
+        key_cap(STATS_KEYS_X + STATS_ROW_OFFSET[lay][row] + STATS_KEY_PITCH * col, STATS_KEYS_Y + STATS_KEY_PITCH * row,
+                STATS_KEY_SIZE, STATS_KEY_SIZE, misses[k], most, text);
     }
-    int enter_x = KEYS_X + ROW_OFFSET[lay][1] + KEY_PITCH * STATS_KEY_COLUMNS;
-    key_cap(enter_x, KEYS_Y + KEY_PITCH, 48, KEY_SIZE, misses[STATS_KEY_ENTER], most,
+    int enter_x = STATS_KEYS_X + STATS_ROW_OFFSET[lay][1] + STATS_KEY_PITCH * STATS_KEY_COLUMNS;
+    key_cap(enter_x, STATS_KEYS_Y + STATS_KEY_PITCH, 48, STATS_KEY_SIZE, misses[STATS_KEY_ENTER], most,
             in_language(STATS_WORDS.enter, language));
-    key_cap(KEYS_X + 3 * KEY_PITCH + 22, KEYS_Y + 4 * KEY_PITCH, 6 * KEY_PITCH, 20, misses[STATS_KEY_SPACE], most, "");
+    key_cap(STATS_KEYS_X + 3 * STATS_KEY_PITCH + 22, STATS_KEYS_Y + 4 * STATS_KEY_PITCH, 6 * STATS_KEY_PITCH, 20,
+            misses[STATS_KEY_SPACE], most, "");
 }
 
 /* "Keys to practise: J, Ñ and A", or why there are none. */
@@ -267,9 +259,10 @@ static void draw_keys_to_practise(const history_summary *s, int language)
             snprintf(line + w, sizeof line - (size_t)w, "%s, %s %s %s", names[0], names[1], and_word, names[2]);
         }
     }
-    text_printf_centre(options_buffer, options_font_small, 400, KEYS_Y + 4 * KEY_PITCH + 28, dark, "%s", line);
-    text_printf_centre(options_buffer, options_font_small, 400, KEYS_Y + 4 * KEY_PITCH + 52, makecol(COLOUR_ORANGE),
-                       "%s", stats_encouragement(s, language));
+    text_printf_centre(options_buffer, options_font_small, 400, STATS_KEYS_Y + 4 * STATS_KEY_PITCH + 28, dark, "%s",
+                       line);
+    text_printf_centre(options_buffer, options_font_small, 400, STATS_KEYS_Y + 4 * STATS_KEY_PITCH + 52,
+                       makecol(COLOUR_ORANGE), "%s", stats_encouragement(s, language));
 }
 
 static void draw_progress(const options_state *o, const user_record *u)
@@ -279,7 +272,8 @@ static void draw_progress(const options_state *o, const user_record *u)
     if (s->recent_count == 0) {
         draw_no_history(o->language);
     } else {
-        draw_progress_chart(options_buffer, s, o->language, CHART_X0, CHART_Y0, CHART_X1, CHART_Y1);
+        draw_progress_chart(options_buffer, s, o->language, STATS_CHART_X0, STATS_CHART_Y0, STATS_CHART_X1,
+                            STATS_CHART_Y1);
         draw_chart_labels(s, o->language);
     }
     draw_keyboard(s, stats_layout_for_language(o->language), o->language);
@@ -293,17 +287,17 @@ static void draw_progress(const options_state *o, const user_record *u)
 static void draw_pager(int page, int language)
 {
     int orange = makecol(COLOUR_ORANGE), black = makecol(0, 0, 0), grey = grey128();
-    int y = PAGER_Y + 10;
+    int y = STATS_PAGER_Y + 10;
     int left_lit = page > 0, right_lit = page < STATS_PAGES - 1;
     triangle(options_buffer, 362, y + 2, 372, y - 8, 372, y + 12, left_lit ? black : grey);
     triangle(options_buffer, 360, y, 370, y - 10, 370, y + 10, left_lit ? orange : makecol(200, 200, 200));
     triangle(options_buffer, 440, y + 2, 430, y - 8, 430, y + 12, right_lit ? black : grey);
     triangle(options_buffer, 438, y, 428, y - 10, 428, y + 10, right_lit ? orange : makecol(200, 200, 200));
     for (int p = 0; p < STATS_PAGES; p++) {
-        text_printf_centre(options_buffer, options_font_small, 390 + 20 * p, PAGER_Y, p == page ? orange : grey, "%d",
-                           p + 1);
+        text_printf_centre(options_buffer, options_font_small, 390 + 20 * p, STATS_PAGER_Y, p == page ? orange : grey,
+                           "%d", p + 1);
     }
-    text_printf_centre(options_buffer, options_font_tiny, 400, PAGER_Y + 22, grey, "%s",
+    text_printf_centre(options_buffer, options_font_tiny, 400, STATS_PAGER_Y + 22, grey, "%s",
                        in_language(STATS_WORDS.pager, language));
 }
 

@@ -1,6 +1,7 @@
 /* celebration.cpp -- the championship won: the champion on the top step
    of the podium holding the cup, confetti falling, the total on the
    scoreboard, and who joined the championship. */
+#include "race/celebration_layout.h"
 #include "race/race.h"
 
 #include "screens/resources.h"
@@ -27,7 +28,6 @@ static const struct celebration_words {
 
 #define CONFETTI 70
 #define CONFETTI_CELL 12
-#define CONFETTI_TOP 152 /* just under the scoreboard's frame */
 #define CELEBRATION_FRAME_MS 40
 /* A key ends it only after this long, so that a key still held from the
    race does not hide it; and it ends by itself after the longest. */
@@ -42,7 +42,8 @@ typedef struct confetto {
 static void throw_confetto(confetto *c, int anywhere)
 {
     c->x = (float)cosmetic_int(GAME_W);
-    c->y = anywhere ? (float)cosmetic_int(GAME_H) : (float)(CONFETTI_TOP - CONFETTI_CELL - cosmetic_int(80));
+    c->y =
+        anywhere ? (float)cosmetic_int(GAME_H) : (float)(CELEBRATION_CONFETTI_TOP - CONFETTI_CELL - cosmetic_int(80));
     c->speed = 1.5f + (float)cosmetic_int(30) / 10.0f;
     c->piece = cosmetic_int(8);
     c->sway = cosmetic_int(60);
@@ -89,29 +90,33 @@ void race_show_celebration(int lang, int character, int total, int joined, int n
     BITMAP *work = create_bitmap(GAME_W, GAME_H);
     blit((BITMAP *)stadium->dat, base, 0, 0, 0, 0, GAME_W, GAME_H);
     RLE_SPRITE *trophy = (RLE_SPRITE *)cup->dat;
-    draw_rle_sprite(base, trophy, 30, 26);
-    draw_rle_sprite(base, trophy, GAME_W - 30 - trophy->w, 26);
+    draw_rle_sprite(base, trophy, CELEBRATION_CUP_X, CELEBRATION_TOP_Y);
+    draw_rle_sprite(base, trophy, GAME_W - CELEBRATION_CUP_X - trophy->w, CELEBRATION_TOP_Y);
     int sunshine = makecol(255, 210, 63), white = makecol(255, 255, 255);
-    text_out_centre(base, title_font, in_language(WORDS.title, lang), GAME_W / 2, 26, sunshine);
+    text_out_centre(base, title_font, in_language(WORDS.title, lang), GAME_W / 2, CELEBRATION_TOP_Y, sunshine);
     char line[96];
     snprintf(line, sizeof line, in_language(WORDS.total, lang), total);
-    text_out_centre(base, line_font, line, GAME_W / 2, 72, white);
+    text_out_centre(base, line_font, line, GAME_W / 2, CELEBRATION_TOTAL_Y, white);
     if (new_max_level > 0) {
         snprintf(line, sizeof line, in_language(WORDS.opened, lang), new_max_level);
-        text_out_centre(base, line_font, line, GAME_W / 2, 102, sunshine);
+        text_out_centre(base, line_font, line, GAME_W / 2, CELEBRATION_OPENED_Y, sunshine);
     }
-    draw_rle_sprite(base, (RLE_SPRITE *)champion->dat, 325, 154);
+    draw_rle_sprite(base, (RLE_SPRITE *)champion->dat, CELEBRATION_CHAMPION_X, CELEBRATION_CHAMPION_Y);
     if (newcomer) {
         RLE_SPRITE *face = (RLE_SPRITE *)newcomer->dat;
-        draw_rle_sprite(base, face, 134 + (190 - face->w) / 2, 226 + (190 - face->h) / 2);
+        const int size = CELEBRATION_NEWCOMER_SIZE;
+        draw_rle_sprite(base, face, CELEBRATION_NEWCOMER_X + (size - face->w) / 2,
+                        CELEBRATION_NEWCOMER_Y + (size - face->h) / 2);
         char who[32];
         plain_name(joined, who, sizeof who);
         snprintf(line, sizeof line, in_language(WORDS.joins, lang), who);
         int h = font_height(caption_font);
-        rectfill(base, 114, 186, 344, 186 + h + 8, white);
-        rect(base, 114, 186, 344, 186 + h + 8, makecol(34, 53, 106));
-        text_out_centre(base, caption_font, line, 229 + 1, 190 + 1, makecol(200, 200, 200));
-        text_out_centre(base, caption_font, line, 229, 190, makecol(220, 30, 120));
+        const int x0 = CELEBRATION_CAPTION_X0, x1 = CELEBRATION_CAPTION_X1, y0 = CELEBRATION_CAPTION_Y;
+        const int cx = (x0 + x1) / 2;
+        rectfill(base, x0, y0, x1, y0 + h + 8, white);
+        rect(base, x0, y0, x1, y0 + h + 8, makecol(34, 53, 106));
+        text_out_centre(base, caption_font, line, cx + 1, y0 + 4 + 1, makecol(200, 200, 200));
+        text_out_centre(base, caption_font, line, cx, y0 + 4, makecol(220, 30, 120));
     }
 
     confetto confetti[CONFETTI];
@@ -137,7 +142,7 @@ void race_show_celebration(int lang, int character, int total, int joined, int n
         }
         blit(base, work, 0, 0, 0, 0, GAME_W, GAME_H);
         /* The confetti falls from behind the scoreboard, keeping it legible. */
-        set_clip_rect(work, 0, CONFETTI_TOP, GAME_W - 1, GAME_H - 1);
+        set_clip_rect(work, 0, CELEBRATION_CONFETTI_TOP, GAME_W - 1, GAME_H - 1);
         for (int i = 0; i < CONFETTI; i++) {
             confetto *c = &confetti[i];
             c->y += c->speed;

@@ -2,8 +2,10 @@
    the panel, the arrow towards the contender, the companion and the two
    runners, composed in race_bitmap. */
 #include "race/race.h"
+#include "race/race_layout.h"
 #include "race/race_words.h"
 
+#include "data_positions.h"
 #include "shell/shared.h"
 
 #include <allegro.h>
@@ -40,14 +42,14 @@ static void draw_stars(const race_state *r, BITMAP *b)
 
 static void draw_word(const race_state *r, BITMAP *b)
 {
-    text_printf(b, race_word_font, 60, 50, makecol(128, 128, 128), "%s", r->current_word);
+    text_printf(b, race_word_font, RACE_WORD_X, RACE_WORD_Y, makecol(128, 128, 128), "%s", r->current_word);
     char done[RACE_WORD_SIZE];
     size_t k = strlen(r->typed_chars);
     memcpy(done, r->current_word, k);
     done[k] = 0;
     int colour = (r->word_pause / 3) % 2 == 1 ? makecol(255, 128, 128) : makecol(255, 255, 165);
-    text_printf(b, race_word_font, 60, 50, colour, "%s", done);
-    text_printf(b, race_typed_font, 60, 120, makecol(255, 255, 255), "%s", r->typed_chars);
+    text_printf(b, race_word_font, RACE_WORD_X, RACE_WORD_Y, colour, "%s", done);
+    text_printf(b, race_typed_font, RACE_WORD_X, RACE_TYPED_Y, makecol(255, 255, 255), "%s", r->typed_chars);
 }
 
 void race_panel_lines(int t, int mistakes, int caps, int lang, race_panel *out)
@@ -85,19 +87,22 @@ static void draw_panel(const race_state *r, BITMAP *b)
     const char *right[3] = {lines.time, lines.mistakes, lines.caps};
     for (int i = 0; i < 3; i++) {
         if (left[i][0]) {
-            text_printf_right(b, race_panel_font, 680, 40 + 30 * i, white, "%s", left[i]);
+            text_printf_right(b, race_panel_font, RACE_PANEL_LABEL_X, RACE_PANEL_Y + RACE_PANEL_STEP * i, white, "%s",
+                              left[i]);
         }
-        text_printf_right(b, race_panel_font, 750, 40 + 30 * i, white, "%s", right[i]);
+        text_printf_right(b, race_panel_font, RACE_PANEL_VALUE_X, RACE_PANEL_Y + RACE_PANEL_STEP * i, white, "%s",
+                          right[i]);
     }
 
     int p = race_progress_marker(r);
-    hline(b, 551, 164, 749, white);
-    hline(b, 551, 166, 749, white);
-    hline(b, 550, 165, 750, white);
-    vline(b, 549 + p, 162, 168, white);
-    vline(b, 550 + p, 161, 169, white);
-    vline(b, 551 + p, 162, 168, white);
-    text_printf_right(b, race_panel_font, 750, 135, white, "%s", lines.goal);
+    const int x0 = RACE_PROGRESS_X0, x1 = RACE_PROGRESS_X1, y = RACE_PROGRESS_Y;
+    hline(b, x0 + 1, y - 1, x1 - 1, white);
+    hline(b, x0 + 1, y + 1, x1 - 1, white);
+    hline(b, x0, y, x1, white);
+    vline(b, x0 - 1 + p, y - 3, y + 3, white);
+    vline(b, x0 + p, y - 4, y + 4, white);
+    vline(b, x0 + 1 + p, y - 3, y + 3, white);
+    text_printf_right(b, race_panel_font, RACE_PANEL_VALUE_X, RACE_GOAL_Y, white, "%s", lines.goal);
 }
 
 int race_arrow_step(float x)
@@ -129,9 +134,9 @@ static void draw_arrow(const race_state *r, BITMAP *b)
     }
     int o = race_arrow_wobble[arrow_phase];
     if (x < -175) {
-        draw_sprite_h_flip(b, race_arrow, 70 + o, 250);
+        draw_sprite_h_flip(b, race_arrow, RACE_ARROW_LEFT_X + o, RACE_ARROW_Y);
     } else {
-        draw_sprite(b, race_arrow, 700 + o, 250);
+        draw_sprite(b, race_arrow, RACE_ARROW_RIGHT_X + o, RACE_ARROW_Y);
     }
 }
 
@@ -141,7 +146,7 @@ static void draw_runner(BITMAP *b, const runner *who, const runner_pictures *pic
     if (!s) {
         return;
     }
-    int low = (who->frame == 0 || who->frame == 1 || who->frame == 4) ? 12 : 0;
+    int low = (who->frame == 0 || who->frame == 1 || who->frame == 4) ? RACE_LOWERED : 0;
     draw_rle_sprite(b, s, (int)who->x, (int)(who->y - bob) + low);
 }
 
@@ -150,20 +155,20 @@ static void draw_front_item(const race_state *r, BITMAP *b, const scenery_item *
 {
     int x = (int)s->x, y = (int)s->y;
     if (r->race_level == 3) {
-        draw_rle_sprite(b, picture(s->variant == 0 ? 0 : 10), x, y);
+        draw_rle_sprite(b, picture(s->variant == 0 ? MP09_ARBOL : MP09_ARBUSTO), x, y);
     } else if (r->race_level == 7) {
         if (s->variant <= 2) {
-            draw_rle_sprite(b, picture(8), x, y);
+            draw_rle_sprite(b, picture(MP09_ARBOL_PINO), x, y);
         } else if (s->variant <= 5) {
-            draw_rle_sprite(b, picture(9), x, y);
+            draw_rle_sprite(b, picture(MP09_CASITA), x, y);
         } else if (s->variant <= 8) {
-            draw_rle_sprite(b, picture(10), x, y);
+            draw_rle_sprite(b, picture(MP09_ARBUSTO), x, y);
         } else {
-            draw_rle_sprite(b, picture(8), x, y);
-            draw_rle_sprite(b, picture(9), x - 100, y);
+            draw_rle_sprite(b, picture(MP09_ARBOL_PINO), x, y);
+            draw_rle_sprite(b, picture(MP09_CASITA), x - 100, y);
         }
     } else {
-        draw_rle_sprite(b, picture(10), x, y);
+        draw_rle_sprite(b, picture(MP09_ARBUSTO), x, y);
     }
 }
 
@@ -173,36 +178,38 @@ void race_draw(const race_state *r, int show)
     if (r->race_level == 8) {
         draw_stars(r, b);
     }
-    draw_rle_sprite(b, picture(1), 0, 0);
+    draw_rle_sprite(b, picture(MP09_FONDO), 0, 0);
     draw_word(r, b);
     draw_panel(r, b);
     for (int i = 0; i < r->far_count; i++) {
-        draw_rle_sprite(b, picture(4), (int)r->far_row[i].x, (int)r->far_row[i].y);
+        draw_rle_sprite(b, picture(MP09_FILA_LEJANA), (int)r->far_row[i].x, (int)r->far_row[i].y);
     }
     for (int i = 0; i < r->middle_count; i++) {
-        draw_rle_sprite(b, picture(3), (int)r->middle_row[i].x, (int)r->middle_row[i].y);
+        draw_rle_sprite(b, picture(MP09_FILA_MEDIA), (int)r->middle_row[i].x, (int)r->middle_row[i].y);
     }
     for (int i = 0; i < r->near_count; i++) {
-        int p = 0;
+        int p = MP09_ARBOL;
         if (r->race_level == 2) {
-            p = r->near_row[i].variant == 0 ? 9 : 8;
+            p = r->near_row[i].variant == 0 ? MP09_CASITA : MP09_ARBOL_PINO;
         }
         draw_rle_sprite(b, picture(p), (int)r->near_row[i].x, (int)r->near_row[i].y);
     }
-    RLE_SPRITE *ground = picture(5);
-    draw_rle_sprite(b, ground, (int)r->ground_x, 500);
-    draw_rle_sprite(b, ground, (int)r->ground_x + ground->w, 500);
+    RLE_SPRITE *ground = picture(MP09_SUELO);
+    draw_rle_sprite(b, ground, (int)r->ground_x, RACE_GROUND_Y);
+    draw_rle_sprite(b, ground, (int)r->ground_x + ground->w, RACE_GROUND_Y);
     int white = makecol(255, 255, 255);
     for (int i = 0; i < 7; i++) {
-        rectfill(b, r->lane_offset + 175 * i, 535, r->lane_offset + 175 * i + 142, 540, white);
+        rectfill(b, r->lane_offset + RACE_MARK_STEP * i, RACE_MARK_Y0,
+                 r->lane_offset + RACE_MARK_STEP * i + RACE_MARK_LEN, RACE_MARK_Y1, white);
     }
     if (r->banner_shown) {
-        draw_rle_sprite(b, picture(2), (int)r->banner_x, 490);
+        draw_rle_sprite(b, picture(MP09_META), (int)r->banner_x, RACE_BANNER_Y);
     }
     for (int i = 0; i < r->front_count; i++) {
         draw_front_item(r, b, &r->front_row[i]);
     }
-    draw_rle_sprite(b, picture(r->companion_picture ? 7 : 6), (int)(r->companion_x + 600), (int)(r->companion_y + 200));
+    draw_rle_sprite(b, picture(r->companion_picture ? MP09_ABEJA_SUSTO : MP09_ABEJA),
+                    (int)(r->companion_x + RACE_COMPANION_X), (int)(r->companion_y + RACE_COMPANION_Y));
     draw_arrow(r, b);
     bob_angle += 6;
     int bob = 0;

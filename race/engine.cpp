@@ -3,6 +3,7 @@
    movement. Nothing here draws, plays or reads a clock, so a whole race
    runs headless and a recorded one replays exactly. */
 #include "race/race.h"
+#include "race/race_layout.h"
 
 #include "records/user_db.h"
 #include "shell/replay.h"
@@ -34,8 +35,8 @@ void race_reset_state(race_state *r, const char *text)
     r->player_runner.stumble_ticks = 0;
     r->contender_runner.stumble_ticks = 0;
     r->player_runner.x = r->contender_runner.x = -300.0f;
-    r->player_runner.y = 325.0f;
-    r->contender_runner.y = 255.0f;
+    r->player_runner.y = (float)RACE_PLAYER_Y;
+    r->contender_runner.y = (float)RACE_CONTENDER_Y;
     r->player_runner.frame_counter = r->contender_runner.frame_counter = 0;
     r->player_runner.frame = r->contender_runner.frame = 2;
 }

@@ -1,6 +1,7 @@
 /* runners.cpp -- the twelve characters, the two runners, loading the
    player and the contender, the running animation and the dialog lines. */
 #include "race/race.h"
+#include "race/race_layout.h"
 
 #include "records/user_db.h"
 #include "screens/resources.h"
@@ -145,7 +146,7 @@ void race_load_player(race_state *r)
     }
 
     for (int i = 0; i < 60; i++) {
-        race_arrow_wobble[i] = (int)(25.0f * sin_table[(6 * i) % 360]);
+        race_arrow_wobble[i] = (int)(RACE_ARROW_WOBBLE * sin_table[(6 * i) % 360]);
     }
 
     int length = 0;

@@ -2,7 +2,9 @@
    at their depths, the ground, the lane marks, the banner, the companion
    and the r->stars. */
 #include "race/race.h"
+#include "race/race_layout.h"
 
+#include "data_positions.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
@@ -44,7 +46,7 @@ static float speed_factor(const race_state *r)
 /* The front row's height: the bush, the third alternative. */
 static int front_height(void)
 {
-    return scenery_picture(10)->h;
+    return scenery_picture(MP09_ARBUSTO)->h;
 }
 
 void race_setup_scenery(race_state *r)
@@ -62,7 +64,7 @@ void race_setup_scenery(race_state *r)
         s->variant = level == 2 ? cosmetic_int(3) : 0;
         s->x = (float)((W / (r->near_count - 1)) * i);
         s->speed = 6 * f;
-        s->y = (float)(275 + cosmetic_int(25));
+        s->y = (float)(RACE_NEAR_Y + cosmetic_int(RACE_NEAR_SPREAD));
         if (level == 6) {
             s->y = 160;
         }
@@ -70,34 +72,34 @@ void race_setup_scenery(race_state *r)
             s->y += (float)(110 + cosmetic_int(20));
         }
     }
-    int w = scenery_picture(3)->w;
+    int w = scenery_picture(MP09_FILA_MEDIA)->w;
     for (int i = 0; i < r->middle_count; i++) {
         scenery_item *s = &r->middle_row[i];
         s->variant = 0;
         s->x = (float)(((W - w) * i) / (r->middle_count - 2) - 10 + cosmetic_int(20));
         s->speed = f / 10 * 0.8f;
-        s->y = (float)(220 + cosmetic_int(30));
+        s->y = (float)(RACE_MIDDLE_Y + cosmetic_int(RACE_MIDDLE_SPREAD));
     }
     if (r->middle_count > 2) {
         r->middle_row_reentry = ((W - w) * r->middle_count) / (r->middle_count - 2) - w;
     }
-    w = scenery_picture(4)->w;
+    w = scenery_picture(MP09_FILA_LEJANA)->w;
     for (int i = 0; i < r->far_count; i++) {
         scenery_item *s = &r->far_row[i];
         s->variant = 0;
         s->x = (float)(((i + 1) * W - w * (r->far_count - i - 1)) / r->far_count - 10 + cosmetic_int(20));
         s->speed = f / 10 * 0.35f;
-        s->y = (float)(175 + cosmetic_int(30));
+        s->y = (float)(RACE_FAR_Y + cosmetic_int(RACE_FAR_SPREAD));
         r->far_row_reentry = (int)s->x;
     }
     int h = front_height();
-    w = scenery_picture(10)->w;
+    w = scenery_picture(MP09_ARBUSTO)->w;
     for (int i = 0; i < r->front_count; i++) {
         scenery_item *s = &r->front_row[i];
         s->variant = 0;
         s->x = (float)((W / (r->front_count - 1)) * i);
         s->speed = level == 6 ? 6 * f : 6 * f + 1;
-        s->y = (float)(500 - h);
+        s->y = (float)(RACE_GROUND_Y - h);
         if (level == 3) {
             s->variant = 1;
             s->y += 20;
@@ -166,7 +168,7 @@ void race_load_level(race_state *r)
         fatal_error(MSG_RACE_LEVELS);
     }
     race_bitmap = create_bitmap(GAME_W, GAME_H);
-    draw_rle_sprite(race_bitmap, scenery_picture(1), 0, 0);
+    draw_rle_sprite(race_bitmap, scenery_picture(MP09_FONDO), 0, 0);
 
     sound_open_stream(&race_music, RACE_MUSIC[r->race_level], 1);
     sound_play(race_music, SOUND_SLOT_MODE, SOUND_KIND_MUSIC, 0.0f);
@@ -199,14 +201,14 @@ void race_unload_level(race_state *r)
 
 void race_update_background(race_state *r)
 {
-    int w = scenery_picture(3)->w;
+    int w = scenery_picture(MP09_FILA_MEDIA)->w;
     for (int i = 0; i < r->middle_count; i++) {
         r->middle_row[i].x -= r->middle_row[i].speed;
         if (r->middle_row[i].x < -w) {
             r->middle_row[i].x = (float)r->middle_row_reentry;
         }
     }
-    w = scenery_picture(4)->w;
+    w = scenery_picture(MP09_FILA_LEJANA)->w;
     for (int i = 0; i < r->far_count; i++) {
         r->far_row[i].x -= r->far_row[i].speed;
         if (r->far_row[i].x < -w) {
@@ -241,13 +243,13 @@ void race_update_background(race_state *r)
 void race_update_scenery(race_state *r)
 {
     const int W = GAME_W;
-    int w = scenery_picture(0)->w;
+    int w = scenery_picture(MP09_ARBOL)->w;
     for (int i = 0; i < r->near_count; i++) {
         scenery_item *s = &r->near_row[i];
         s->x -= s->speed;
         if (s->x < -w) {
             s->x += (float)((W * r->near_count) / (r->near_count - 1));
-            s->y = (float)(275 + cosmetic_int(25));
+            s->y = (float)(RACE_NEAR_Y + cosmetic_int(RACE_NEAR_SPREAD));
             if (r->race_level == 2) {
                 s->variant = cosmetic_int(3);
             } else if (r->race_level == 6) {
@@ -258,7 +260,7 @@ void race_update_scenery(race_state *r)
         }
     }
     int h = front_height();
-    w = scenery_picture(10)->w;
+    w = scenery_picture(MP09_ARBUSTO)->w;
     for (int i = 0; i < r->front_count; i++) {
         scenery_item *s = &r->front_row[i];
         s->x -= s->speed;
@@ -267,7 +269,7 @@ void race_update_scenery(race_state *r)
                 s->x += (float)((w - 10) * r->front_count);
                 s->y = (float)(440 - h);
             } else {
-                s->y = (float)(500 - h);
+                s->y = (float)(RACE_GROUND_Y - h);
                 s->x += (float)((W * r->front_count) / (r->front_count - 1));
                 if (r->race_level == 3) {
                     s->y += 20;
@@ -281,11 +283,11 @@ void race_update_scenery(race_state *r)
         }
     }
     r->lane_offset -= (int)(6 * speed_factor(r));
-    if (r->lane_offset < -175) {
-        r->lane_offset += 175;
+    if (r->lane_offset < -RACE_MARK_STEP) {
+        r->lane_offset += RACE_MARK_STEP;
     }
     r->ground_x -= 10;
-    if (r->ground_x < -scenery_picture(5)->w) {
+    if (r->ground_x < -scenery_picture(MP09_SUELO)->w) {
         r->ground_x = 0;
     }
     if (r->banner_shown) {

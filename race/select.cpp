@@ -2,7 +2,9 @@
    the world map, the runners' thumbnails, the chosen runner's picture,
    name, country and map pointer. */
 #include "race/race.h"
+#include "race/select_layout.h"
 
+#include "data_positions.h"
 #include "screens/resources.h"
 #include "shell/input.h"
 #include "shell/shared.h"
@@ -14,14 +16,7 @@
 
 static const char SELECTION_MUSIC[] = "musica/teclitas-little_star.mp3";
 
-static const int THUMB_X[6] = {155, 260, 365, 470, 575, 680};
-
-/* Map pointers: bend point and end point; characters 0 and 6 have none. */
-static const int POINTERS[RACE_CHARACTERS][4] = {
-    {0, 0, 0, 0},         {273, 105, 345, 316}, {280, 105, 345, 275}, {620, 105, 710, 220},
-    {273, 105, 321, 296}, {400, 105, 515, 269}, {0, 0, 0, 0},         {460, 105, 526, 262},
-    {480, 105, 536, 278}, {580, 105, 642, 316}, {400, 105, 490, 318}, {400, 105, 509, 252},
-};
+static_assert(sizeof SELECT_POINTERS / sizeof SELECT_POINTERS[0] == RACE_CHARACTERS, "a pointer per character");
 
 void race_shown_characters(int v, int out[RACE_CHARACTERS])
 {
@@ -46,8 +41,8 @@ static RLE_SPRITE *sel_picture(DATAFILE *data, int i)
 
 static void thumb_place(int i, int *x, int *y)
 {
-    *x = THUMB_X[i % 6];
-    *y = i < 6 ? 368 : 480;
+    *x = SELECT_THUMB_X[i % 6];
+    *y = SELECT_THUMB_Y[i < 6 ? 0 : 1];
 }
 
 int race_select_character(int lang, int contenders)
@@ -69,11 +64,11 @@ int race_select_character(int lang, int contenders)
     BITMAP *base = create_bitmap(GAME_W, GAME_H);
     BITMAP *frame = create_bitmap(GAME_W, GAME_H);
 
-    draw_rle_sprite(base, sel_picture(data, 26), 0, 0);
+    draw_rle_sprite(base, sel_picture(data, MP14_FONDO), 0, 0);
     if (lang == 0) {
-        draw_rle_sprite(base, sel_picture(data, 25), 15, 15);
+        draw_rle_sprite(base, sel_picture(data, MP14_TITULO_ES), SELECT_TITLE_ES_X, SELECT_TITLE_Y);
     } else {
-        draw_rle_sprite(base, sel_picture(data, 24), 18, 15);
+        draw_rle_sprite(base, sel_picture(data, MP14_TITULO_EN), SELECT_TITLE_EN_X, SELECT_TITLE_Y);
     }
     int shown[RACE_CHARACTERS];
     race_shown_characters(contenders, shown);
@@ -81,7 +76,7 @@ int race_select_character(int lang, int contenders)
         if (shown[i]) {
             int x, y;
             thumb_place(i, &x, &y);
-            draw_rle_sprite(base, sel_picture(data, 2 * i + 1), x, y);
+            draw_rle_sprite(base, sel_picture(data, MP14_MINI_00 + 2 * i), x, y);
         }
     }
 
@@ -120,23 +115,25 @@ int race_select_character(int lang, int contenders)
             }
             blit(base, frame, 0, 0, 0, 0, GAME_W, GAME_H);
             if (!enter) {
-                draw_rle_sprite(frame, sel_picture(data, 27 + 2 * selection), -50, 140);
+                draw_rle_sprite(frame, sel_picture(data, MP14_GRANDE_00 + 2 * selection), SELECT_BIG_X, SELECT_BIG_Y);
             } else {
-                draw_rle_sprite(frame, sel_picture(data, 28 + 2 * selection), -50, 140);
+                draw_rle_sprite(frame, sel_picture(data, MP14_ELEGIDO_00 + 2 * selection), SELECT_BIG_X, SELECT_BIG_Y);
                 done = 1;
                 sound_play(accept, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
             }
             int x, y;
             thumb_place(selection, &x, &y);
-            draw_rle_sprite(frame, sel_picture(data, 2 * selection), x, y);
+            draw_rle_sprite(frame, sel_picture(data, MP14_MINI_LUZ_00 + 2 * selection), x, y);
             const race_character_info *who = &race_roster[selection];
-            text_printf_centre(frame, big, 95, 410, black, "%s", who->name);
-            text_printf(frame, small, 150, 95, black, "%s", in_language(who->country[0], lang));
-            text_printf(frame, small, 150, 115, black, "%s", in_language(who->country[1], lang));
-            const int *p = POINTERS[selection];
+            text_printf_centre(frame, big, SELECT_NAME_X, SELECT_NAME_Y, black, "%s", who->name);
+            text_printf(frame, small, SELECT_COUNTRY_X, SELECT_COUNTRY_Y, black, "%s",
+                        in_language(who->country[0], lang));
+            text_printf(frame, small, SELECT_COUNTRY_X, SELECT_COUNTRY_Y + SELECT_COUNTRY_STEP, black, "%s",
+                        in_language(who->country[1], lang));
+            const int *p = SELECT_POINTERS[selection];
             if (p[0] != 0) {
                 circlefill(frame, p[2], p[3], 4, makecol(255, 0, 0));
-                line(frame, 205, 105, p[0], p[1], black);
+                line(frame, SELECT_POINTER_X, SELECT_POINTER_Y, p[0], p[1], black);
                 line(frame, p[0], p[1], p[2], p[3], black);
             }
             if (escape) {

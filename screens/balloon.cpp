@@ -2,6 +2,7 @@
    press-a-key button bobbing. */
 #include "screens/dialogs.h"
 
+#include "screens/balloon_layout.h"
 #include "screens/overlay.h"
 #include "screens/resources.h"
 #include "screens/wrap.h"
@@ -16,13 +17,6 @@
 
 int balloon_button_counter = 6;
 
-/* Places inside the balloon picture. */
-#define BALLOON_TEXT_X 151
-#define BALLOON_SHADOW_X 153
-#define BUTTON_X 160
-#define BUTTON_Y 180
-#define BUTTON_W 36
-#define BUTTON_H 41
 #define BUTTON_FRAMES 6
 #define BUTTON_FRAME_MS 80
 
@@ -36,7 +30,7 @@ static void next_button_frame(void)
 
 static int button_frame_x(void)
 {
-    return (BUTTON_FRAMES - balloon_button_counter) * BUTTON_W;
+    return (BUTTON_FRAMES - balloon_button_counter) * BALLOON_BUTTON_W;
 }
 
 /* The reads of a balloon's wait, the same seen or unseen: what was typed
@@ -53,8 +47,8 @@ static int wait_for_press(frame_input *closing, BITMAP *button, BITMAP *strip, i
         if (button) {
             next_button_frame();
             clear_to_color(button, white);
-            masked_blit(strip, button, button_frame_x(), 0, 0, 0, BUTTON_W, BUTTON_H);
-            blit(button, screen, 0, 0, x + BUTTON_X, y + BUTTON_Y, BUTTON_W, BUTTON_H);
+            masked_blit(strip, button, button_frame_x(), 0, 0, 0, BALLOON_BUTTON_W, BALLOON_BUTTON_H);
+            blit(button, screen, 0, 0, x + BALLOON_BUTTON_X, y + BALLOON_BUTTON_Y, BALLOON_BUTTON_W, BALLOON_BUTTON_H);
             shell_vsync();
             /* Every screen loop gives the sound layer its per-frame turn. */
             sound_update();
@@ -105,11 +99,12 @@ static void balloon_open(open_balloon *b, int x, int y, const char *english, con
         text_out_centre(balloon, b->font, lines.lines[i], BALLOON_SHADOW_X, top + i * h + 1, black);
         text_out_centre(balloon, b->font, lines.lines[i], BALLOON_TEXT_X, top + i * h, colour);
     }
-    masked_blit(b->strip, balloon, button_frame_x(), 0, BUTTON_X, BUTTON_Y, BUTTON_W, BUTTON_H);
+    masked_blit(b->strip, balloon, button_frame_x(), 0, BALLOON_BUTTON_X, BALLOON_BUTTON_Y, BALLOON_BUTTON_W,
+                BALLOON_BUTTON_H);
     shell_vsync();
     draw_sprite(screen, balloon, x, y);
     /* The button is redrawn on its own, on white like the balloon's inside. */
-    b->button = overlay_bitmap(BUTTON_W, BUTTON_H);
+    b->button = overlay_bitmap(BALLOON_BUTTON_W, BALLOON_BUTTON_H);
 }
 
 static void balloon_close(open_balloon *b)
@@ -149,8 +144,8 @@ int ask_in_balloon(int x, int y, const char *english, const char *spanish, int l
         }
         next_button_frame();
         clear_to_color(b.button, white);
-        masked_blit(b.strip, b.button, button_frame_x(), 0, 0, 0, BUTTON_W, BUTTON_H);
-        blit(b.button, screen, 0, 0, x + BUTTON_X, y + BUTTON_Y, BUTTON_W, BUTTON_H);
+        masked_blit(b.strip, b.button, button_frame_x(), 0, 0, 0, BALLOON_BUTTON_W, BALLOON_BUTTON_H);
+        blit(b.button, screen, 0, 0, x + BALLOON_BUTTON_X, y + BALLOON_BUTTON_Y, BALLOON_BUTTON_W, BALLOON_BUTTON_H);
         shell_vsync();
         sound_update();
         wait_ticks(BUTTON_FRAME_MS);

@@ -2,9 +2,10 @@
    in a dark band. */
 #include "screens/dialogs.h"
 
+#include "screens/balloon_layout.h"
 #include "screens/overlay.h"
-#include "screens/wrap.h"
 #include "screens/resources.h"
+#include "screens/wrap.h"
 #include "shell/shared.h"
 #include "text/text.h"
 
@@ -12,11 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define DIALOG_BAND_H 210
-#define PORTRAIT_MARGIN 25
-#define COLUMN_BESIDE_LEFT_PORTRAIT 244
-#define COLUMN_BESIDE_RIGHT_PORTRAIT 44
-#define DIALOG_LINE_STEP 40
 #define DIALOG_MS_PER_LINE 2500
 
 void show_dialog_line(RLE_SPRITE *portrait, int side, int y, const char *text)
@@ -28,17 +24,18 @@ void show_dialog_line(RLE_SPRITE *portrait, int side, int y, const char *text)
     BITMAP *band = overlay_darkened(covered, BAND_DARKNESS);
     destroy_bitmap(covered);
 
-    int portrait_x = side == 0 ? PORTRAIT_MARGIN : GAME_W - portrait->w - PORTRAIT_MARGIN;
+    int portrait_x = side == 0 ? DIALOG_PORTRAIT_MARGIN : GAME_W - portrait->w - DIALOG_PORTRAIT_MARGIN;
     draw_rle_sprite(band, portrait, portrait_x, (DIALOG_BAND_H - portrait->h) / 2);
 
     wrapped_text lines;
     wrap_text(font, words, DIALOG_LINE_WIDTH, &lines);
-    int column = side == 0 ? COLUMN_BESIDE_LEFT_PORTRAIT : COLUMN_BESIDE_RIGHT_PORTRAIT;
+    int column = side == 0 ? DIALOG_COLUMN_LEFT_PORTRAIT : DIALOG_COLUMN_RIGHT_PORTRAIT;
     int black = makecol(0, 0, 0);
     int white = makecol(255, 255, 255);
     for (int j = 0; j < lines.count; j++) {
-        text_out(band, font, lines.lines[j], column + 1, 10 + DIALOG_LINE_STEP * j, black, text_background);
-        text_out(band, font, lines.lines[j], column, 9 + DIALOG_LINE_STEP * j, white, text_background);
+        text_out(band, font, lines.lines[j], column + 1, DIALOG_LINE_Y + 1 + DIALOG_LINE_STEP * j, black,
+                 text_background);
+        text_out(band, font, lines.lines[j], column, DIALOG_LINE_Y + DIALOG_LINE_STEP * j, white, text_background);
     }
     shell_vsync();
     blit(band, screen, 0, 0, 0, y, GAME_W, DIALOG_BAND_H);

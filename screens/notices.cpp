@@ -1,6 +1,7 @@
 /* notices.cpp -- the records' notices and their balloon. */
 #include "screens/notices.h"
 
+#include "screens/balloon_layout.h"
 #include "screens/dialogs.h"
 #include "shell/bilingual.h"
 #include "shell/shared.h"
@@ -24,11 +25,6 @@ const char *notice_text(int notice, int language)
     }
     return in_language(notice_texts[notice], language);
 }
-
-/* Where the balloon sits: the middle of the screen, clear of the menu's
-   entries and of the options screen's lists. */
-#define NOTICE_X 250
-#define NOTICE_Y 120
 
 void show_notice_balloon(int notice, int language)
 {

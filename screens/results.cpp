@@ -1,6 +1,7 @@
 /* results.cpp -- the statistics and score panels after a level: lines
    appear one by one with a tick over the darkened game screen. */
 #include "screens/results.h"
+#include "screens/results_layout.h"
 
 #include "screens/overlay.h"
 #include "screens/resources.h"
@@ -15,10 +16,6 @@
 
 #include <cstdio>
 
-#define PANEL_W 450
-#define PANEL_H 300
-#define PANEL_X ((GAME_W - PANEL_W) / 2)
-#define PANEL_Y ((GAME_H - PANEL_H) / 2)
 #define PANEL_OPEN_MS 1500
 
 /* Pauses after a line: short once the player has pressed a key. */
@@ -58,7 +55,7 @@ enum { LINE_LABEL, LINE_VALUE };
 static void show_panel(BITMAP *picture)
 {
     shell_vsync();
-    blit(picture, screen, 0, 0, PANEL_X, PANEL_Y, PANEL_W, PANEL_H);
+    blit(picture, screen, 0, 0, RESULTS_PANEL_X, RESULTS_PANEL_Y, RESULTS_PANEL_W, RESULTS_PANEL_H);
 }
 
 static void open_panel(result_panel *p)
@@ -69,7 +66,7 @@ static void open_panel(result_panel *p)
     p->line_sound = load_sound_object("SND_10", SOUNDS_FILE, 0);
     p->white = makecol(255, 255, 255);
     sound_play(p->open_sound, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
-    p->saved = overlay_save(PANEL_X, PANEL_Y, PANEL_W, PANEL_H);
+    p->saved = overlay_save(RESULTS_PANEL_X, RESULTS_PANEL_Y, RESULTS_PANEL_W, RESULTS_PANEL_H);
     p->picture = overlay_darkened(p->saved, PANEL_DARKNESS);
     show_panel(p->picture);
     wait_ticks(PANEL_OPEN_MS);
@@ -103,7 +100,7 @@ static void add_line(result_panel *p, int kind, int align, int x, int y, const c
 
 static void close_panel(result_panel *p)
 {
-    overlay_restore(p->saved, PANEL_X, PANEL_Y);
+    overlay_restore(p->saved, RESULTS_PANEL_X, RESULTS_PANEL_Y);
     destroy_bitmap(p->picture);
     sound_release(&p->line_sound);
     sound_release(&p->open_sound);
@@ -118,10 +115,10 @@ static void flash_perfect(result_panel *p, int lang)
     const char *perfect = in_language(WORDS.perfect, lang);
     int red = makecol(255, 0, 0);
     int yellow = makecol(255, 255, 0);
-    BITMAP *flash = overlay_bitmap(PANEL_W, PANEL_H);
+    BITMAP *flash = overlay_bitmap(RESULTS_PANEL_W, RESULTS_PANEL_H);
     for (int count = 1; count <= PERFECT_FLASHES; count++) {
-        blit(p->picture, flash, 0, 0, 0, 0, PANEL_W, PANEL_H);
-        text_out_centre(flash, p->font, perfect, 210, 215, count % 2 == 1 ? red : yellow);
+        blit(p->picture, flash, 0, 0, 0, 0, RESULTS_PANEL_W, RESULTS_PANEL_H);
+        text_out_centre(flash, p->font, perfect, RESULTS_PERFECT_X, RESULTS_PERFECT_Y, count % 2 == 1 ? red : yellow);
         show_panel(flash);
         wait_ticks(PERFECT_FLASH_MS);
     }
@@ -137,21 +134,24 @@ void show_level_statistics(int play_ms, int mistakes, int judged_units, int keys
     int correct = results_correct_keys(keystrokes, mistakes);
     char value[64];
 
-    add_line(&p, LINE_LABEL, ALIGN_LEFT, 15, 15, in_language(WORDS.time, lang));
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, RESULTS_LABEL_X, RESULTS_ROW_Y, in_language(WORDS.time, lang));
     results_format_time(play_ms, value, sizeof value);
-    add_line(&p, LINE_VALUE, ALIGN_RIGHT, 435, 15, value);
+    add_line(&p, LINE_VALUE, ALIGN_RIGHT, RESULTS_VALUE_X, RESULTS_ROW_Y, value);
 
-    add_line(&p, LINE_LABEL, ALIGN_LEFT, 15, 60, in_language(WORDS.accuracy, lang));
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, RESULTS_LABEL_X, RESULTS_ROW_Y + RESULTS_ROW_STEP,
+             in_language(WORDS.accuracy, lang));
     results_format_accuracy(results_accuracy(mistakes, judged_units), value, sizeof value);
-    add_line(&p, LINE_VALUE, ALIGN_RIGHT, 435, 60, value);
+    add_line(&p, LINE_VALUE, ALIGN_RIGHT, RESULTS_VALUE_X, RESULTS_ROW_Y + RESULTS_ROW_STEP, value);
 
-    add_line(&p, LINE_LABEL, ALIGN_LEFT, 15, 105, in_language(WORDS.correct_keys, lang));
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, RESULTS_LABEL_X, RESULTS_ROW_Y + 2 * RESULTS_ROW_STEP,
+             in_language(WORDS.correct_keys, lang));
     snprintf(value, sizeof value, "%d", correct);
-    add_line(&p, LINE_VALUE, ALIGN_RIGHT, 435, 105, value);
+    add_line(&p, LINE_VALUE, ALIGN_RIGHT, RESULTS_VALUE_X, RESULTS_ROW_Y + 2 * RESULTS_ROW_STEP, value);
 
-    add_line(&p, LINE_LABEL, ALIGN_LEFT, 15, 150, in_language(WORDS.keys_per_minute, lang));
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, RESULTS_LABEL_X, RESULTS_ROW_Y + 3 * RESULTS_ROW_STEP,
+             in_language(WORDS.keys_per_minute, lang));
     snprintf(value, sizeof value, "%d", results_keys_per_minute(correct, play_ms));
-    add_line(&p, LINE_VALUE, ALIGN_RIGHT, 435, 150, value);
+    add_line(&p, LINE_VALUE, ALIGN_RIGHT, RESULTS_VALUE_X, RESULTS_ROW_Y + 3 * RESULTS_ROW_STEP, value);
 
     if (mistakes == 0) {
         flash_perfect(&p, lang);
@@ -171,17 +171,17 @@ int show_level_score(int play_ms, int mistakes, int judged_units, int keystrokes
     input_discard();
     char value[32];
 
-    add_line(&p, LINE_LABEL, ALIGN_LEFT, 45, 60, in_language(WORDS.score, lang));
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, RESULTS_SCORE_LABEL_X, RESULTS_SCORE_Y, in_language(WORDS.score, lang));
     snprintf(value, sizeof value, "%d", s.score);
-    add_line(&p, LINE_VALUE, ALIGN_RIGHT, 405, 60, value);
+    add_line(&p, LINE_VALUE, ALIGN_RIGHT, RESULTS_SCORE_VALUE_X, RESULTS_SCORE_Y, value);
 
-    add_line(&p, LINE_LABEL, ALIGN_LEFT, 45, 105, in_language(WORDS.bonus, lang));
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, RESULTS_SCORE_LABEL_X, RESULTS_BONUS_Y, in_language(WORDS.bonus, lang));
     snprintf(value, sizeof value, "%d", s.bonus);
-    add_line(&p, LINE_VALUE, ALIGN_RIGHT, 405, 105, value);
+    add_line(&p, LINE_VALUE, ALIGN_RIGHT, RESULTS_SCORE_VALUE_X, RESULTS_BONUS_Y, value);
 
-    add_line(&p, LINE_LABEL, ALIGN_LEFT, 45, 215, in_language(WORDS.total, lang));
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, RESULTS_SCORE_LABEL_X, RESULTS_TOTAL_Y, in_language(WORDS.total, lang));
     snprintf(value, sizeof value, "%d", s.total);
-    add_line(&p, LINE_VALUE, ALIGN_RIGHT, 405, 215, value);
+    add_line(&p, LINE_VALUE, ALIGN_RIGHT, RESULTS_SCORE_VALUE_X, RESULTS_TOTAL_Y, value);
 
     wait_ticks(PANEL_OPEN_MS);
     close_panel(&p);

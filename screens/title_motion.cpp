@@ -1,5 +1,6 @@
 /* title_motion.cpp -- the level title's letters and subtitle, frame by frame. */
 #include "screens/title_motion.h"
+#include "screens/title_layout.h"
 
 #include "shell/shared.h"
 
@@ -11,13 +12,13 @@ const int title_colours[7][3] = {
 
 int title_letter_x(int k)
 {
-    return 80 + 35 * k;
+    return TITLE_LETTERS_X + TITLE_LETTER_STEP * k;
 }
 
 int title_letter_y(int p, int k)
 {
     int angle = (p + 18 * k) % 360;
-    return (int)std::lround(50.0f * sin_table[angle] + 50.0f);
+    return (int)std::lround(TITLE_WAVE * sin_table[angle] + TITLE_WAVE);
 }
 
 int title_letter_colour(int k)
@@ -27,7 +28,7 @@ int title_letter_colour(int k)
 
 int subtitle_right_edge(int t)
 {
-    return t * t * t / 100 + 600;
+    return t * t * t / 100 + TITLE_SUBTITLE_STOP;
 }
 
 int subtitle_visible(int right_edge, int width, int band_width)

@@ -3,8 +3,10 @@
    hands, the runner on its track), the result panel and the list of
    lessons. Drawing reads the state and changes nothing in it. */
 #include "tutorial/tutorial.h"
+#include "tutorial/tutorial_layout.h"
 #include "tutorial/tutorial_words.h"
 
+#include "data_positions.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
@@ -17,17 +19,17 @@
 static const char FONT_FILE[] = "datos/mp03.dat";
 static const char RUNNER_FILE[] = "datos/mp11.dat";
 
-/* Objects of datos/mp18.dat, by position. */
+/* Objects of datos/mp18.dat. */
 enum {
-    PIC_BACKDROP = 0,
-    PIC_TRACK = 1,
-    PIC_HANDS = 2,
-    PIC_FINGER0 = 3,
-    PIC_KEY = 13,
-    PIC_KEY_BUMP = 14,
-    PIC_KEY_WIDE = 15,
-    PIC_STAR = 16,
-    PIC_STAR_EMPTY = 17,
+    PIC_BACKDROP = MP18_FONDO_LECCION,
+    PIC_TRACK = MP18_PISTA,
+    PIC_HANDS = MP18_MANOS,
+    PIC_FINGER0 = MP18_DEDO_00,
+    PIC_KEY = MP18_TECLA,
+    PIC_KEY_BUMP = MP18_TECLA_GUIA,
+    PIC_KEY_WIDE = MP18_TECLA_ANCHA,
+    PIC_STAR = MP18_ESTRELLA,
+    PIC_STAR_EMPTY = MP18_ESTRELLA_VACIA,
 };
 
 /* The fingers' colours, left little to right little. */
@@ -181,7 +183,8 @@ typedef struct key_place {
 
 static key_place place_of(int keypad)
 {
-    return keypad ? key_place{36, 44, 124} : key_place{48, 40, 106};
+    return keypad ? key_place{TUTORIAL_PAD_PITCH, TUTORIAL_PAD_KEYS_X, TUTORIAL_PAD_KEYS_Y}
+                  : key_place{TUTORIAL_PITCH, TUTORIAL_KEYS_X, TUTORIAL_KEYS_Y};
 }
 
 static void key_rect(const key_place *p, const tutorial_key *k, int *x, int *y, int *w, int *h)
@@ -277,8 +280,8 @@ static void draw_line(BITMAP *bmp, const lesson_state *s, int language)
     int total = text_length(font_line, line);
     const char *enter = in_language(TUTORIAL_WORDS.enter, language);
     int enter_w = kitchen ? text_length(font_note, enter) + 24 : 0;
-    int x0 = 400 - (total + enter_w) / 2;
-    int y = 51 - font_height(font_line) / 2;
+    int x0 = TUTORIAL_LINE_CX - (total + enter_w) / 2;
+    int y = TUTORIAL_LINE_CY - font_height(font_line) / 2;
     int wanted_pos = (s->finished || s->line_pause > 0) ? -1 : s->pos;
     for (int i = 0; i < n; i++) {
         memcpy(buf, line, (size_t)i);
@@ -304,7 +307,8 @@ static void draw_line(BITMAP *bmp, const lesson_state *s, int language)
         int lit = wanted_pos == n;
         rectfill(bmp, x, 34, x + enter_w - 12, 68, lit ? makecol(0x4F, 0xA8, 0xE8) : makecol(0xDC, 0xE3, 0xEE));
         rect(bmp, x, 34, x + enter_w - 12, 68, DARK);
-        text_out_centre(bmp, font_note, enter, x + (enter_w - 12) / 2, 51 - font_height(font_note) / 2, DARK);
+        text_out_centre(bmp, font_note, enter, x + (enter_w - 12) / 2, TUTORIAL_LINE_CY - font_height(font_note) / 2,
+                        DARK);
     }
     text_printf_right(bmp, font_label_small, 766, 22, makecol(0x8A, 0x80, 0x90), "%d/%d", s->line + 1,
                       s->lesson->line_count);
@@ -333,13 +337,13 @@ static void draw_notes(BITMAP *bmp, const lesson_state *s)
 static void draw_track(BITMAP *bmp, const lesson_state *s)
 {
     int ahead = s->runner_px;
-    int scroll = ahead > 330 ? ahead - 330 : 0;
+    int scroll = ahead > TUTORIAL_SCROLL_FROM ? ahead - TUTORIAL_SCROLL_FROM : 0;
     int off = scroll % 800;
-    blit(bmp_of(PIC_TRACK), bmp, 0, 0, -off, 490, 800, 110);
-    blit(bmp_of(PIC_TRACK), bmp, 0, 0, 800 - off, 490, 800, 110);
+    blit(bmp_of(PIC_TRACK), bmp, 0, 0, -off, TUTORIAL_TRACK_Y, 800, 110);
+    blit(bmp_of(PIC_TRACK), bmp, 0, 0, 800 - off, TUTORIAL_TRACK_Y, 800, 110);
     BITMAP *r = runner_half[s->runner_moving > 0 ? s->runner_frame : 2];
     if (r) {
-        draw_sprite(bmp, r, 20 + ahead - scroll, 486);
+        draw_sprite(bmp, r, TUTORIAL_RUNNER_X + ahead - scroll, TUTORIAL_RUNNER_Y);
     }
 }
 
@@ -357,11 +361,11 @@ void tutorial_draw_lesson(BITMAP *bmp, const lesson_state *s, int language)
         draw_track(bmp, s);
     }
     /* The hands, and over them each finger that presses a lit key. */
-    draw_rle_sprite(bmp, rle_of(PIC_HANDS), 120, 346);
+    draw_rle_sprite(bmp, rle_of(PIC_HANDS), TUTORIAL_HANDS_X, TUTORIAL_HANDS_Y);
     const tutorial_key *keys;
     tutorial_layout_keys(s->layout, kitchen, &keys);
     for (int i = 0; i < n; i++) {
-        draw_rle_sprite(bmp, rle_of(PIC_FINGER0 + keys[lit[i]].finger), 120, 346);
+        draw_rle_sprite(bmp, rle_of(PIC_FINGER0 + keys[lit[i]].finger), TUTORIAL_HANDS_X, TUTORIAL_HANDS_Y);
     }
     if (s->wrong_frames > 0 && s->wrong_wanted) {
         char want[24];
@@ -526,7 +530,7 @@ void tutorial_draw_list(BITMAP *bmp, const tutorial_list_state *l, const tutoria
     if (pages > 1) {
         text_printf_right(bmp, font_label_small, 766, 22, makecol(0x8A, 0x80, 0x90), "%d/%d", page + 1, pages);
     }
-    draw_rle_sprite(bmp, rle_of(PIC_HANDS), 120, 346);
+    draw_rle_sprite(bmp, rle_of(PIC_HANDS), TUTORIAL_HANDS_X, TUTORIAL_HANDS_Y);
     rectfill(bmp, 0, 498, GAME_W - 1, GAME_H - 1, makecol(0xFF, 0xF4, 0xD6));
     hline(bmp, 0, 498, GAME_W - 1, makecol(0xD9, 0xA0, 0x66));
     hline(bmp, 0, 499, GAME_W - 1, makecol(0xD9, 0xA0, 0x66));

@@ -18,6 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "art"))
 
 import characters  # noqa: E402
+import layout  # noqa: E402
 import props  # noqa: E402
 from svgkit import (write_pictures, OUTLINE, WHITE, PAPER, SKY, SKY_DEEP, SUN, ORANGE, BERRY, GRAPE, TEAL,  # noqa: E402
                     MINT, GRASS_DEEP, EARTH, LINE, LINE_SMALL, f1, shade, light, mix, circle,
@@ -26,17 +27,19 @@ from svgkit import (write_pictures, OUTLINE, WHITE, PAPER, SKY, SKY_DEEP, SUN, O
 
 W, H = 800, 600
 
-# Where the kitchen draws over its background (screen pixels).
-BILL = (27, 166, 312, 510)          # restored for each new bill: plain paper
-FACE_AREA = (440, 160, 210, 130)    # restored every frame
-FACE_W, FACE_H = 200, 120           # a face is centred on (550, 260)
-FACE_AT = (550 - FACE_W // 2, 260 - FACE_H // 2)
-AMBIENT_AT = (457, 156)
-REGISTER = (474, 462, 187, 49)      # restored when the number changes
-DIGIT_W, DIGIT_H = 40, 48
-UNITS_AT = (621, 463)               # each further digit 30 pixels to the left
-BAR = (708, 77, 84, 360)            # restored every frame
-DROP_AT = (582, 210)                # slides 31 pixels down while it fades
+# Where the kitchen draws over its background (screen pixels), as the
+# kitchen's own layout says.
+L = layout.read("kitchen/kitchen_layout.h", "kitchen/kitchen.h")
+BILL = (L.KITCHEN_BILL_X, L.KITCHEN_BILL_Y, L.KITCHEN_BILL_W, L.KITCHEN_BILL_H)  # plain paper
+FACE_AREA = (L.KITCHEN_FACE_AREA_X, L.KITCHEN_FACE_AREA_Y, L.KITCHEN_FACE_AREA_W, L.KITCHEN_FACE_AREA_H)
+FACE_W, FACE_H = 200, 120
+FACE_AT = (L.KITCHEN_FACE_CX - FACE_W // 2, L.KITCHEN_FACE_CY - FACE_H // 2)
+AMBIENT_AT = (L.KITCHEN_AMBIENT_X, L.KITCHEN_AMBIENT_Y)
+REGISTER = (L.KITCHEN_REGISTER_X, L.KITCHEN_REGISTER_Y, L.KITCHEN_REGISTER_W, L.KITCHEN_REGISTER_H)
+DIGIT_W, DIGIT_H = L.KITCHEN_DIGIT_W, L.KITCHEN_DIGIT_H
+UNITS_AT = (L.KITCHEN_UNITS_X, L.KITCHEN_DIGIT_Y)  # each further digit DIGIT_STEP to the left
+BAR = (L.KITCHEN_BAR_X, L.KITCHEN_BAR_Y, L.KITCHEN_BAR_W, L.KITCHEN_BAR_H)
+DROP_AT = (L.KITCHEN_DROP_X, L.KITCHEN_DROP_Y)  # slides 31 pixels down while it fades
 
 WALL = "#FFF1DD"
 WALL_LINE = "#F3E0C6"
@@ -215,7 +218,7 @@ def register():
     out += rect(x - 8, y - 8, w + 16, h + 16, OUTLINE, None, 0, 8)
     out += rect(x, y, w, h, LCD, None)
     for k in range(6):
-        out += seven_segments(UNITS_AT[0] - 30 * k, UNITS_AT[1], 8, LCD_GHOST, ghost=True)
+        out += seven_segments(UNITS_AT[0] - L.KITCHEN_DIGIT_STEP * k, UNITS_AT[1], 8, LCD_GHOST, ghost=True)
     # keys under the display
     cols = [WHITE, WHITE, WHITE, SUN]
     for r in range(2):
@@ -380,7 +383,7 @@ def drop():
 
 def tick_frames():
     """7: a tick drawing itself in five frames, 38 x 37 each."""
-    fw, fh = 38, 37
+    fw, fh = L.KITCHEN_RIGHT_W, L.KITCHEN_RIGHT_H
     pts_ = [(5, 20), (14, 30), (34, 6)]
     l1 = math.dist(pts_[0], pts_[1])
     l2 = math.dist(pts_[1], pts_[2])
@@ -402,7 +405,7 @@ def tick_frames():
 
 def cross_frames():
     """10: a cross drawing itself in five frames, 30 x 27 each."""
-    fw, fh = 30, 27
+    fw, fh = L.KITCHEN_WRONG_W, L.KITCHEN_WRONG_H
     a = [(6, 5), (24, 22)]
     b = [(24, 5), (6, 22)]
     body = ""

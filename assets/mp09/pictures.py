@@ -21,6 +21,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "art"))
 
+import layout  # noqa: E402
 import props  # noqa: E402
 from svgkit import (write_pictures, OUTLINE, WHITE, PAPER, SKY, SKY_DEEP, GRASS, GRASS_DEEP, TRACK, SUN,  # noqa: E402
                     ORANGE, BERRY, GRAPE, TEAL, MINT, LINE, LINE_SMALL, f1, shade, light, mix,
@@ -32,6 +33,10 @@ W, H = 800, 600
 # Bands of the background (screen y). Each row's picture ends inside one.
 BOARD = (10, 8, 790, 198)        # the score screen's frame
 SCREEN = (20, 18, 780, 188)      # its dark face, where the word and panel go
+# The race writes its word and panel inside the face (the race's layout).
+_L = layout.read("race/race_layout.h")
+assert (SCREEN[0] <= _L.RACE_TEXT_X0 and SCREEN[1] <= _L.RACE_TEXT_Y0 and _L.RACE_TEXT_X1 <= SCREEN[2]
+        and _L.RACE_TEXT_Y1 <= SCREEN[3]), "the score screen's face must hold the race's text"
 FAR_TOP, FAR_FILL = 222, 258     # far ridge: silhouette from 222, flat below 258
 MID_TOP, MID_FILL = 308, 332     # middle hills: silhouette from 308, flat below 332
 MEADOW_TOP = 366                 # meadow (near trees stand here) down to the track

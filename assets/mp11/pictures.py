@@ -14,6 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "art"))
 
 import characters  # noqa: E402
+import layout  # noqa: E402
 import props  # noqa: E402
 from svgkit import (write_pictures, OUTLINE, WHITE, SKY, SKY_DEEP, GRASS_DEEP, TRACK, SUN, ORANGE, BERRY,  # noqa: E402
                     GRAPE, TEAL, MINT, ALIEN, LINE, f1, shade, light, circle, path, group,
@@ -24,11 +25,13 @@ RUNNERS = {0: "pablo", 1: "calvin", 2: "gustav", 3: "nino", 4: "alienin", 5: "bo
            6: "eric", 7: "sofia", 8: "hadji", 9: "khafu", 10: "nessy", 11: "monique"}
 
 # Running pictures: the pose of each picture digit, and where the feet
-# stand below the sprite's top. The race draws pictures 0, 1 and 4 twelve
-# pixels lower than 2 and 3, so their ground line is twelve pixels higher.
+# stand below the sprite's top. The race draws pictures 0, 1 and 4 lower
+# than 2 and 3 (the race's layout says by how much), so their ground line
+# is as much higher.
 RUN_W, RUN_H = 150, 176
 RUN_POSES = ["cheer_a", "cheer_b", "run_a", "run_b", "stumble"]
-GROUND = [163.0, 163.0, 175.0, 175.0, 163.0]
+_LOWERED = layout.read("race/race_layout.h").RACE_LOWERED
+GROUND = [175.0 - _LOWERED, 175.0 - _LOWERED, 175.0, 175.0, 175.0 - _LOWERED]
 # The largest standing height of a runner, in pixels; every child runs at
 # the same size unless a pose would not fit the sprite.
 MAX_HEIGHT = 158.0

@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "art"))
 sys.path.insert(0, HERE)
 
 import characters  # noqa: E402
+import layout  # noqa: E402
 import props  # noqa: E402
 import worldmap  # noqa: E402
 from svgkit import (write_pictures, OUTLINE, WHITE, PAPER, SKY, SKY_DEEP, GRASS_DEEP, SUN, ORANGE, BERRY,  # noqa: E402
@@ -35,13 +36,14 @@ BADGE = {"pablo": SUN, "calvin": SKY_DEEP, "gustav": SKY, "nino": TEAL, "alienin
          "nessy": SKY_DEEP, "monique": SKY_DEEP}
 
 # Screen places (the selection screen draws at these).
+L = layout.read("race/select_layout.h")
 THUMB_W, THUMB_H = 100, 105
-THUMB_X = [155, 260, 365, 470, 575, 680]
-THUMB_Y = [368, 480]
-BIG_AT = (-50, 140)              # the large pictures' top-left corner
+THUMB_X = L.SELECT_THUMB_X
+THUMB_Y = L.SELECT_THUMB_Y
+BIG_AT = (L.SELECT_BIG_X, L.SELECT_BIG_Y)  # the large pictures' top-left corner
 BIG_W, BIG_H = 300, 264          # the character stands on the podium at y 400
 PODIUM_TOP = 400
-NAME_AT = (95, 410)              # the name, centred, 25 px
+NAME_AT = (L.SELECT_NAME_X, L.SELECT_NAME_Y)  # the name, centred, 25 px
 MAP = (212, 140, 792, 360)       # the world map's panel
 TRAY = (150, 362, 792, 594)      # the thumbnails' tray
 PLATE = (24, 404, 166, 452)      # the name's plate, in front of the podium and the tray

@@ -12,21 +12,29 @@ seas and gulfs are left out, and Italy and Great Britain are drawn a little
 plumper than life so a pointer's dot sits well inside them.
 """
 import math
+import os
+import sys
 
-# Where each pointer ends on the screen, and a place of its country that
-# the map should put there (longitude, latitude).
-POINTER_ENDS = {
-    1: ((345, 316), (-99.5, 19.5)),    # Pablo: Mexico
-    2: ((345, 275), (-98.0, 40.0)),    # Calvin: U.S.A.
-    3: ((710, 220), (115.0, 63.0)),    # Gustav: Russia (Siberia)
-    4: ((321, 296), (-106.0, 28.0)),   # Niño Azul: Mexico (the north)
-    5: ((515, 269), (2.3, 47.0)),      # Monique: France
-    7: ((526, 262), (10.0, 51.0)),     # Eric: Germany
-    8: ((536, 278), (13.0, 42.5)),     # Sofía: Italy
-    9: ((642, 316), (78.0, 20.0)),     # Hadji: India
-    10: ((490, 318), (-14.5, 14.5)),   # Khafú: Senegal
-    11: ((509, 252), (-3.8, 56.5)),    # Nessy: the U.K. (Scotland)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "art"))
+import layout  # noqa: E402
+
+# A place of each character's country (longitude, latitude) that the map
+# should put where the selection screen's pointer ends.
+PLACES = {
+    1: (-99.5, 19.5),    # Pablo: Mexico
+    2: (-98.0, 40.0),    # Calvin: U.S.A.
+    3: (115.0, 63.0),    # Gustav: Russia (Siberia)
+    4: (-106.0, 28.0),   # Niño Azul: Mexico (the north)
+    5: (2.3, 47.0),      # Monique: France
+    7: (10.0, 51.0),     # Eric: Germany
+    8: (13.0, 42.5),     # Sofía: Italy
+    9: (78.0, 20.0),     # Hadji: India
+    10: (-14.5, 14.5),   # Khafú: Senegal
+    11: (-3.8, 56.5),    # Nessy: the U.K. (Scotland)
 }
+# Where each pointer ends on the screen, and its place.
+_POINTERS = layout.read("race/select_layout.h").SELECT_POINTERS
+POINTER_ENDS = {c: ((_POINTERS[c][2], _POINTERS[c][3]), place) for c, place in PLACES.items()}
 
 
 def merc(lat):

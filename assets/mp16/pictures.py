@@ -36,9 +36,9 @@ BAR = K.BAR
 WOOD = K.WOOD
 WALL = K.WALL
 
-# The face pictures of mp00 are drawn at (450, 200), 200 x 120: inside this
-# box both kitchens keep the type 1 kitchen's own pixels.
-FACE_BOX = (450, 200, 650, 320)
+# The face pictures of mp00 are drawn at FACE_AT, FACE_W x FACE_H: inside
+# this box both kitchens keep the type 1 kitchen's own pixels.
+FACE_BOX = (K.FACE_AT[0], K.FACE_AT[1], K.FACE_AT[0] + K.FACE_W, K.FACE_AT[1] + K.FACE_H)
 
 # Type 3's bill: one dish at y 220, the extras at 259 and 298, the total
 # right-aligned at x 320 from y 454 under a ruled line.
@@ -48,7 +48,7 @@ TOTAL_RULE_Y = 440
 # words: the paper inside the frame (x0, y0, x1, y1), plain.
 PANEL = (196, 70, 604, 318)
 # Where the game writes on it: plain paper, clear of the bow's tails.
-TEXT_PANEL = (204, 92, 596, 310)
+TEXT_PANEL = (K.L.KITCHEN_SIGN_X0, K.L.KITCHEN_SIGN_Y0, K.L.KITCHEN_SIGN_X1, K.L.KITCHEN_SIGN_Y1)
 
 
 # ------------------------------------------------------------ shared pieces

@@ -21,6 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "art"))
 
 import characters  # noqa: E402
+import layout  # noqa: E402
 import props  # noqa: E402
 from svgkit import (load_pictures, write_pictures,  # noqa: E402
                     OUTLINE, WHITE, SKY_DEEP, GRASS, GRASS_DEEP, TRACK, SUN, ORANGE,
@@ -38,7 +39,9 @@ FACE = (20, 18, 780, 140)
 
 # The podium: each step's left and right edge and the line its feet stand
 # on (the middle of the step's top face), first, second and third.
-STEPS = {1: (320, 480, 372), 2: (168, 320, 428), 3: (480, 632, 458)}
+L = layout.read("race/celebration_layout.h")
+STEPS = {1: (L.CELEBRATION_STEP_X0, L.CELEBRATION_STEP_X1, L.CELEBRATION_STEP_FEET),
+         2: (168, L.CELEBRATION_STEP_X0, 428), 3: (L.CELEBRATION_STEP_X1, 632, 458)}
 PODIUM_FLOOR = 572
 TRACK_TOP = 470
 

@@ -17,12 +17,15 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "art"))
 
+import layout  # noqa: E402
 import props  # noqa: E402
 from svgkit import (write_pictures, OUTLINE, WHITE, PAPER, SKY, SKY_DEEP, GRASS, GRASS_DEEP, EARTH,  # noqa: E402
                     TRACK, SUN, ORANGE, BERRY, GRAPE, TEAL, MINT, LINE, LINE_SMALL, f1, shade, light,
                     mix, ellipse, path, rect, line, limb, group, document, star_d)
 
 W, H = 800, 600
+# Where the lesson draws its pieces (screen pixels).
+L = layout.read("tutorial/tutorial_layout.h")
 
 # The fingers, left to right across both hands: DEDO_k is finger k.
 # (name, colour); the thumbs share one colour.
@@ -204,7 +207,7 @@ def pressing(k):
 
 # ------------------------------------------------------------ the keys
 
-KEY = 44                    # a key is 44 x 44; the game lays them 48 apart
+KEY = L.TUTORIAL_KEY               # a key is square; the game lays them a pitch apart
 WIDE_W = 72                 # the wide key: three 24-pixel slices
 SLICE = 24
 KEY_FACE = PAPER            # the key's top, where the game writes its label
@@ -336,12 +339,12 @@ def star(filled):
 # Where the lesson screen puts things (see PICTURES.md): the card for the
 # text to type, the keyboard's tray with the first key's place and the key
 # pitch, the hands and the track.
-TEXT_CARD = (20, 10, 780, 92)
-TRAY = (20, 100, 780, 350)
-KEYS_AT = (40, 106)
-PITCH = 48
-HANDS_AT = (120, 346)
-TRACK_AT = (0, 490)
+TEXT_CARD = (L.TUTORIAL_CARD_X0, L.TUTORIAL_CARD_Y0, L.TUTORIAL_CARD_X1, L.TUTORIAL_CARD_Y1)
+TRAY = (L.TUTORIAL_TRAY_X0, L.TUTORIAL_TRAY_Y0, L.TUTORIAL_TRAY_X1, L.TUTORIAL_TRAY_Y1)
+KEYS_AT = (L.TUTORIAL_KEYS_X, L.TUTORIAL_KEYS_Y)
+PITCH = L.TUTORIAL_PITCH
+HANDS_AT = (L.TUTORIAL_HANDS_X, L.TUTORIAL_HANDS_Y)
+TRACK_AT = (0, L.TUTORIAL_TRACK_Y)
 
 
 def background():

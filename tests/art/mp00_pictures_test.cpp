@@ -1,5 +1,6 @@
 /* mp00_pictures_test.cpp -- the kitchen's pictures, as the game loads them
    from datos/mp00.dat, fit the places the kitchen draws and restores them. */
+#include "kitchen/kitchen_layout.h"
 #include "tests/art/picture_checks.h"
 
 #include <gtest/gtest.h>
@@ -10,18 +11,20 @@
 namespace {
 
 const picture_spec SPECS[] = {
-    {0, "BARRA", 84, 360},      {1, "SIN_USO", 24, 24},   {2, "DIGITOS", 400, 48},
-    {3, "CARA_BIEN", 200, 120}, {4, "FONDO", 800, 600},   {5, "CARA_MAL", 200, 120},
-    {6, "GOTA", 34, 30},        {7, "BIEN", 190, 37},     {8, "AMBIENTE", 80, 96},
-    {9, "CARA_GANA", 200, 120}, {10, "MAL", 150, 27},     {11, "CARA_PIERDE", 200, 120},
+    {PIC_AT(MP00, BARRA), 84, 360},      {PIC_AT(MP00, SIN_USO), 24, 24}, {PIC_AT(MP00, DIGITOS), 400, 48},
+    {PIC_AT(MP00, CARA_BIEN), 200, 120}, {PIC_AT(MP00, FONDO), 800, 600}, {PIC_AT(MP00, CARA_MAL), 200, 120},
+    {PIC_AT(MP00, GOTA), 34, 30},        {PIC_AT(MP00, BIEN), 190, 37},   {PIC_AT(MP00, AMBIENTE), 80, 96},
+    {PIC_AT(MP00, CARA_GANA), 200, 120}, {PIC_AT(MP00, MAL), 150, 27},    {PIC_AT(MP00, CARA_PIERDE), 200, 120},
 };
 const int COUNT = sizeof(SPECS) / sizeof(SPECS[0]);
-const int FACES[] = {3, 5, 9, 11};
+const int FACES[] = {MP00_CARA_BIEN, MP00_CARA_MAL, MP00_CARA_GANA, MP00_CARA_PIERDE};
 
 /* The areas the kitchen restores from its background. */
-const pic_box BILL = {27, 166, 27 + 312, 166 + 510};
-const pic_box FACE_AREA = {440, 160, 440 + 210, 160 + 130};
-const pic_box REGISTER = {474, 462, 474 + 187, 462 + 49};
+const pic_box BILL = {KITCHEN_BILL_X, KITCHEN_BILL_Y, KITCHEN_BILL_X + KITCHEN_BILL_W, KITCHEN_BILL_Y + KITCHEN_BILL_H};
+const pic_box FACE_AREA = {KITCHEN_FACE_AREA_X, KITCHEN_FACE_AREA_Y, KITCHEN_FACE_AREA_X + KITCHEN_FACE_AREA_W,
+                           KITCHEN_FACE_AREA_Y + KITCHEN_FACE_AREA_H};
+const pic_box REGISTER = {KITCHEN_REGISTER_X, KITCHEN_REGISTER_Y, KITCHEN_REGISTER_X + KITCHEN_REGISTER_W,
+                          KITCHEN_REGISTER_Y + KITCHEN_REGISTER_H};
 
 bool inside(pic_box in, pic_box out)
 {
@@ -74,9 +77,9 @@ TEST_F(Mp00Pictures, EveryPositionHoldsItsBitmapAtItsSize)
    register's window is light behind the dark digits. */
 TEST_F(Mp00Pictures, BackgroundLeavesPlainPaperAndALightDisplay)
 {
-    BITMAP *bg = pic(4);
+    BITMAP *bg = pic(MP00_FONDO);
     EXPECT_EQ(pic_holes(bg), 0);
-    EXPECT_EQ(pic_holes(pic(0)), 0);
+    EXPECT_EQ(pic_holes(pic(MP00_BARRA)), 0);
     rgb paper = pixel_rgb(bg, BILL.x0, BILL.y0);
     EXPECT_GE(pic_luma(paper), 245);
     int off = 0;
@@ -99,11 +102,11 @@ TEST_F(Mp00Pictures, BackgroundLeavesPlainPaperAndALightDisplay)
    the background's own pixels, inside it differs from the empty tube. */
 TEST_F(Mp00Pictures, FullBarMatchesTheKitchenAroundTheTube)
 {
-    BITMAP *bar = pic(0), *bg = pic(4);
+    BITMAP *bar = pic(MP00_BARRA), *bg = pic(MP00_FONDO);
     int differ_beside = 0, differ_inside = 0;
     for (int y = 0; y < bar->h; y++) {
         for (int x = 0; x < bar->w; x++) {
-            bool same = pic_same(pixel_rgb(bar, x, y), pixel_rgb(bg, 708 + x, 77 + y));
+            bool same = pic_same(pixel_rgb(bar, x, y), pixel_rgb(bg, KITCHEN_BAR_X + x, KITCHEN_BAR_Y + y));
             if (x < 6 || x >= bar->w - 6) {
                 differ_beside += !same;
             } else {
@@ -115,24 +118,26 @@ TEST_F(Mp00Pictures, FullBarMatchesTheKitchenAroundTheTube)
     EXPECT_GT(differ_inside, bar->w * bar->h / 2);
 }
 
-/* A face is drawn at (450, 200); the kitchen restores only the face area
-   (up to y 290), so the rows below it must be the background's own pixels.
+/* A face is drawn centred at (FACE_CX, FACE_CY), at (450, 200); the kitchen
+   restores only the face area (up to y 290), so the rows below it must be
+   the background's own pixels.
    Every face shows another expression. */
 TEST_F(Mp00Pictures, FacesLineUpWithTheKitchen)
 {
-    BITMAP *bg = pic(4);
+    BITMAP *bg = pic(MP00_FONDO);
     std::vector<std::vector<int>> seen;
     for (int f : FACES) {
         SCOPED_TRACE(SPECS[f].name);
         BITMAP *b = pic(f);
-        EXPECT_EQ(550 - b->w / 2, 450);
-        EXPECT_EQ(260 - b->h / 2, 200);
+        const int fx = KITCHEN_FACE_CX - b->w / 2, fy = KITCHEN_FACE_CY - b->h / 2;
+        EXPECT_EQ(fx, 450);
+        EXPECT_EQ(fy, 200);
         int below = 0, changed = 0;
         std::vector<int> px;
         for (int y = 0; y < b->h; y++) {
             for (int x = 0; x < b->w; x++) {
-                bool same = pic_opaque(b, x, y) && pic_same(pixel_rgb(b, x, y), pixel_rgb(bg, 450 + x, 200 + y));
-                if (200 + y >= FACE_AREA.y1) {
+                bool same = pic_opaque(b, x, y) && pic_same(pixel_rgb(b, x, y), pixel_rgb(bg, fx + x, fy + y));
+                if (fy + y >= FACE_AREA.y1) {
                     below += !same;
                 } else {
                     changed += !same;
@@ -158,11 +163,15 @@ TEST_F(Mp00Pictures, OverlaysStayInTheAreasThatAreRestored)
         int pos, x, y, w;
         pic_box area;
     } places[] = {
-        {8, 457, 156, 80, FACE_AREA},        {6, 582, 210, 34, FACE_AREA},
-        {6, 582, 210 + 255 / 8, 34, FACE_AREA}, {7, 35, 200, 38, BILL},
-        {7, 35, 200 + 39 * 5, 38, BILL},     {7, 220, 434, 38, BILL},
-        {10, 35, 212, 30, BILL},             {10, 35, 212 + 39 * 5, 30, BILL},
-        {10, 220, 446, 30, BILL},
+        {MP00_AMBIENTE, KITCHEN_AMBIENT_X, KITCHEN_AMBIENT_Y, 80, FACE_AREA},
+        {MP00_GOTA, KITCHEN_DROP_X, KITCHEN_DROP_Y, 34, FACE_AREA},
+        {MP00_GOTA, KITCHEN_DROP_X, KITCHEN_DROP_Y + 255 / 8, 34, FACE_AREA},
+        {MP00_BIEN, KITCHEN_MARK_X, KITCHEN_RIGHT_Y, KITCHEN_RIGHT_W, BILL},
+        {MP00_BIEN, KITCHEN_MARK_X, KITCHEN_RIGHT_Y + KITCHEN_LINE_STEP * 5, KITCHEN_RIGHT_W, BILL},
+        {MP00_BIEN, KITCHEN_TYPE3_MARK_X, KITCHEN_TYPE3_RIGHT_Y, KITCHEN_RIGHT_W, BILL},
+        {MP00_MAL, KITCHEN_MARK_X, KITCHEN_WRONG_Y, KITCHEN_WRONG_W, BILL},
+        {MP00_MAL, KITCHEN_MARK_X, KITCHEN_WRONG_Y + KITCHEN_LINE_STEP * 5, KITCHEN_WRONG_W, BILL},
+        {MP00_MAL, KITCHEN_TYPE3_MARK_X, KITCHEN_TYPE3_WRONG_Y, KITCHEN_WRONG_W, BILL},
     };
     for (const auto &p : places) {
         SCOPED_TRACE(SPECS[p.pos].name);
@@ -179,7 +188,7 @@ TEST_F(Mp00Pictures, OverlaysStayInTheAreasThatAreRestored)
    covers all of it and adds more. */
 TEST_F(Mp00Pictures, MarkFramesBuildUp)
 {
-    for (int pos : {7, 10}) {
+    for (int pos : {MP00_BIEN, MP00_MAL}) {
         SCOPED_TRACE(SPECS[pos].name);
         BITMAP *b = pic(pos);
         int fw = b->w / 5;
@@ -198,26 +207,27 @@ TEST_F(Mp00Pictures, MarkFramesBuildUp)
     }
 }
 
-/* Digits are drawn 30 pixels apart from the units at (621, 463), six at
-   most: each figure is narrower than that step and all six places stay in
-   the register's window, which is restored when the number changes. Ten
+/* Digits are drawn DIGIT_STEP apart from the units' place, six at most:
+   each figure is narrower than that step and all six places stay in the
+   register's window, which is restored when the number changes. Ten
    different figures. */
 TEST_F(Mp00Pictures, DigitsFitTheRegisterWindow)
 {
-    BITMAP *b = pic(2);
+    BITMAP *b = pic(MP00_DIGITOS);
     std::set<std::vector<bool>> figures;
     for (int d = 0; d < 10; d++) {
         SCOPED_TRACE(d);
-        pic_box c = pic_content(b, 40 * d, 0, 40, 48);
+        pic_box c = pic_content(b, KITCHEN_DIGIT_W * d, 0, KITCHEN_DIGIT_W, KITCHEN_DIGIT_H);
         ASSERT_LT(c.x0, c.x1);
-        EXPECT_LE(c.x1 - c.x0, 30 - 2) << "neighbouring digits would touch";
+        EXPECT_LE(c.x1 - c.x0, KITCHEN_DIGIT_STEP - 2) << "neighbouring digits would touch";
         for (int k = 0; k < 6; k++) {
-            EXPECT_TRUE(inside(moved(c, 621 - 30 * k, 463), REGISTER)) << "place " << k;
+            pic_box at = moved(c, KITCHEN_UNITS_X - KITCHEN_DIGIT_STEP * k, KITCHEN_DIGIT_Y);
+            EXPECT_TRUE(inside(at, REGISTER)) << "place " << k;
         }
         std::vector<bool> mask;
-        for (int y = 0; y < 48; y++) {
-            for (int x = 0; x < 40; x++) {
-                mask.push_back(pic_opaque(b, 40 * d + x, y));
+        for (int y = 0; y < KITCHEN_DIGIT_H; y++) {
+            for (int x = 0; x < KITCHEN_DIGIT_W; x++) {
+                mask.push_back(pic_opaque(b, KITCHEN_DIGIT_W * d + x, y));
             }
         }
         figures.insert(mask);

@@ -7,10 +7,10 @@
 namespace {
 
 const picture_spec SPECS[] = {
-    {0, "SIN_USO_0", 24, 24},       {1, "LOGO", 291, 120},     {2, "TECLITA_0", 150, 150},
-    {3, "TECLITA_1", 150, 150},     {4, "TECLITA_2", 150, 150}, {5, "TECLITA_3", 150, 150},
-    {6, "TECLITA_4", 150, 150},     {7, "PROGRAMACION", 410, 450}, {8, "DISENO", 410, 450},
-    {9, "MUSICA", 410, 450},        {10, "SIN_USO_10", 24, 24}, {11, "CONTENIDO", 410, 450},
+    {PIC_AT(MP02, SIN_USO_0), 24, 24},   {PIC_AT(MP02, LOGO), 291, 120},         {PIC_AT(MP02, TECLITA_0), 150, 150},
+    {PIC_AT(MP02, TECLITA_1), 150, 150}, {PIC_AT(MP02, TECLITA_2), 150, 150},    {PIC_AT(MP02, TECLITA_3), 150, 150},
+    {PIC_AT(MP02, TECLITA_4), 150, 150}, {PIC_AT(MP02, PROGRAMACION), 410, 450}, {PIC_AT(MP02, DISENO), 410, 450},
+    {PIC_AT(MP02, MUSICA), 410, 450},    {PIC_AT(MP02, SIN_USO_10), 24, 24},     {PIC_AT(MP02, CONTENIDO), 410, 450},
 };
 const int COUNT = sizeof(SPECS) / sizeof(SPECS[0]);
 
@@ -49,7 +49,7 @@ TEST_F(Mp02Pictures, EveryPositionHoldsAnOpaquePictureOnWhite)
         EXPECT_EQ(b->w, s.w);
         EXPECT_EQ(b->h, s.h);
         EXPECT_EQ(pic_holes(b), 0);
-        if (s.pos != 0 && s.pos != 10) {
+        if (s.pos != MP02_SIN_USO_0 && s.pos != MP02_SIN_USO_10) {
             EXPECT_EQ(pic_border_off_white(b), 0);
         }
     }
@@ -61,7 +61,7 @@ TEST_F(Mp02Pictures, MascotFramesMove)
 {
     for (int k = 0; k < 5; k++) {
         SCOPED_TRACE(k);
-        BITMAP *a = pic(2 + k), *b = pic(2 + (k + 1) % 5);
+        BITMAP *a = pic(MP02_TECLITA_0 + k), *b = pic(MP02_TECLITA_0 + (k + 1) % 5);
         int differ = 0;
         for (int y = 0; y < a->h; y++) {
             for (int x = 0; x < a->w; x++) {

@@ -1,5 +1,6 @@
 /* mp04_pictures_test.cpp -- the intro's and the menu's pictures, as the game
    loads them from datos/mp04.dat, fit the places the screens draw them. */
+#include "game/menu_layout.h"
 #include "shell/shared.h"
 #include "tests/art/picture_checks.h"
 #include "tests/support/headless.h"
@@ -30,25 +31,25 @@ struct placement {
 };
 
 const placement PLACES[] = {
-    {0, "CURSOR", 361, 471, 0, 80, OVER_ART},  /* three rows, 40 apart */
-    {1, "PRESENTA", -1, -1, 0, 0, ON_BLACK},
-    {2, "LOGO", -1, -1, 0, 0, ON_WHITE},
-    {3, "FONDO", 0, 0, 0, 0, FULL_SCREEN},
-    {4, "TITULO_IZQ", 3, 13, 10, 20, OVER_ART},
-    {5, "DESTELLO_MAMA_0", 350, 360, 0, 0, OVER_ART},
-    {6, "DESTELLO_MAMA_1", 350, 360, 0, 0, OVER_ART},
-    {7, "DESTELLO_MAMA_2", 350, 360, 0, 0, OVER_ART},
-    {8, "DESTELLO_MAMA_3", 350, 360, 0, 0, OVER_ART},
-    {9, "DESTELLO_MAMA_4", 350, 360, 0, 0, OVER_ART},
-    {10, "INTRO_PABLO", 150, 100, 0, 0, ON_WHITE},
-    {11, "INTRO_SOFIA", 450, 100, 0, 0, ON_WHITE},
-    {12, "INTRO_MAMA", 300, 340, 0, 0, ON_WHITE},
-    {13, "TITULO_DER", 620, 1, 10, 20, OVER_ART},
-    {14, "DESTELLO_0", 180, 120, 0, 0, OVER_ART},
-    {15, "DESTELLO_1", 180, 120, 0, 0, OVER_ART},
-    {16, "DESTELLO_2", 180, 120, 0, 0, OVER_ART},
-    {17, "DESTELLO_3", 180, 120, 0, 0, OVER_ART},
-    {18, "DESTELLO_4", 180, 120, 0, 0, OVER_ART},
+    {PIC_AT(MP04, CURSOR), MENU_CURSOR_X, MENU_CURSOR_Y, 0, 2 * MENU_ROW_STEP, OVER_ART}, /* three rows */
+    {PIC_AT(MP04, PRESENTA), -1, -1, 0, 0, ON_BLACK},
+    {PIC_AT(MP04, LOGO), -1, -1, 0, 0, ON_WHITE},
+    {PIC_AT(MP04, FONDO), 0, 0, 0, 0, FULL_SCREEN},
+    {PIC_AT(MP04, TITULO_IZQ), MENU_TITLE_LEFT_X, MENU_TITLE_LEFT_Y, MENU_TITLE_SWAY_X, MENU_TITLE_SWAY_Y, OVER_ART},
+    {PIC_AT(MP04, DESTELLO_MAMA_0), INTRO_C_EFFECT_X, INTRO_C_EFFECT_Y, 0, 0, OVER_ART},
+    {PIC_AT(MP04, DESTELLO_MAMA_1), INTRO_C_EFFECT_X, INTRO_C_EFFECT_Y, 0, 0, OVER_ART},
+    {PIC_AT(MP04, DESTELLO_MAMA_2), INTRO_C_EFFECT_X, INTRO_C_EFFECT_Y, 0, 0, OVER_ART},
+    {PIC_AT(MP04, DESTELLO_MAMA_3), INTRO_C_EFFECT_X, INTRO_C_EFFECT_Y, 0, 0, OVER_ART},
+    {PIC_AT(MP04, DESTELLO_MAMA_4), INTRO_C_EFFECT_X, INTRO_C_EFFECT_Y, 0, 0, OVER_ART},
+    {PIC_AT(MP04, INTRO_PABLO), INTRO_A_X, INTRO_A_Y, 0, 0, ON_WHITE},
+    {PIC_AT(MP04, INTRO_SOFIA), INTRO_B_X, INTRO_B_Y, 0, 0, ON_WHITE},
+    {PIC_AT(MP04, INTRO_MAMA), INTRO_C_X, INTRO_C_Y, 0, 0, ON_WHITE},
+    {PIC_AT(MP04, TITULO_DER), MENU_TITLE_RIGHT_X, MENU_TITLE_RIGHT_Y, MENU_TITLE_SWAY_X, MENU_TITLE_SWAY_Y, OVER_ART},
+    {PIC_AT(MP04, DESTELLO_0), INTRO_A_EFFECT_X, INTRO_A_EFFECT_Y, 0, 0, OVER_ART},
+    {PIC_AT(MP04, DESTELLO_1), INTRO_A_EFFECT_X, INTRO_A_EFFECT_Y, 0, 0, OVER_ART},
+    {PIC_AT(MP04, DESTELLO_2), INTRO_A_EFFECT_X, INTRO_A_EFFECT_Y, 0, 0, OVER_ART},
+    {PIC_AT(MP04, DESTELLO_3), INTRO_A_EFFECT_X, INTRO_A_EFFECT_Y, 0, 0, OVER_ART},
+    {PIC_AT(MP04, DESTELLO_4), INTRO_A_EFFECT_X, INTRO_A_EFFECT_Y, 0, 0, OVER_ART},
 };
 const int PICTURE_COUNT = sizeof(PLACES) / sizeof(PLACES[0]);
 
@@ -160,7 +161,8 @@ TEST_F(Mp04Pictures, FitTheScreenAndBlendIntoWhatIsBehind)
 TEST_F(Mp04Pictures, IntroPicturesKeepApartAndEffectsStayOnThem)
 {
     ASSERT_EQ((int)pictures.size(), PICTURE_COUNT);
-    box a = placed(PLACES[10]), b = placed(PLACES[11]), c = placed(PLACES[12]);
+    box a = placed(PLACES[MP04_INTRO_PABLO]), b = placed(PLACES[MP04_INTRO_SOFIA]);
+    box c = placed(PLACES[MP04_INTRO_MAMA]);
     EXPECT_FALSE(overlap(a, b));
     EXPECT_FALSE(overlap(a, c));
     EXPECT_FALSE(overlap(b, c));
@@ -168,7 +170,8 @@ TEST_F(Mp04Pictures, IntroPicturesKeepApartAndEffectsStayOnThem)
         int first;
         std::vector<int> hosts;
         int x, y; /* where the frames go over the first host */
-    } effects[] = {{14, {10, 11}, 180, 120}, {5, {12}, 350, 360}};
+    } effects[] = {{MP04_DESTELLO_0, {MP04_INTRO_PABLO, MP04_INTRO_SOFIA}, INTRO_A_EFFECT_X, INTRO_A_EFFECT_Y},
+                   {MP04_DESTELLO_MAMA_0, {MP04_INTRO_MAMA}, INTRO_C_EFFECT_X, INTRO_C_EFFECT_Y}};
     for (auto &e : effects) {
         for (int host : e.hosts) {
             box h = placed(PLACES[host]);
@@ -192,7 +195,7 @@ TEST_F(Mp04Pictures, IntroPicturesKeepApartAndEffectsStayOnThem)
 TEST_F(Mp04Pictures, EffectFramesBuildUp)
 {
     ASSERT_EQ((int)pictures.size(), PICTURE_COUNT);
-    for (int first : {5, 14}) {
+    for (int first : {MP04_DESTELLO_MAMA_0, MP04_DESTELLO_0}) {
         for (int k = first; k < first + 4; k++) {
             SCOPED_TRACE(PLACES[k + 1].name);
             BITMAP *now = pictures[k], *next = pictures[k + 1];
@@ -217,26 +220,27 @@ TEST_F(Mp04Pictures, EffectFramesBuildUp)
 TEST_F(Mp04Pictures, MenuLeavesRoomForTextCursorAndTitle)
 {
     ASSERT_EQ((int)pictures.size(), PICTURE_COUNT);
-    BITMAP *bg = pictures[3];
+    BITMAP *bg = pictures[MP04_FONDO];
     int dark = 0;
-    for (int y = 460; y < 590; y++) {
-        for (int x = 361; x < GAME_W; x++) {
+    for (int y = MENU_TEXT_Y - 12; y < MENU_TEXT_Y + 3 * MENU_ROW_STEP - 2; y++) {
+        for (int x = MENU_CURSOR_X; x < GAME_W; x++) {
             rgb c = pixel_rgb(bg, x, y);
             dark += (c.r * 299 + c.g * 587 + c.b * 114) / 1000 < 235;
         }
     }
     EXPECT_EQ(dark, 0) << "pixels too dark behind the menu texts";
 
-    box cur = pic_content(pictures[0]);
-    EXPECT_LE(cur.y1 - cur.y0, 40);
-    EXPECT_LE(361 + cur.x1, 404) << "the cursor runs into the text";
+    box cur = pic_content(pictures[MP04_CURSOR]);
+    EXPECT_LE(cur.y1 - cur.y0, MENU_ROW_STEP);
+    EXPECT_LE(MENU_CURSOR_X + cur.x1, MENU_TEXT_X) << "the cursor runs into the text";
 
-    box left = pic_content(pictures[4]), right = pic_content(pictures[13]);
+    box left = pic_content(pictures[MP04_TITULO_IZQ]), right = pic_content(pictures[MP04_TITULO_DER]);
     for (int s : {-1, 0, 1}) {
         SCOPED_TRACE(s);
-        box l = {3 + 10 * s + left.x0, 13 + 20 * s + left.y0, 3 + 10 * s + left.x1, 13 + 20 * s + left.y1};
-        box r = {620 - 10 * s + right.x0, 1 + 20 * s + right.y0, 620 - 10 * s + right.x1,
-                 1 + 20 * s + right.y1};
+        int lx = MENU_TITLE_LEFT_X + MENU_TITLE_SWAY_X * s, ly = MENU_TITLE_LEFT_Y + MENU_TITLE_SWAY_Y * s;
+        int rx = MENU_TITLE_RIGHT_X - MENU_TITLE_SWAY_X * s, ry = MENU_TITLE_RIGHT_Y + MENU_TITLE_SWAY_Y * s;
+        box l = {lx + left.x0, ly + left.y0, lx + left.x1, ly + left.y1};
+        box r = {rx + right.x0, ry + right.y0, rx + right.x1, ry + right.y1};
         EXPECT_FALSE(overlap(l, r));
     }
 }

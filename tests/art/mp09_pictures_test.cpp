@@ -2,6 +2,7 @@
    datos/mp09.dat, fits the places the race screen draws it: the rows melt
    into the background wherever their random heights put them, the ground
    tiles without a seam, the word and panel stay readable. */
+#include "race/race_layout.h"
 #include "shell/shared.h"
 #include "tests/art/picture_checks.h"
 #include "tests/support/headless.h"
@@ -20,7 +21,19 @@ const char *const NAMES[] = {"ARBOL",       "FONDO",  "META",  "FILA_MEDIA",
                              "ARBOL_PINO",  "CASITA", "ARBUSTO"};
 const int PICTURE_COUNT = sizeof(NAMES) / sizeof(NAMES[0]);
 
-enum { NEAR = 0, BACKGROUND, BANNER, MIDDLE, FAR, GROUND, BEE, BEE_WORRIED, PINE, HOUSE, BUSH };
+enum {
+    NEAR = MP09_ARBOL,
+    BACKGROUND = MP09_FONDO,
+    BANNER = MP09_META,
+    MIDDLE = MP09_FILA_MEDIA,
+    FAR = MP09_FILA_LEJANA,
+    GROUND = MP09_SUELO,
+    BEE = MP09_ABEJA,
+    BEE_WORRIED = MP09_ABEJA_SUSTO,
+    PINE = MP09_ARBOL_PINO,
+    HOUSE = MP09_CASITA,
+    BUSH = MP09_ARBUSTO,
+};
 
 /* Where the race puts the rows' top edges: a base plus a random 0..n-1. */
 struct row_band {
@@ -28,10 +41,10 @@ struct row_band {
 };
 
 /* Screen rows of the background where the race draws text. */
-const int TEXT_X0 = 40, TEXT_X1 = 770, TEXT_Y0 = 40, TEXT_Y1 = 186;
-/* The contender runs with its feet at y 430 (top 255, pictures 175 high);
-   its lane's far edge is the white line at the top of the track. */
-const int CONTENDER_FEET = 430;
+const int TEXT_X0 = RACE_TEXT_X0, TEXT_X1 = RACE_TEXT_X1, TEXT_Y0 = RACE_TEXT_Y0, TEXT_Y1 = RACE_TEXT_Y1;
+/* The contender runs with its feet at y 430 (pictures 175 high); its
+   lane's far edge is the white line at the top of the track. */
+const int CONTENDER_FEET = RACE_CONTENDER_Y + 175;
 
 using box = pic_box; /* x1, y1 exclusive */
 
@@ -115,7 +128,7 @@ TEST_F(Mp09Pictures, WordAndPanelSitOnACalmDarkFace)
 TEST_F(Mp09Pictures, FarAndMiddleRowsMeltIntoTheHills)
 {
     BITMAP *bg = pictures[BACKGROUND];
-    const row_band bands[] = {{FAR, 175, 30}, {MIDDLE, 220, 30}};
+    const row_band bands[] = {{FAR, RACE_FAR_Y, RACE_FAR_SPREAD}, {MIDDLE, RACE_MIDDLE_Y, RACE_MIDDLE_SPREAD}};
     for (const row_band &r : bands) {
         SCOPED_TRACE(NAMES[r.pos]);
         BITMAP *p = pictures[r.pos];
@@ -162,9 +175,9 @@ TEST_F(Mp09Pictures, NearRowStandsBehindTheTrack)
     for (int pos : {NEAR, PINE, HOUSE}) {
         SCOPED_TRACE(NAMES[pos]);
         box c = pic_content(pictures[pos]);
-        EXPECT_LE(275 + 24 + c.y1, line_top + 1);
-        EXPECT_GE(275 + c.y1, line_top - 40) << "floats high above the meadow";
-        EXPECT_GE(275 + c.y0, TEXT_Y1 + 2);
+        EXPECT_LE(RACE_NEAR_Y + RACE_NEAR_SPREAD - 1 + c.y1, line_top + 1);
+        EXPECT_GE(RACE_NEAR_Y + c.y1, line_top - 40) << "floats high above the meadow";
+        EXPECT_GE(RACE_NEAR_Y + c.y0, TEXT_Y1 + 2);
     }
 }
 
@@ -175,7 +188,7 @@ TEST_F(Mp09Pictures, GroundCoversTheBottomAndTilesWithoutASeam)
 {
     BITMAP *g = pictures[GROUND];
     EXPECT_GE(g->w, GAME_W);
-    EXPECT_EQ(500 + g->h, GAME_H);
+    EXPECT_EQ(RACE_GROUND_Y + g->h, GAME_H);
     int holes = 0;
     for (int y = 0; y < g->h; y++) {
         for (int x = 0; x < g->w; x++) {
@@ -214,7 +227,7 @@ TEST_F(Mp09Pictures, GroundCoversTheBottomAndTilesWithoutASeam)
 TEST_F(Mp09Pictures, BannerBushAndBeeFitTheirPlaces)
 {
     BITMAP *banner = pictures[BANNER];
-    EXPECT_EQ(490 + banner->h, GAME_H);
+    EXPECT_EQ(RACE_BANNER_Y + banner->h, GAME_H);
     box c = pic_content(banner);
     EXPECT_EQ(c.y0, 0);
     EXPECT_EQ(c.y1, banner->h);

@@ -1,5 +1,6 @@
 /* mp10_pictures_test.cpp -- the options screen's pictures, as the screen
    loads them from datos/mp10.dat, fit its frame, rows and waving grid. */
+#include "options/options_layout.h"
 #include "tests/art/picture_checks.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,9 @@
 namespace {
 
 const picture_spec SPECS[] = {
-    {0, "FONDO", 800, 600}, {1, "CURSOR", 38, 30},     {2, "ESTRELLA", 44, 44},   {3, "NOTAS", 56, 56},
-    {4, "TECLA", 56, 56},   {5, "TITULO_ES", 688, 236}, {6, "TITULO_EN", 688, 236},
+    {PIC_AT(MP10, FONDO), 800, 600},     {PIC_AT(MP10, CURSOR), 38, 30}, {PIC_AT(MP10, ESTRELLA), 44, 44},
+    {PIC_AT(MP10, NOTAS), 56, 56},       {PIC_AT(MP10, TECLA), 56, 56},  {PIC_AT(MP10, TITULO_ES), 688, 236},
+    {PIC_AT(MP10, TITULO_EN), 688, 236},
 };
 const int COUNT = sizeof(SPECS) / sizeof(SPECS[0]);
 
@@ -46,29 +48,28 @@ TEST_F(Mp10Pictures, EveryPositionHoldsItsBitmapAtItsSize)
         pic_box c = pic_content(pic(s.pos));
         EXPECT_LT(c.x0, c.x1) << "empty picture";
     }
-    EXPECT_EQ(pic_holes(pic(0)), 0) << "the background has holes";
+    EXPECT_EQ(pic_holes(pic(MP10_FONDO)), 0) << "the background has holes";
 }
 
-/* The cursor at (115, 265 + 40 row) stays within its 40-pixel row and left
-   of the labels at x 155. */
+/* The cursor stays within its row and left of the labels. */
 TEST_F(Mp10Pictures, CursorFitsItsRow)
 {
-    pic_box c = pic_content(pic(1));
-    EXPECT_LE(c.y1 - c.y0, 40);
-    EXPECT_LE(115 + c.x1, 155);
+    pic_box c = pic_content(pic(MP10_CURSOR));
+    EXPECT_LE(c.y1 - c.y0, OPTIONS_ROW_STEP);
+    EXPECT_LE(OPTIONS_CURSOR_X + c.x1, OPTIONS_LABEL_X);
 }
 
-/* The title at (56, 10 wave) stays on the screen at the top of its wave,
+/* The title, lifted by its wave, stays on the screen at the top of its wave,
    keeps above the first row at the bottom of it, and centres on the
    screen; both languages alike. */
 TEST_F(Mp10Pictures, TitleWavesAboveTheRows)
 {
-    for (int pos : {5, 6}) {
+    for (int pos : {MP10_TITULO_ES, MP10_TITULO_EN}) {
         SCOPED_TRACE(SPECS[pos].name);
         pic_box c = pic_content(pic(pos));
-        EXPECT_GE(c.y0 - 10, 0);
-        EXPECT_LT(c.y1 + 10, 265);
-        int centre = 56 + (c.x0 + c.x1) / 2;
+        EXPECT_GE(c.y0 - OPTIONS_TITLE_WAVE, 0);
+        EXPECT_LT(c.y1 + OPTIONS_TITLE_WAVE, OPTIONS_CURSOR_Y);
+        int centre = OPTIONS_TITLE_X + (c.x0 + c.x1) / 2;
         EXPECT_NEAR(centre, 400, 6);
     }
 }
@@ -77,7 +78,7 @@ TEST_F(Mp10Pictures, TitleWavesAboveTheRows)
    cells, so the margins stay calm around the frame. */
 TEST_F(Mp10Pictures, DecorationsArePaleAndFitTheGrid)
 {
-    for (int pos : {2, 3, 4}) {
+    for (int pos : {MP10_ESTRELLA, MP10_NOTAS, MP10_TECLA}) {
         SCOPED_TRACE(SPECS[pos].name);
         BITMAP *b = pic(pos);
         EXPECT_LE(b->w, 100);

@@ -1,6 +1,8 @@
 /* mp11_pictures_test.cpp -- the race's runners, portraits and arrow, as the
    game loads them from datos/mp11.dat, fit the places the race and the
    dialog band draw them. */
+#include "race/race_layout.h"
+#include "screens/balloon_layout.h"
 #include "shell/shared.h"
 #include "tests/support/headless.h"
 
@@ -17,15 +19,16 @@ const int OBJECT_NUMBERS[] = {4, 0, 1, 2, 3, 11, 5, 6, 7, 8, 9, 10};
 /* Where the race puts a runner's top edge: the player at 325, the
    contender at 255; pictures 0, 1 and 4 go 12 pixels lower. The ground is
    the first row below the feet. */
-const int PLAYER_Y = 325, CONTENDER_Y = 255, LOWERED = 12;
-const int PLAYER_GROUND = 500, CONTENDER_GROUND = 430;
+const int PLAYER_Y = RACE_PLAYER_Y, CONTENDER_Y = RACE_CONTENDER_Y, LOWERED = RACE_LOWERED;
+const int PLAYER_GROUND = RACE_GROUND_Y, CONTENDER_GROUND = RACE_CONTENDER_Y + 175;
 
 /* The dialog band: 210 high, the portrait 25 from the edge, the text
    column beside a left portrait at 244. */
-const int BAND_H = 210, PORTRAIT_MARGIN = 25, TEXT_BESIDE_LEFT = 244;
+const int BAND_H = DIALOG_BAND_H, PORTRAIT_MARGIN = DIALOG_PORTRAIT_MARGIN,
+          TEXT_BESIDE_LEFT = DIALOG_COLUMN_LEFT_PORTRAIT;
 
 /* The arrow is drawn at x 700 + o and 70 + o mirrored, o within +-25, y 250. */
-const int ARROW_X = 700, ARROW_WOBBLE = 25, ARROW_Y = 250;
+const int ARROW_X = RACE_ARROW_RIGHT_X, ARROW_WOBBLE = RACE_ARROW_WOBBLE, ARROW_Y = RACE_ARROW_Y;
 
 struct box {
     int x0, y0, x1, y1; /* x1, y1 exclusive; empty when x1 <= x0 */

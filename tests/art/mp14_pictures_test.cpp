@@ -2,6 +2,7 @@
    loads them from datos/mp14.dat, fit the places the screen draws them:
    thumbnails on their two rows, titles, the large pictures beside the map,
    and a world map whose land lies under every pointer's end. */
+#include "race/select_layout.h"
 #include "shell/shared.h"
 #include "tests/art/picture_checks.h"
 #include "tests/support/headless.h"
@@ -16,26 +17,34 @@
 namespace {
 
 const int CHARACTERS = 12;
-const int TITLE_EN = 24, TITLE_ES = 25, BACKGROUND = 26, FIRST_BIG = 27;
-const int PICTURE_COUNT = 51;
+const int TITLE_EN = MP14_TITULO_EN, TITLE_ES = MP14_TITULO_ES, BACKGROUND = MP14_FONDO;
+const int FIRST_BIG = MP14_GRANDE_00;
+const int PICTURE_COUNT = FIRST_BIG + 2 * CHARACTERS;
 
-const int THUMB_X[6] = {155, 260, 365, 470, 575, 680};
-const int THUMB_Y[2] = {368, 480};
+const int *const THUMB_X = SELECT_THUMB_X;
+const int *const THUMB_Y = SELECT_THUMB_Y;
 
 /* Where each character's map pointer ends; characters 0 and 6 have none. */
 struct pointer_end {
     int character, x, y;
 };
-const pointer_end ENDS[] = {{1, 345, 316}, {2, 345, 275}, {3, 710, 220}, {4, 321, 296},
-                            {5, 515, 269}, {7, 526, 262}, {8, 536, 278}, {9, 642, 316},
-                            {10, 490, 318}, {11, 509, 252}};
+std::vector<pointer_end> pointer_ends()
+{
+    std::vector<pointer_end> ends;
+    for (int c = 0; c < CHARACTERS; c++) {
+        if (SELECT_POINTERS[c][0] != 0) {
+            ends.push_back({c, SELECT_POINTERS[c][2], SELECT_POINTERS[c][3]});
+        }
+    }
+    return ends;
+}
 
-/* Boxes where the screen writes black text: the name (centred at x 95,
-   y 410, 25 px; the longest names are about 130 wide) and the two country
-   lines (from (150, 95), 18 px, up to about 80 wide). */
+/* Boxes where the screen writes black text: the name (centred, 25 px; the
+   longest names are about 130 wide) and the two country lines (18 px, up
+   to about 80 wide). */
 using box = pic_box; /* x1, y1 exclusive */
-const box NAME_BOX = {30, 412, 161, 442};
-const box COUNTRY_BOX = {150, 97, 232, 138};
+const box NAME_BOX = {SELECT_NAME_X - 65, SELECT_NAME_Y + 2, SELECT_NAME_X + 66, SELECT_NAME_Y + 32};
+const box COUNTRY_BOX = {SELECT_COUNTRY_X, SELECT_COUNTRY_Y + 2, SELECT_COUNTRY_X + 82, SELECT_COUNTRY_Y + 43};
 
 bool inside(box b, int x, int y)
 {
@@ -93,13 +102,13 @@ TEST_F(Mp14Pictures, EveryPositionHoldsItsRleSprite)
     char want[32];
     for (int i = 0; i < CHARACTERS; i++) {
         snprintf(want, sizeof want, "MINI_LUZ_%02d", i);
-        EXPECT_STREQ(get_datafile_property(&data[2 * i], DAT_NAME), want);
+        EXPECT_STREQ(get_datafile_property(&data[MP14_MINI_LUZ_00 + 2 * i], DAT_NAME), want);
         snprintf(want, sizeof want, "MINI_%02d", i);
-        EXPECT_STREQ(get_datafile_property(&data[2 * i + 1], DAT_NAME), want);
+        EXPECT_STREQ(get_datafile_property(&data[MP14_MINI_00 + 2 * i], DAT_NAME), want);
         snprintf(want, sizeof want, "GRANDE_%02d", i);
         EXPECT_STREQ(get_datafile_property(&data[FIRST_BIG + 2 * i], DAT_NAME), want);
         snprintf(want, sizeof want, "ELEGIDO_%02d", i);
-        EXPECT_STREQ(get_datafile_property(&data[FIRST_BIG + 2 * i + 1], DAT_NAME), want);
+        EXPECT_STREQ(get_datafile_property(&data[MP14_ELEGIDO_00 + 2 * i], DAT_NAME), want);
     }
     EXPECT_STREQ(get_datafile_property(&data[TITLE_EN], DAT_NAME), "TITULO_EN");
     EXPECT_STREQ(get_datafile_property(&data[TITLE_ES], DAT_NAME), "TITULO_ES");
@@ -113,7 +122,7 @@ TEST_F(Mp14Pictures, ThumbnailsFitTheirPlacesAndCoverEachOther)
 {
     for (int i = 0; i < CHARACTERS; i++) {
         SCOPED_TRACE(i);
-        BITMAP *hl = pictures[2 * i], *plain = pictures[2 * i + 1];
+        BITMAP *hl = pictures[MP14_MINI_LUZ_00 + 2 * i], *plain = pictures[MP14_MINI_00 + 2 * i];
         ASSERT_EQ(hl->w, plain->w);
         ASSERT_EQ(hl->h, plain->h);
         EXPECT_LE(hl->w, 105);
@@ -151,7 +160,7 @@ TEST_F(Mp14Pictures, MapHasLandUnderEveryPointer)
     EXPECT_EQ(holes, 0);
     auto land = [](rgb c) { return c.g > c.r + 10 && c.g > c.b + 10; };
     auto water = [](rgb c) { return c.b > c.r + 30 && c.b > c.g; };
-    for (const pointer_end &e : ENDS) {
+    for (const pointer_end &e : pointer_ends()) {
         SCOPED_TRACE(e.character);
         EXPECT_TRUE(land(pixel_rgb(bg, e.x, e.y)));
         int off = 0;
@@ -178,7 +187,7 @@ TEST_F(Mp14Pictures, TitlesAndLargePicturesKeepClearOfTheText)
 {
     struct {
         int pos, x, y;
-    } titles[] = {{TITLE_EN, 18, 15}, {TITLE_ES, 15, 15}};
+    } titles[] = {{TITLE_EN, SELECT_TITLE_EN_X, SELECT_TITLE_Y}, {TITLE_ES, SELECT_TITLE_ES_X, SELECT_TITLE_Y}};
     for (auto &t : titles) {
         SCOPED_TRACE(t.pos);
         box c = pic_content(pictures[t.pos]);
@@ -191,14 +200,14 @@ TEST_F(Mp14Pictures, TitlesAndLargePicturesKeepClearOfTheText)
         BITMAP *b = pictures[pos];
         EXPECT_EQ(b->w, pictures[FIRST_BIG]->w);
         EXPECT_EQ(b->h, pictures[FIRST_BIG]->h);
-        EXPECT_LE(140 + b->h, GAME_H);
+        EXPECT_LE(SELECT_BIG_Y + b->h, GAME_H);
         int hidden = 0, over_text = 0, over_thumbs = 0, over_map = 0;
         for (int y = 0; y < b->h; y++) {
             for (int x = 0; x < b->w; x++) {
                 if (!pic_opaque(b, x, y)) {
                     continue;
                 }
-                int sx = x - 50, sy = y + 140;
+                int sx = x + SELECT_BIG_X, sy = y + SELECT_BIG_Y;
                 hidden += sx < 0;
                 over_text += inside(NAME_BOX, sx, sy) || inside(COUNTRY_BOX, sx, sy);
                 for (int r = 0; r < 2; r++) {

@@ -3,6 +3,7 @@
    datos/mp16.dat, keep the type 1 kitchen's layout where the kitchen draws
    and restores: the faces of mp00 still line up with Mom, the bill and the
    register stay calm, each bar is cut out of its own kitchen. */
+#include "kitchen/kitchen_layout.h"
 #include "screens/resources.h"
 #include "tests/art/picture_checks.h"
 
@@ -13,26 +14,29 @@
 namespace {
 
 const picture_spec SPECS[] = {
-    {0, "FONDO_PRISA", 800, 600}, {1, "BARRA_PRISA", 84, 360}, {2, "FONDO_EXTRAS", 800, 600},
-    {3, "BARRA_EXTRAS", 84, 360}, {4, "FIN_COCINA", 800, 600},
+    {PIC_AT(MP16, FONDO_PRISA), 800, 600}, {PIC_AT(MP16, BARRA_PRISA), 84, 360}, {PIC_AT(MP16, FONDO_EXTRAS), 800, 600},
+    {PIC_AT(MP16, BARRA_EXTRAS), 84, 360}, {PIC_AT(MP16, FIN_COCINA), 800, 600},
 };
 const int COUNT = sizeof(SPECS) / sizeof(SPECS[0]);
-const int RUSH = 0, RUSH_BAR = 1, EXTRAS = 2, EXTRAS_BAR = 3, CLOSING = 4;
+const int RUSH = MP16_FONDO_PRISA, RUSH_BAR = MP16_BARRA_PRISA, EXTRAS = MP16_FONDO_EXTRAS,
+          EXTRAS_BAR = MP16_BARRA_EXTRAS, CLOSING = MP16_FIN_COCINA;
 
-/* Where mp00's faces are drawn (200 x 120 at (450, 200)), the bill, the
+/* Where mp00's faces are drawn (200 x 120, centred), the bill, the
    register's window, the bar, and the closing screen's panel. */
-const pic_box FACE_SPRITE = {450, 200, 650, 320};
-const pic_box BILL = {27, 166, 27 + 312, 166 + 510};
-const pic_box REGISTER = {474, 462, 474 + 187, 462 + 49};
-const int BAR_X = 708, BAR_Y = 77;
-const pic_box PANEL = {204, 92, 596, 310};
+const pic_box FACE_SPRITE = {KITCHEN_FACE_CX - 100, KITCHEN_FACE_CY - 60, KITCHEN_FACE_CX + 100, KITCHEN_FACE_CY + 60};
+const pic_box BILL = {KITCHEN_BILL_X, KITCHEN_BILL_Y, KITCHEN_BILL_X + KITCHEN_BILL_W, KITCHEN_BILL_Y + KITCHEN_BILL_H};
+const pic_box REGISTER = {KITCHEN_REGISTER_X, KITCHEN_REGISTER_Y, KITCHEN_REGISTER_X + KITCHEN_REGISTER_W,
+                          KITCHEN_REGISTER_Y + KITCHEN_REGISTER_H};
+const int BAR_X = KITCHEN_BAR_X, BAR_Y = KITCHEN_BAR_Y;
+const pic_box PANEL = {KITCHEN_SIGN_X0, KITCHEN_SIGN_Y0, KITCHEN_SIGN_X1, KITCHEN_SIGN_Y1};
 
-/* Type 3 writes its dish at y 220, the extras at 259 and 298 and the
-   total at 454 (32 px letters), names from x 76, prices right-aligned at
-   x 320; the rush writes up to six dishes from y 220, 39 apart. */
-const pic_box TYPE3_LINES = {40, 216, 330, 340};
-const pic_box TYPE3_TOTAL = {40, 452, 330, 492};
-const pic_box RUSH_LINES = {40, 216, 330, 220 + 39 * 5 + 36};
+/* Type 3 writes its dish on the first line, the extras on the next two
+   and the total below them (32 px letters), prices right-aligned; the rush
+   writes up to six dishes, a line apart. */
+const int LINES_X0 = KITCHEN_MARK_X + 5, LINES_X1 = KITCHEN_PRICE_X + 10;
+const pic_box TYPE3_LINES = {LINES_X0, KITCHEN_LINE_Y - 4, LINES_X1, KITCHEN_ADJUST_Y + 2 * KITCHEN_LINE_STEP + 3};
+const pic_box TYPE3_TOTAL = {LINES_X0, KITCHEN_TYPE3_TOTAL_Y - 2, LINES_X1, KITCHEN_TYPE3_TOTAL_Y + 38};
+const pic_box RUSH_LINES = {LINES_X0, KITCHEN_LINE_Y - 4, LINES_X1, KITCHEN_LINE_Y + KITCHEN_LINE_STEP * 5 + 36};
 
 /* The lightest and darkest luma in a box, and how many pixels differ from
    its first pixel. */
@@ -99,7 +103,7 @@ TEST_F(Mp16Pictures, EveryPictureIsAnOpaqueBitmapOfItsSize)
    kitchens too: inside their box both kitchens are the type 1 pixels. */
 TEST_F(Mp16Pictures, TheType1FacesLineUpInBothKitchens)
 {
-    BITMAP *kitchen1 = pic_bitmap(type1, 4);
+    BITMAP *kitchen1 = pic_bitmap(type1, MP00_FONDO);
     ASSERT_NE(kitchen1, nullptr);
     for (int pos : {RUSH, EXTRAS}) {
         SCOPED_TRACE(SPECS[pos].name);
@@ -128,7 +132,7 @@ TEST_F(Mp16Pictures, BillAndRegisterStayCalm)
         EXPECT_GE(c.lo, 245);
         EXPECT_EQ(c.off, 0) << "text would sit on a drawing";
     }
-    BITMAP *kitchen1 = pic_bitmap(type1, 4);
+    BITMAP *kitchen1 = pic_bitmap(type1, MP00_FONDO);
     for (int pos : {RUSH, EXTRAS}) {
         SCOPED_TRACE(SPECS[pos].name);
         EXPECT_GE(measure(pic(pos), BILL).lo, 200) << "something dark on the bill";

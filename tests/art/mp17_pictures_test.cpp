@@ -2,6 +2,7 @@
    loads it from datos/mp17.dat: a stadium whose scoreboard is calm for the
    text, a cup, eight confetti pieces that can be cut apart, and every
    runner standing on the top step with the cup held high. */
+#include "race/celebration_layout.h"
 #include "screens/resources.h"
 #include "tests/art/picture_checks.h"
 
@@ -15,7 +16,8 @@
 
 namespace {
 
-const int BACKGROUND = 0, CUP = 1, CONFETTI = 2, FIRST_CHAMPION = 3, CHAMPIONS = 12;
+const int BACKGROUND = MP17_PODIO_FONDO, CUP = MP17_TROFEO, CONFETTI = MP17_CONFETI;
+const int FIRST_CHAMPION = MP17_CAMPEON_00, CHAMPIONS = 12;
 const int COUNT = FIRST_CHAMPION + CHAMPIONS;
 
 /* The scoreboard's face, where the title and the total go in light
@@ -23,7 +25,7 @@ const int COUNT = FIRST_CHAMPION + CHAMPIONS;
    champion's picture and its soles' lowest row. */
 const pic_box TEXT_BAND = {28, 24, 772, 134};
 const int BOARD_BOTTOM = 150;
-const int STEP_X0 = 320, STEP_X1 = 480, STEP_FEET = 372;
+const int STEP_X0 = CELEBRATION_STEP_X0, STEP_X1 = CELEBRATION_STEP_X1, STEP_FEET = CELEBRATION_STEP_FEET;
 const int CHAMP_W = 150, CHAMP_H = 220, CHAMP_SOLES = 217;
 
 bool gold(rgb c)

@@ -6,6 +6,7 @@
    the lesson writes and draws. */
 #include "screens/resources.h"
 #include "tests/art/picture_checks.h"
+#include "tutorial/tutorial_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,18 @@
 
 namespace {
 
-enum { BACKDROP = 0, TRACK_STRIP, HANDS, FIRST_FINGER, KEY = 13, HOME_KEY, WIDE_KEY, STAR, EMPTY_STAR, COUNT };
+enum {
+    BACKDROP = MP18_FONDO_LECCION,
+    TRACK_STRIP = MP18_PISTA,
+    HANDS = MP18_MANOS,
+    FIRST_FINGER = MP18_DEDO_00,
+    KEY = MP18_TECLA,
+    HOME_KEY = MP18_TECLA_GUIA,
+    WIDE_KEY = MP18_TECLA_ANCHA,
+    STAR = MP18_ESTRELLA,
+    EMPTY_STAR = MP18_ESTRELLA_VACIA,
+    COUNT = MP18_COUNT,
+};
 
 const char *const NAMES[COUNT] = {"FONDO_LECCION", "PISTA",   "MANOS",   "DEDO_00",    "DEDO_01",
                                   "DEDO_02",       "DEDO_03", "DEDO_04", "DEDO_05",    "DEDO_06",
@@ -39,9 +51,10 @@ const finger_spec FINGERS[10] = {
 const int BACK_LEFT_X = 150, BACK_RIGHT_X = 410, BACK_Y = 112;
 
 /* The backdrop's places: the text card's inside, the keys of five rows
-   laid 48 apart from (40, 106); the hands' place and the track's. */
-const pic_box CARD = {32, 20, 768, 82};
-const pic_box KEYS = {40, 106, 40 + 14 * 48 + 44, 106 + 4 * 48 + 44};
+   of up to fifteen; the hands' place and the track's. */
+const pic_box CARD = {TUTORIAL_CARD_X0 + 12, TUTORIAL_CARD_Y0 + 10, TUTORIAL_CARD_X1 - 12, TUTORIAL_CARD_Y1 - 10};
+const pic_box KEYS = {TUTORIAL_KEYS_X, TUTORIAL_KEYS_Y, TUTORIAL_KEYS_X + 14 * TUTORIAL_PITCH + TUTORIAL_KEY,
+                      TUTORIAL_KEYS_Y + 4 * TUTORIAL_PITCH + TUTORIAL_KEY};
 
 int distance(rgb a, int r, int g, int b)
 {

@@ -4,6 +4,7 @@
 #ifndef TECLITAS_TESTS_ART_PICTURE_CHECKS_H
 #define TECLITAS_TESTS_ART_PICTURE_CHECKS_H
 
+#include "data_positions.h"
 #include "shell/shared.h"
 #include "tests/support/headless.h"
 
@@ -19,6 +20,10 @@ struct picture_spec {
     const char *name;
     int w, h;
 };
+
+/* An object's position, as the build's manifest gives it, and its name:
+   PIC_AT(MP00, FONDO) is MP00_FONDO, "FONDO". */
+#define PIC_AT(file, name) file##_##name, #name
 
 /* A rectangle, x1 and y1 exclusive; empty when x1 <= x0. */
 struct pic_box {

@@ -1,9 +1,11 @@
 /* menu_screen_test.cpp -- the intro and the main menu as a child sees
    them, on the simulated clock with injected keys; screenshots land in
    build/screenshots/. */
-#include "records/user_db.h"
 #include "game/menu.h"
+#include "game/menu_layout.h"
 #include "game/session.h"
+#include "records/user_db.h"
+#include "screens/balloon_layout.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
@@ -174,9 +176,10 @@ TEST_F(MenuScreen, EscapeAtTheTopLeavesAfterTheFade)
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_GT(distinct_colours(shots[0]), 20);
     /* "Start" in black, large; "Options" and "Exit" in grey below. */
-    EXPECT_GT(count_colour(shots[0], 404, 472, 600, 510, 0, 0, 0), 30);
-    EXPECT_GT(count_colour(shots[0], 404, 512, 600, 550, 128, 128, 128), 20);
-    EXPECT_EQ(count_colour(shots[0], 404, 512, 600, 550, 0, 0, 0), 0);
+    const int x = MENU_TEXT_X, y = MENU_TEXT_Y, step = MENU_ROW_STEP;
+    EXPECT_GT(count_colour(shots[0], x, y, 600, y + step - 2, 0, 0, 0), 30);
+    EXPECT_GT(count_colour(shots[0], x, y + step, 600, y + 2 * step - 2, 128, 128, 128), 20);
+    EXPECT_EQ(count_colour(shots[0], x, y + step, 600, y + 2 * step - 2, 0, 0, 0), 0);
 }
 
 /* A championship kept to be continued: Inicio, Campeonato, Down to
@@ -309,8 +312,9 @@ TEST_F(MenuScreen, AFailedSaveIsToldInABalloon)
         EXPECT_EQ(main_menu(), MENU_LEAVE);
         EXPECT_EQ(session.save_notice, 0);
         ASSERT_EQ(shots.size(), 2u);
-        EXPECT_GT(count_colour(shots[0], 250, 120, 560, 400, 230, 40, 40), 100) << "the notice's text";
-        EXPECT_EQ(count_colour(shots[1], 250, 120, 560, 400, 230, 40, 40), 0) << "gone after the key";
+        const int x0 = NOTICE_X, y0 = NOTICE_Y, x1 = NOTICE_X + 310, y1 = NOTICE_Y + 280;
+        EXPECT_GT(count_colour(shots[0], x0, y0, x1, y1, 230, 40, 40), 100) << "the notice's text";
+        EXPECT_EQ(count_colour(shots[1], x0, y0, x1, y1, 230, 40, 40), 0) << "gone after the key";
         forget_shots();
     }
 }
@@ -337,7 +341,7 @@ TEST_F(MenuScreen, StartWithNoUserAsksForOneFirst)
     /* The must-choose screen's white frame, then the menu at the mode
        level: "Championship" in black where "Start" was. */
     EXPECT_EQ(count_colour(shots[0], 300, 300, 600, 500, 255, 255, 255), 300 * 200);
-    EXPECT_GT(count_colour(shots[1], 404, 472, 640, 510, 0, 0, 0), 30);
+    EXPECT_GT(count_colour(shots[1], MENU_TEXT_X, MENU_TEXT_Y, 640, MENU_TEXT_Y + MENU_ROW_STEP - 2, 0, 0, 0), 30);
     EXPECT_GT(different_pixels(shots[0], shots[1]), 5000);
 }
 

@@ -1,13 +1,16 @@
 /* options_screen_test.cpp -- the options screen and the credits as a child
    sees them, on the simulated clock with injected keys; screenshots of
    every state and page land in build/screenshots/. */
+#include "options/credits_layout.h"
 #include "options/credits_text.h"
 #include "options/options.h"
 #include "options/options_internal.h"
+#include "options/options_layout.h"
 #include "options/options_logic.h"
 #include "options/stats.h"
-#include "records/history.h"
+#include "options/stats_layout.h"
 #include "records/hiscores.h"
+#include "records/history.h"
 #include "records/user_db.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
@@ -182,8 +185,8 @@ TEST_P(EveryState, AndANewUser)
     int l1, r1, l2, r2;
     dark_extent(shots[4], 220, 200, 590, 240, &l1, &r1);
     dark_extent(shots[5], 220, 200, 590, 240, &l2, &r2);
-    int with_cursor = (r1 > r2 ? r1 : r2) - 230;
-    int without = (r1 > r2 ? r2 : r1) - 230;
+    int with_cursor = (r1 > r2 ? r1 : r2) - OPTIONS_PROMPT_TEXT_X;
+    int without = (r1 > r2 ? r2 : r1) - OPTIONS_PROMPT_TEXT_X;
     EXPECT_NEAR(with_cursor, stars_cursor, 3);
     EXPECT_NEAR(without, stars, 3);
     EXPECT_GT(abs(without - plain), 3) << "not the password itself";
@@ -192,8 +195,9 @@ TEST_P(EveryState, AndANewUser)
        show the new user's name in the colour of level 1. */
     int r, g, b;
     options_ramp_colour(music_level - 2, &r, &g, &b);
-    EXPECT_GT(count_near(shots[1], 311, 317, 565, 320, r, g, b), 500);
-    EXPECT_EQ(count_near(shots[0], 311, 317, 565, 320, r, g, b), 0) << "grey when not highlighted";
+    const int x0 = OPTIONS_SLIDER_X0 + 1, x1 = OPTIONS_SLIDER_X1, y0 = OPTIONS_MUSIC_TRACK_Y, y1 = y0 + 3;
+    EXPECT_GT(count_near(shots[1], x0, y0, x1, y1, r, g, b), 500);
+    EXPECT_EQ(count_near(shots[0], x0, y0, x1, y1, r, g, b), 0) << "grey when not highlighted";
     EXPECT_GT(count_near(shots[6], 300, 100, 500, 140, 0, 64, 128), 30);
     /* The records panels list five places. */
     for (int s : {7, 8}) {
@@ -237,7 +241,8 @@ TEST_P(MustChoose, AWrongPasswordFirst)
     options_screen(1, &language, current_user);
     ASSERT_EQ(shots.size(), m.size());
     EXPECT_STREQ(current_user, "Mar\355a");
-    EXPECT_EQ(count_near(shots[1], 200, 150, 600, 250, 255, 0, 0), 0);
+    EXPECT_EQ(
+        count_near(shots[1], OPTIONS_PROMPT_X0, OPTIONS_PROMPT_Y0, OPTIONS_PROMPT_X1, OPTIONS_PROMPT_Y1, 255, 0, 0), 0);
     EXPECT_GT(count_near(shots[2], 250, 180, 550, 215, 255, 0, 0), 50) << "the red message";
 }
 
@@ -285,13 +290,16 @@ TEST_P(StatisticsPages, TheTotalsThenTheCurveAndTheKeysToPractise)
     ASSERT_EQ(shots.size(), m.size());
     /* The curve in berry inside the chart, the best starred in sunshine,
        ñ (the most missed) in berry on the keyboard; none of it on page 1. */
-    EXPECT_GT(count_near(shots[1], 190, 124, 610, 268, 0xEF, 0x47, 0x6F), 300);
-    EXPECT_GT(count_near(shots[1], 190, 124, 610, 268, 0xFF, 0xD2, 0x3F), 40);
+    const int cx0 = STATS_CHART_X0, cy0 = STATS_CHART_Y0, cx1 = STATS_CHART_X1, cy1 = STATS_CHART_Y1;
+    EXPECT_GT(count_near(shots[1], cx0, cy0, cx1, cy1, 0xEF, 0x47, 0x6F), 300);
+    EXPECT_GT(count_near(shots[1], cx0, cy0, cx1, cy1, 0xFF, 0xD2, 0x3F), 40);
     int n = stats_key_of_char(stats_layout_for_language(language), 0xF1);
-    int nx = 176 + (n / STATS_KEY_COLUMNS == 2 ? 22 : 15) + 30 * (n % STATS_KEY_COLUMNS);
-    int ny = 298 + 30 * (n / STATS_KEY_COLUMNS);
-    EXPECT_GT(count_near(shots[1], nx, ny, nx + 27, ny + 27, 0xEF, 0x47, 0x6F), 100) << "the n with tilde's key";
-    EXPECT_EQ(count_near(shots[0], 190, 124, 610, 268, 0xEF, 0x47, 0x6F), 0);
+    int row = n / STATS_KEY_COLUMNS;
+    int nx = STATS_KEYS_X + STATS_ROW_OFFSET[0][row] + STATS_KEY_PITCH * (n % STATS_KEY_COLUMNS);
+    int ny = STATS_KEYS_Y + STATS_KEY_PITCH * row;
+    EXPECT_GT(count_near(shots[1], nx, ny, nx + STATS_KEY_SIZE, ny + STATS_KEY_SIZE, 0xEF, 0x47, 0x6F), 100)
+        << "the n with tilde's key";
+    EXPECT_EQ(count_near(shots[0], cx0, cy0, cx1, cy1, 0xEF, 0x47, 0x6F), 0);
     EXPECT_EQ(count_near(shots[0], 150, 200, 650, 230, 0, 0, 0), count_near(shots[2], 150, 200, 650, 230, 0, 0, 0))
         << "Left is back to the same first page";
 
@@ -410,9 +418,9 @@ TEST(CreditsText, EveryLineFitsItsPageInBothLanguages)
     for (int p = 0; p < CREDITS_PAGES; p++) {
         int w, h, count;
         credits_page_size(p, &w, &h);
-        /* Pages 1 to 4 show 350 pixels of their width; page 5 stops
-           short of the animation at x 550 (the page is drawn at x 20). */
-        int shown_w = p < 4 ? 350 : 530;
+        /* Pages 1 to 4 show their column's width; page 5 stops short of
+           the mascot beside it. */
+        int shown_w = p < 4 ? CREDITS_TEXT_W : CREDITS_MASCOT_X - CREDITS_LAST_TEXT_X;
         const credit_line *lines = credits_page_lines(p, &count);
         for (int i = 0; i < count; i++) {
             text_font *f = lines[i].kind == CREDIT_TITLE ? title : body;
@@ -467,8 +475,8 @@ TEST_F(Credits, AKeySkipsAPageAndEveryPageIsShotInBothLanguages)
         ASSERT_EQ(shots.size(), m.size());
         for (int p = 0; p < CREDITS_PAGES; p++) {
             /* Text on the page's side, the picture on the other. */
-            int text_x = p == 4 ? 20 : (p % 2 == 0 ? 420 : 0);
-            EXPECT_GT(count_near(shots[p], text_x, 0, text_x + 350, 600, 0, 153, 204), 40) << m[p].name;
+            int text_x = p == 4 ? CREDITS_LAST_TEXT_X : (p % 2 == 0 ? CREDITS_TEXT_X_EVEN : CREDITS_TEXT_X_ODD);
+            EXPECT_GT(count_near(shots[p], text_x, 0, text_x + CREDITS_TEXT_W, 600, 0, 153, 204), 40) << m[p].name;
             EXPECT_GT(count_near(shots[p], 0, 0, 800, 600, 255, 255, 255), 100000) << m[p].name;
         }
         EXPECT_EQ(count_near(shots[5], 0, 0, 800, 120, 255, 255, 255), 800 * 120) << "white around the logo";

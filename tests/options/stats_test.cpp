@@ -3,6 +3,7 @@
    and the chart drawn, which never leaves its frame. */
 #include "options/options_internal.h"
 #include "options/stats.h"
+#include "options/stats_layout.h"
 #include "records/history.h"
 #include "screens/resources.h"
 #include "shell/shared.h"
@@ -69,17 +70,17 @@ TEST(StatsChart, ScaleAndPointsStayInTheFrame)
     for (auto &c : cases) {
         history_summary s = summary_of(c.speeds);
         stats_chart ch;
-        stats_chart_layout(&s, 190, 124, 610, 268, &ch);
+        stats_chart_layout(&s, STATS_CHART_X0, STATS_CHART_Y0, STATS_CHART_X1, STATS_CHART_Y1, &ch);
         EXPECT_EQ(ch.top, c.top) << c.why;
         EXPECT_EQ(ch.top, 4 * ch.step) << c.why;
         ASSERT_EQ(ch.count, (int)c.speeds.size()) << c.why;
         for (int i = 0; i < ch.count; i++) {
-            EXPECT_GT(ch.x[i], 190) << c.why;
-            EXPECT_LT(ch.x[i], 610) << c.why;
-            EXPECT_GT(ch.y_speed[i], 124) << c.why;
-            EXPECT_LT(ch.y_speed[i], 268) << c.why;
-            EXPECT_GT(ch.y_accuracy[i], 124) << c.why;
-            EXPECT_LT(ch.y_accuracy[i], 268) << c.why;
+            EXPECT_GT(ch.x[i], STATS_CHART_X0) << c.why;
+            EXPECT_LT(ch.x[i], STATS_CHART_X1) << c.why;
+            EXPECT_GT(ch.y_speed[i], STATS_CHART_Y0) << c.why;
+            EXPECT_LT(ch.y_speed[i], STATS_CHART_Y1) << c.why;
+            EXPECT_GT(ch.y_accuracy[i], STATS_CHART_Y0) << c.why;
+            EXPECT_LT(ch.y_accuracy[i], STATS_CHART_Y1) << c.why;
             if (i > 0) {
                 EXPECT_GT(ch.x[i], ch.x[i - 1]) << c.why << ": oldest at the left";
             }
@@ -88,10 +89,10 @@ TEST(StatsChart, ScaleAndPointsStayInTheFrame)
     }
     history_summary one = summary_of({30});
     stats_chart ch;
-    stats_chart_layout(&one, 190, 124, 610, 268, &ch);
+    stats_chart_layout(&one, STATS_CHART_X0, STATS_CHART_Y0, STATS_CHART_X1, STATS_CHART_Y1, &ch);
     EXPECT_EQ(ch.x[0], 400) << "one session stands in the middle";
     history_summary two = summary_of({40, 20});
-    stats_chart_layout(&two, 190, 124, 610, 268, &ch);
+    stats_chart_layout(&two, STATS_CHART_X0, STATS_CHART_Y0, STATS_CHART_X1, STATS_CHART_Y1, &ch);
     EXPECT_EQ(ch.y_speed[0], 124 + 12) << "the top of the axis";
     EXPECT_EQ(ch.y_speed[1], (124 + 12 + 268 - 12) / 2);
     EXPECT_EQ(ch.best, 0);
@@ -156,11 +157,11 @@ TEST(StatsChartDrawing, NothingOutsideTheFrame)
         history_summary s = summary_of(speeds, speeds.size() == 1 ? 100.0 : 0.0);
         int page = makecol(10, 200, 10);
         clear_to_color(b, page);
-        draw_progress_chart(b, &s, 1, 190, 124, 610, 268);
+        draw_progress_chart(b, &s, 1, STATS_CHART_X0, STATS_CHART_Y0, STATS_CHART_X1, STATS_CHART_Y1);
         int outside = 0, inside = 0;
         for (int y = 0; y < GAME_H; y++) {
             for (int x = 0; x < GAME_W; x++) {
-                int in = x >= 190 && x <= 610 && y >= 124 && y <= 268;
+                int in = x >= STATS_CHART_X0 && x <= STATS_CHART_X1 && y >= STATS_CHART_Y0 && y <= STATS_CHART_Y1;
                 int changed = getpixel(b, x, y) != page;
                 outside += !in && changed;
                 inside += in && changed;

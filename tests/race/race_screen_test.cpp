@@ -3,6 +3,7 @@
    finish, leaving with Escape, the panel and the loaders' failures.
    Screenshots land in build/screenshots/race-*.png. */
 #include "race/race.h"
+#include "race/race_layout.h"
 #include "records/hiscores.h"
 #include "records/history.h"
 #include "records/user_db.h"
@@ -715,8 +716,8 @@ TEST_F(Race, ThePanelAndTheProgressMarkerOnTheScreen)
         } else {
             EXPECT_LT(p, 10) << "only the first word is out";
         }
-        rgb top = pixel_rgb(screen, 550 + p, 161);
-        EXPECT_EQ(top.r + top.g + top.b, 3 * 255) << "the marker's top at x " << 550 + p;
+        rgb top = pixel_rgb(screen, RACE_PROGRESS_X0 + p, RACE_PROGRESS_Y - 4);
+        EXPECT_EQ(top.r + top.g + top.b, 3 * 255) << "the marker's top at x " << RACE_PROGRESS_X0 + p;
     }
     race_unload_level(R);
     race_unload_player();

@@ -1,9 +1,10 @@
 /* dialogs_screen_test.cpp -- the balloon, the level title, the quit
    question and the dialog line on the simulated clock, over a game-like
    picture, with screenshots in both languages. */
+#include "screens/balloon_layout.h"
 #include "screens/dialogs.h"
-#include "screens/title_motion.h"
 #include "screens/resources.h"
+#include "screens/title_motion.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
 #include "tests/screens/scenery.h"
@@ -130,12 +131,13 @@ TEST(Balloon, TheButtonAnimationCarriesOverFromOneBalloonToTheNext)
     /* What shows is frame 6 - counter of the strip, on white. */
     DATAFILE *boton = load_datafile_object("datos/mp01.dat", "BOTON");
     ASSERT_NE(boton, nullptr);
-    BITMAP *expected = create_bitmap(36, 41);
+    const int w = BALLOON_BUTTON_W, h = BALLOON_BUTTON_H;
+    BITMAP *expected = create_bitmap(w, h);
     clear_to_color(expected, makecol(255, 255, 255));
-    masked_blit((BITMAP *)boton->dat, expected, (6 - balloon_button_counter) * 36, 0, 0, 0, 36, 41);
-    BITMAP *shown = create_bitmap(36, 41);
-    blit(screen, shown, BALLOON_X + 160, BALLOON_Y + 180, 0, 0, 36, 41);
-    EXPECT_TRUE(scenery_same(shown, expected, 0, 0, 36, 41));
+    masked_blit((BITMAP *)boton->dat, expected, (6 - balloon_button_counter) * w, 0, 0, 0, w, h);
+    BITMAP *shown = create_bitmap(w, h);
+    blit(screen, shown, BALLOON_X + BALLOON_BUTTON_X, BALLOON_Y + BALLOON_BUTTON_Y, 0, 0, w, h);
+    EXPECT_TRUE(scenery_same(shown, expected, 0, 0, w, h));
     destroy_bitmap(shown);
     destroy_bitmap(expected);
     unload_datafile_object(boton);
@@ -373,18 +375,19 @@ TEST(DialogLine, ShowsTheWordsAfterTheSpeakerBesideThePortrait)
         EXPECT_GE(took, c.min_ms);
         EXPECT_LT(took, c.max_ms);
         EXPECT_TRUE(scenery_same(screen, before, 0, 0, GAME_W, c.y)) << "above the band";
-        EXPECT_TRUE(scenery_same(screen, before, 0, c.y + 210, GAME_W, GAME_H - c.y - 210)) << "below the band";
-        /* The portrait, vertically centred, 25 pixels from its side. */
-        int px = c.side == 0 ? 25 : GAME_W - 150 - 25;
+        const int band_h = DIALOG_BAND_H, step = DIALOG_LINE_STEP, line_y = DIALOG_LINE_Y;
+        EXPECT_TRUE(scenery_same(screen, before, 0, c.y + band_h, GAME_W, GAME_H - c.y - band_h)) << "below the band";
+        /* The portrait, vertically centred, its margin from its side. */
+        int px = c.side == 0 ? DIALOG_PORTRAIT_MARGIN : GAME_W - 150 - DIALOG_PORTRAIT_MARGIN;
         EXPECT_GT(scenery_count(screen, px, c.y + 15, px + 150, c.y + 195, 241, 194, 125, 8), 10000);
         /* White text starts at the column and, for one word, is only as
            wide as the word after "Rayo:  ". */
-        int column = c.side == 0 ? 244 : 44;
-        EXPECT_EQ(scenery_count(screen, 0, c.y, column, c.y + 210, 255, 255, 255, 0), 0);
-        /* One row of white text per line, 40 pixels apart, and no more. */
-        for (int j = 0; j <= c.lines && 9 + 40 * j < 210; j++) {
-            int white =
-                scenery_count(screen, column, c.y + 9 + 40 * j, GAME_W, c.y + 9 + 40 * j + 40, 255, 255, 255, 0);
+        int column = c.side == 0 ? DIALOG_COLUMN_LEFT_PORTRAIT : DIALOG_COLUMN_RIGHT_PORTRAIT;
+        EXPECT_EQ(scenery_count(screen, 0, c.y, column, c.y + band_h, 255, 255, 255, 0), 0);
+        /* One row of white text per line, a line apart, and no more. */
+        for (int j = 0; j <= c.lines && line_y + step * j < band_h; j++) {
+            int top = c.y + line_y + step * j;
+            int white = scenery_count(screen, column, top, GAME_W, top + step, 255, 255, 255, 0);
             if (j < c.lines) {
                 EXPECT_GT(white, 20) << "line " << j;
             } else {
@@ -393,7 +396,7 @@ TEST(DialogLine, ShowsTheWordsAfterTheSpeakerBesideThePortrait)
         }
         if (c.side == 0 && c.min_ms == 2500) {
             int end = column + text_length(font, "\xa1Vamos!");
-            EXPECT_EQ(scenery_count(screen, end + 2, c.y, GAME_W, c.y + 210, 255, 255, 255, 0), 0);
+            EXPECT_EQ(scenery_count(screen, end + 2, c.y, GAME_W, c.y + band_h, 255, 255, 255, 0), 0);
         }
         destroy_bitmap(before);
     }

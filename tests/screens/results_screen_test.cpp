@@ -1,6 +1,7 @@
 /* results_screen_test.cpp -- the statistics and score panels on the
    simulated clock over a game-like picture, in both languages. */
 #include "screens/results.h"
+#include "screens/results_layout.h"
 #include "shell/shared.h"
 #include "tests/screens/scenery.h"
 #include "tests/support/headless.h"
@@ -17,7 +18,7 @@ namespace
 /* The language the panels are asked for. */
 int language = 1;
 
-const int PANEL_X = 175, PANEL_Y = 150, PANEL_W = 450, PANEL_H = 300;
+const int PANEL_X = RESULTS_PANEL_X, PANEL_Y = RESULTS_PANEL_Y, PANEL_W = RESULTS_PANEL_W, PANEL_H = RESULTS_PANEL_H;
 
 BITMAP *last_panel = nullptr;
 
@@ -41,7 +42,7 @@ void watch_perfect(long now)
     if (now % 5 != 0) {
         return;
     }
-    int x = PANEL_X + 210, y = PANEL_Y + 215;
+    int x = PANEL_X + RESULTS_PERFECT_X, y = PANEL_Y + RESULTS_PERFECT_Y;
     int red = scenery_count(screen, x - 100, y, x + 100, y + 32, 255, 0, 0, 8);
     int yellow = scenery_count(screen, x - 100, y, x + 100, y + 32, 255, 255, 0, 8);
     char seen = red > 50 ? 'r' : yellow > 50 ? 'y' : '-';
@@ -90,15 +91,16 @@ TEST(ResultPanels, StatisticsLineByLineThenTheScreenComesBackExactly)
         EXPECT_TRUE(scenery_same(last_panel, before, 0, 0, GAME_W, PANEL_Y));
         EXPECT_TRUE(scenery_same(last_panel, before, 0, PANEL_Y + PANEL_H, GAME_W, GAME_H - PANEL_Y - PANEL_H));
         /* White text in four rows on the left and right-aligned values
-           ending at x = 435 of the panel. */
+           ending at the value column. */
+        const int label_x = PANEL_X + RESULTS_LABEL_X, value_x = PANEL_X + RESULTS_VALUE_X;
         for (int row = 0; row < 4; row++) {
-            int y = PANEL_Y + 15 + 45 * row;
-            EXPECT_GT(scenery_count(last_panel, PANEL_X + 15, y, PANEL_X + 200, y + 30, 255, 255, 255, 0), 30)
+            int y = PANEL_Y + RESULTS_ROW_Y + RESULTS_ROW_STEP * row;
+            EXPECT_GT(scenery_count(last_panel, label_x, y, PANEL_X + 200, y + 30, 255, 255, 255, 0), 30)
                 << "label " << row;
-            EXPECT_GT(scenery_count(last_panel, PANEL_X + 340, y, PANEL_X + 436, y + 30, 255, 255, 255, 0), 20)
+            EXPECT_GT(scenery_count(last_panel, value_x - 95, y, value_x + 1, y + 30, 255, 255, 255, 0), 20)
                 << "value " << row;
-            EXPECT_EQ(scenery_count(last_panel, PANEL_X + 440, y, PANEL_X + PANEL_W, y + 30, 255, 255, 255, 0), 0)
-                << "value " << row << " ends at 435";
+            EXPECT_EQ(scenery_count(last_panel, value_x + 5, y, PANEL_X + PANEL_W, y + 30, 255, 255, 255, 0), 0)
+                << "value " << row << " ends at its column";
         }
         destroy_bitmap(last_panel);
         last_panel = nullptr;
@@ -189,17 +191,17 @@ TEST(ResultPanels, ScoreShowsAndReturnsTheNewRunningTotal)
         EXPECT_TRUE(scenery_same(screen, before, 0, 0, GAME_W, GAME_H));
         ASSERT_NE(last_panel, nullptr);
         headless_screenshot(last_panel, c.shot);
-        /* Rows at 60, 105 and 215; values end at x = 405. */
-        int rows[] = {60, 105, 215};
+        /* Score, bonus and total; values end at their column. */
+        int rows[] = {RESULTS_SCORE_Y, RESULTS_BONUS_Y, RESULTS_TOTAL_Y};
+        const int label_x = PANEL_X + RESULTS_SCORE_LABEL_X, value_x = PANEL_X + RESULTS_SCORE_VALUE_X;
         for (int y : rows) {
             EXPECT_GT(
-                scenery_count(last_panel, PANEL_X + 45, PANEL_Y + y, PANEL_X + 200, PANEL_Y + y + 30, 255, 255, 255, 0),
-                30)
+                scenery_count(last_panel, label_x, PANEL_Y + y, PANEL_X + 200, PANEL_Y + y + 30, 255, 255, 255, 0), 30)
                 << "label at " << y;
-            EXPECT_EQ(scenery_count(last_panel, PANEL_X + 410, PANEL_Y + y, PANEL_X + PANEL_W, PANEL_Y + y + 30, 255,
-                                    255, 255, 0),
+            EXPECT_EQ(scenery_count(last_panel, value_x + 5, PANEL_Y + y, PANEL_X + PANEL_W, PANEL_Y + y + 30, 255, 255,
+                                    255, 0),
                       0)
-                << "value at " << y << " ends at 405";
+                << "value at " << y << " ends at its column";
         }
         destroy_bitmap(last_panel);
         last_panel = nullptr;

@@ -1,4 +1,5 @@
 /* title_motion_test.cpp -- the level title's letters and flying subtitle. */
+#include "screens/title_layout.h"
 #include "screens/title_motion.h"
 #include "shell/shared.h"
 
@@ -7,8 +8,8 @@
 TEST(TitleMotion, LettersStandInARowAndWaveWithThePhase)
 {
     init_trig_tables();
-    EXPECT_EQ(title_letter_x(0), 80);
-    EXPECT_EQ(title_letter_x(6), 290);
+    EXPECT_EQ(title_letter_x(0), TITLE_LETTERS_X);
+    EXPECT_EQ(title_letter_x(6), TITLE_LETTERS_X + 6 * TITLE_LETTER_STEP);
     struct {
         int frame, k, y;
     } cases[] = {

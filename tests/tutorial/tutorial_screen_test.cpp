@@ -3,6 +3,7 @@
    list to its result; the stars and the keyboard are remembered; every
    built lesson can be typed with its keys on both keyboards. */
 #include "tutorial/tutorial.h"
+#include "tutorial/tutorial_layout.h"
 
 #include "records/history.h"
 #include "records/lessons.h"
@@ -254,8 +255,11 @@ TEST(TutorialDrawing, TheNextKeysAreLitInTheirFingersColours)
     tutorial_draw_lesson(b, &s, 0);
     headless_screenshot(b, "tutorial-es-accent-lit");
     /* A point on each key's top, left of its label: the Spanish keyboard
-       from (40, 106), 48 px a key, the home row after a 1.75-key Caps. */
-    auto top = [&](int x4, int row) { return pixel_rgb(b, 40 + x4 * 12 + 8, 106 + row * 48 + 8); };
+       from the keyboard's corner, a pitch a key, the home row after a
+       1.75-key Caps. */
+    auto top = [&](int x4, int row) {
+        return pixel_rgb(b, TUTORIAL_KEYS_X + x4 * TUTORIAL_PITCH / 4 + 8, TUTORIAL_KEYS_Y + row * TUTORIAL_PITCH + 8);
+    };
     auto near = [](rgb c, int r, int g, int bl) {
         return abs(c.r - r) < 12 && abs(c.g - g) < 12 && abs(c.b - bl) < 16;
     };
@@ -282,7 +286,8 @@ TEST(TutorialDrawing, TheNextKeysAreLitInTheirFingersColours)
     lesson_start(&s, &l[0], TUTORIAL_LAYOUT_US);
     tutorial_draw_lesson(b, &s, 1);
     headless_screenshot(b, "tutorial-kitchen-en-keypad");
-    rgb one = pixel_rgb(b, 44 + 62 * 9 + 6, 124 + 3 * 36 + 6);
+    rgb one = pixel_rgb(b, TUTORIAL_PAD_KEYS_X + 62 * TUTORIAL_PAD_PITCH / 4 + 6,
+                        TUTORIAL_PAD_KEYS_Y + 3 * TUTORIAL_PAD_PITCH + 6);
     EXPECT_TRUE(near(one, 0x00, 0xBB, 0xF9))
         << "1 on the keypad, right index: " << one.r << "," << one.g << "," << one.b;
     destroy_bitmap(b);
