@@ -4,6 +4,7 @@
    timing.cpp, the only place that sets a graphics mode. */
 #include "shell/display.h"
 
+#include "shell/events.h"
 #include "shell/shared.h"
 
 #include <allegro.h>
@@ -189,6 +190,8 @@ void display_present(void)
     display_scale_rows(picture, shadow, window, current.scale, current.x, current.y, show_all);
     release_bitmap(window);
     show_all = 0;
+    /* Sends it now rather than at the next look at the window. */
+    shell_pump_events();
 }
 
 void display_close(void)
