@@ -3,6 +3,8 @@
    build/screenshots/. */
 #include "records/user_db.h"
 #include "game/menu.h"
+#include "game/menu_logic.h"
+#include "shell/display.h"
 #include "game/session.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
@@ -342,3 +344,56 @@ TEST_F(MenuScreen, StartWithNoUserAsksForOneFirst)
 }
 
 }  // namespace
+
+/* Frame after frame the menu redraws only what moved, and the picture is
+   the one a whole redraw gives: bands wrapping, the titles swinging, the
+   cursor and the words changing line and level. */
+TEST_F(MenuScreen, RedrawingWhatMovedGivesTheWholePicture)
+{
+    prepare_user(3, 1, 0, 0);
+    load_menu_resources();
+    BITMAP *whole = create_bitmap(GAME_W, GAME_H);
+    menu_state m;
+    menu_init(&m);
+    menu_draw_frame(&m, 1);
+    menu_state before = m;
+    int differing_frames = 0;
+    for (int frame = 0; frame < 200; frame++) {
+        m.angle += 9;
+        menu_move_bands(&m);
+        if (frame == 40) {
+            m.selected[m.item] = 0;
+            m.item = 2;
+            m.selected[2] = 1;
+        }
+        if (frame == 80) {
+            m.level = 3; /* the difficulty line, with its arrows */
+            m.max_level = 3;
+            m.start_level = 2;
+        }
+        if (frame == 120) {
+            m.level = 2;
+            m.item = 1;
+        }
+        display_rect moved[3];
+        int n = menu_draw_moved(&m, &before, moved);
+        ASSERT_GE(n, 1);
+        before = m;
+        blit(menu_frame_buffer(), whole, 0, 0, 0, 0, GAME_W, GAME_H);
+        menu_draw_frame(&m, 1);
+        BITMAP *full = menu_frame_buffer();
+        int wrong = 0;
+        for (int y = 0; y < GAME_H; y++) {
+            for (int x = 0; x < GAME_W; x++) {
+                wrong += getpixel(whole, x, y) != getpixel(full, x, y);
+            }
+        }
+        differing_frames += wrong != 0;
+        EXPECT_EQ(wrong, 0) << "frame " << frame;
+        if (differing_frames > 3) {
+            break;
+        }
+    }
+    destroy_bitmap(whole);
+    unload_menu_resources();
+}
