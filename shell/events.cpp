@@ -103,20 +103,20 @@ void shell_pump_events(void)
     pumping = 0;
 }
 
-/* The X connection's descriptor, or -1 when it cannot be trusted. */
+/* The X connection's descriptor, or -1 when it cannot be trusted;
+   checked once for each display Allegro opens. */
 static int x_connection(void)
 {
-    if (handler_count == 0) {
-        return -1;
-    }
-    Display *d = _xwin;
-    if (d == nullptr) {
-        return -1;
-    }
-    int fd = ConnectionNumber(d);
-    struct stat st;
-    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) {
-        return -1;
+    static Display *checked = nullptr;
+    static int fd = -1;
+    Display *d = handler_count > 0 ? _xwin : nullptr;
+    if (d != checked) {
+        checked = d;
+        fd = d != nullptr ? ConnectionNumber(d) : -1;
+        struct stat st;
+        if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode))) {
+            fd = -1;
+        }
     }
     return fd;
 }

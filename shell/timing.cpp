@@ -39,8 +39,10 @@ static long long monotonic_ns(void)
 }
 
 /* Longest sleep between two looks at the quit request: a logout gives a
-   program a few seconds, and the intro waits up to 2.5 s at a time. */
-static const long long QUIT_POLL_NS = 20000000LL;
+   program a few seconds, and the intro waits up to 2.5 s at a time. A
+   signal to the game usually lands on this thread and cuts the sleep
+   short at once; this is for one that lands on another. */
+static const long long QUIT_POLL_NS = 100000000LL;
 
 /* Once the game has been asked to end, every wait returns at once; a
    screen loop that forgets to look at the request would then spin for
