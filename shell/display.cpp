@@ -28,6 +28,7 @@ static int show_all = 0;
 static display_rect marks[MAX_MARKS];
 static int mark_count = -1;
 static int marks_overflowed = 0;
+static void (*first_picture_step)(void) = nullptr;
 
 void shell_request_display(int scale, int fullscreen)
 {
@@ -327,7 +328,17 @@ void display_present(void)
     /* Sends it now rather than at the next look at the window. */
     if (copied > 0) {
         shell_pump_events();
+        if (first_picture_step != nullptr) {
+            void (*step)(void) = first_picture_step;
+            first_picture_step = nullptr;
+            step();
+        }
     }
+}
+
+void display_after_first_picture(void (*step)(void))
+{
+    first_picture_step = step;
 }
 
 void display_copy_rects(BITMAP *src, const display_rect *rects, int n)

@@ -71,6 +71,11 @@ void display_present(void);
    nothing changed. Without a window it only copies. */
 void display_copy_rects(BITMAP *src, const display_rect *rects, int n);
 
+/* Called by the game's start-up: step runs once, right after the first
+   picture has gone to the window, for work nobody needs to see before it.
+   Nothing runs without a window. */
+void display_after_first_picture(void (*step)(void));
+
 /* Gives Allegro its own screen back before leaving graphics mode; called
    by the shutdown and by fatal_error. Safe to call more than once. */
 void display_close(void);
