@@ -7,6 +7,7 @@
 #include "records/user_db.h"
 #include "screens/dialogs.h"
 #include "screens/resources.h"
+#include "shell/display.h"
 #include "shell/input.h"
 #include "shell/replay.h"
 #include "shell/shared.h"
@@ -429,6 +430,8 @@ void kitchen_draw(const kitchen_state *k)
         blit(bar_picture, work, 0, 0, BAR_X, BAR_Y, BAR_W, rows);
     }
 
+    /* The screen still holds what the last wait showed. */
+    display_nothing_new();
     shell_vsync();
     blit(work, screen, 0, 0, 0, 0, GAME_W, GAME_H);
 }

@@ -336,6 +336,11 @@ void display_present(void)
     }
 }
 
+void display_nothing_new(void)
+{
+    display_copy_rects(nullptr, nullptr, 0);
+}
+
 void display_after_first_picture(void (*step)(void))
 {
     first_picture_step = step;

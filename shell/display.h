@@ -71,6 +71,12 @@ void display_present(void);
    nothing changed. Without a window it only copies. */
 void display_copy_rects(BITMAP *src, const display_rect *rects, int n);
 
+/* Called by a frame loop right before its shell_vsync when it has drawn
+   nothing on `screen` since its last pacing call: that present then has
+   nothing to compare. Copying the new frame after the vsync is as
+   before. */
+void display_nothing_new(void);
+
 /* Called by the game's start-up: step runs once, right after the first
    picture has gone to the window, for work nobody needs to see before it.
    Nothing runs without a window. */
