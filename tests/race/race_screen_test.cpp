@@ -1062,3 +1062,50 @@ TEST_F(Race, AnUnknownStoredRunnerEndsTheChampionshipWithAMessage)
 }
 
 } // namespace
+
+/* While the scenery stands still each frame puts back only the board and
+   the places of what moves; every frame is the one composed whole, on
+   every level: the runners and the companion moving over a still
+   scenery, the arrow wobbling at either edge, words typed, then the
+   scenery scrolling again. */
+TEST_F(Race, FramesDrawnInPartsAreTheWholeFrames)
+{
+    load_player(1);
+    BITMAP *whole = create_bitmap(GAME_W, GAME_H);
+    for (int level = 0; level < RACE_LEVELS; level++) {
+        SCOPED_TRACE(level);
+        R->race_level = level;
+        race_load_level(R);
+        R->race_countdown = 0;
+        race_next_word(R);
+        R->player_runner.x = 250;
+        R->contender_runner.x = 150;
+        int wrong_frames = 0;
+        for (int f = 0; f < 90 && wrong_frames < 3; f++) {
+            if (f < 20 || f >= 75) {
+                race_update_background(R);
+                race_update_scenery(R);
+            }
+            race_update_runners(R);
+            R->contender_runner.x = f < 40 ? 150.0f + 8 * f : (f < 60 ? 700.0f + 10 * f : -200.0f - f);
+            R->companion_x += (f % 7) - 3;
+            if (f == 30 && R->current_word[0]) {
+                R->typed_chars[0] = R->current_word[0];
+                R->typed_chars[1] = 0;
+            }
+            race_draw(R, 1);
+            race_draw_reference(R, whole);
+            int wrong = 0;
+            for (int y = 0; y < GAME_H; y++) {
+                for (int x = 0; x < GAME_W; x++) {
+                    wrong += getpixel(whole, x, y) != getpixel(race_bitmap, x, y);
+                }
+            }
+            wrong_frames += wrong != 0;
+            EXPECT_EQ(wrong, 0) << "frame " << f;
+        }
+        race_unload_level(R);
+    }
+    destroy_bitmap(whole);
+    race_unload_player();
+}
