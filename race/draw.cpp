@@ -117,68 +117,33 @@ int race_arrow_step(float x)
     return beyond <= 300 ? 2 : 1;
 }
 
-/* Moves the arrow's wobble on by a frame; 0 when no arrow shows. */
-static int advance_arrow(const race_state *r)
+static void draw_arrow(const race_state *r, BITMAP *b)
 {
-    int step = race_arrow_step(r->contender_runner.x);
+    float x = r->contender_runner.x;
+    int step = race_arrow_step(x);
     if (step == 0) {
-        return 0;
+        return;
     }
     arrow_phase += step;
     if (arrow_phase > 59) {
         arrow_phase %= 60;
     }
-    return 1;
-}
-
-/* Where the arrow stands this frame (its box); 0 when none shows. */
-static int arrow_box(const race_state *r, display_rect *box)
-{
-    if (race_arrow_step(r->contender_runner.x) == 0) {
-        return 0;
-    }
     int o = race_arrow_wobble[arrow_phase];
-    box->x = r->contender_runner.x < -175 ? 70 + o : 700 + o;
-    box->y = 250;
-    box->w = race_arrow->w;
-    box->h = race_arrow->h;
-    return 1;
-}
-
-static void draw_arrow(const race_state *r, BITMAP *b)
-{
-    display_rect box;
-    if (!arrow_box(r, &box)) {
-        return;
-    }
-    if (r->contender_runner.x < -175) {
-        draw_sprite_h_flip(b, race_arrow, box.x, box.y);
+    if (x < -175) {
+        draw_sprite_h_flip(b, race_arrow, 70 + o, 250);
     } else {
-        draw_sprite(b, race_arrow, box.x, box.y);
+        draw_sprite(b, race_arrow, 700 + o, 250);
     }
-}
-
-/* A runner's picture this frame and its box; 0 when it has none. */
-static int runner_box(const runner *who, const runner_pictures *pics, int bob, display_rect *box)
-{
-    RLE_SPRITE *s = pics->frames[who->frame];
-    if (!s) {
-        return 0;
-    }
-    int low = (who->frame == 0 || who->frame == 1 || who->frame == 4) ? 12 : 0;
-    box->x = (int)who->x;
-    box->y = (int)(who->y - bob) + low;
-    box->w = s->w;
-    box->h = s->h;
-    return 1;
 }
 
 static void draw_runner(BITMAP *b, const runner *who, const runner_pictures *pics, int bob)
 {
-    display_rect box;
-    if (runner_box(who, pics, bob, &box)) {
-        draw_rle_sprite(b, pics->frames[who->frame], box.x, box.y);
+    RLE_SPRITE *s = pics->frames[who->frame];
+    if (!s) {
+        return;
     }
+    int low = (who->frame == 0 || who->frame == 1 || who->frame == 4) ? 12 : 0;
+    draw_rle_sprite(b, s, (int)who->x, (int)(who->y - bob) + low);
 }
 
 /* The front row's picture for an item of the level. */
@@ -203,10 +168,15 @@ static void draw_front_item(const race_state *r, BITMAP *b, const scenery_item *
     }
 }
 
-/* The scenery behind the runners: everything but the words, the panel,
-   the companion, the arrow and the runners. */
-static void draw_scenery(const race_state *r, BITMAP *b)
+void race_draw(const race_state *r, int show)
 {
+    BITMAP *b = race_bitmap;
+    if (r->race_level == 8) {
+        draw_stars(r, b);
+    }
+    draw_rle_sprite(b, picture(1), 0, 0);
+    draw_word(r, b);
+    draw_panel(r, b);
     for (int i = 0; i < r->far_count; i++) {
         draw_rle_sprite(b, picture(4), (int)r->far_row[i].x, (int)r->far_row[i].y);
     }
@@ -233,165 +203,15 @@ static void draw_scenery(const race_state *r, BITMAP *b)
     for (int i = 0; i < r->front_count; i++) {
         draw_front_item(r, b, &r->front_row[i]);
     }
-}
-
-static RLE_SPRITE *companion_picture(const race_state *r)
-{
-    return picture(r->companion_picture ? 7 : 6);
-}
-
-/* What moves over the scenery, in its order, at this frame's phases. */
-static void draw_movers(const race_state *r, BITMAP *b, int bob)
-{
-    draw_rle_sprite(b, companion_picture(r), (int)(r->companion_x + 600), (int)(r->companion_y + 200));
+    draw_rle_sprite(b, picture(r->companion_picture ? 7 : 6), (int)(r->companion_x + 600), (int)(r->companion_y + 200));
     draw_arrow(r, b);
-    draw_runner(b, &r->contender_runner, &contender_pictures, bob);
-    draw_runner(b, &r->player_runner, &player_pictures, bob);
-}
-
-/* The whole frame from nothing, as it always was composed. */
-static void compose_whole(const race_state *r, BITMAP *b, int bob)
-{
-    if (r->race_level == 8) {
-        draw_stars(r, b);
-    }
-    draw_rle_sprite(b, picture(1), 0, 0);
-    draw_word(r, b);
-    draw_panel(r, b);
-    draw_scenery(r, b);
-    draw_movers(r, b, bob);
-}
-
-/* While the scenery stands still (the player waiting at the line, or
-   between steps), it is kept composed here and each frame puts back only
-   the board and the places of what moves. */
-static BITMAP *scenery_cache = nullptr;
-static int cache_valid = 0;
-#define SCENERY_KEY_SIZE (8 + 4 * (1 + 3 * RACE_MAX_ROW))
-static int cache_key[SCENERY_KEY_SIZE];
-#define MOVERS 4
-static display_rect movers_before[MOVERS];
-static int movers_before_count = 0;
-/* The board with the words and the panel, redrawn every frame. */
-static const display_rect BOARD_AREA = {0, 0, GAME_W, 200};
-
-static void key_row(int *key, int *n, const scenery_item *row, int count)
-{
-    key[(*n)++] = count;
-    for (int i = 0; i < count; i++) {
-        key[(*n)++] = row[i].variant;
-        key[(*n)++] = (int)row[i].x;
-        key[(*n)++] = (int)row[i].y;
-    }
-}
-
-/* Everything the scenery's picture depends on. */
-static int scenery_key(const race_state *r, int *key)
-{
-    int n = 0;
-    key[n++] = r->race_level;
-    key[n++] = (int)r->ground_x;
-    key[n++] = r->lane_offset;
-    key[n++] = r->banner_shown;
-    key[n++] = r->banner_shown ? (int)r->banner_x : 0;
-    key_row(key, &n, r->far_row, r->far_count);
-    key_row(key, &n, r->middle_row, r->middle_count);
-    key_row(key, &n, r->near_row, r->near_count);
-    key_row(key, &n, r->front_row, r->front_count);
-    while (n < SCENERY_KEY_SIZE) {
-        key[n++] = 0;
-    }
-    return n;
-}
-
-static int movers_boxes(const race_state *r, int bob, display_rect *boxes)
-{
-    int n = 0;
-    RLE_SPRITE *c = companion_picture(r);
-    display_rect companion = {(int)(r->companion_x + 600), (int)(r->companion_y + 200), c->w, c->h};
-    boxes[n++] = companion;
-    n += arrow_box(r, &boxes[n]);
-    n += runner_box(&r->contender_runner, &contender_pictures, bob, &boxes[n]);
-    n += runner_box(&r->player_runner, &player_pictures, bob, &boxes[n]);
-    return n;
-}
-
-/* The words and the panel over the kept scenery: what of the scenery
-   reaches into the board (the tall trees of some levels) goes over them
-   again, as in the whole frame, where the scenery comes after them. */
-static void draw_board(const race_state *r, BITMAP *b)
-{
-    draw_word(r, b);
-    draw_panel(r, b);
-    const display_rect *a = &BOARD_AREA;
-    set_clip_rect(b, a->x, a->y, a->x + a->w - 1, a->y + a->h - 1);
-    draw_scenery(r, b);
-    set_clip_rect(b, 0, 0, b->w - 1, b->h - 1);
-}
-
-void race_draw_forget(void)
-{
-    cache_valid = 0;
-    movers_before_count = 0;
-    if (scenery_cache != nullptr) {
-        destroy_bitmap(scenery_cache);
-        scenery_cache = nullptr;
-    }
-}
-
-void race_draw_reference(const race_state *r, BITMAP *out)
-{
-    int bob = 0;
-    if (r->race_level == 8) {
-        bob = (int)(fabsf(sin_table[((int)bob_angle) % 360]) * 15);
-    }
-    compose_whole(r, out, bob);
-}
-
-void race_draw(const race_state *r, int show)
-{
-    BITMAP *b = race_bitmap;
-    advance_arrow(r);
     bob_angle += 6;
     int bob = 0;
     if (r->race_level == 8) {
         bob = (int)(fabsf(sin_table[((int)bob_angle) % 360]) * 15);
     }
-    int key[SCENERY_KEY_SIZE];
-    scenery_key(r, key);
-    display_rect movers[MOVERS];
-    int mover_count = movers_boxes(r, bob, movers);
-    if (scenery_cache == nullptr) {
-        scenery_cache = create_bitmap(GAME_W, GAME_H);
-    }
-    if (r->race_level == 8 || scenery_cache == nullptr) {
-        /* The stars twinkle every frame: nothing stands still. */
-        cache_valid = 0;
-        compose_whole(r, b, bob);
-    } else if (!cache_valid || memcmp(key, cache_key, sizeof key) != 0) {
-        draw_rle_sprite(scenery_cache, picture(1), 0, 0);
-        draw_scenery(r, scenery_cache);
-        memcpy(cache_key, key, sizeof key);
-        cache_valid = 1;
-        blit(scenery_cache, b, 0, 0, 0, 0, GAME_W, GAME_H);
-        draw_board(r, b);
-        draw_movers(r, b, bob);
-    } else {
-        const display_rect *a = &BOARD_AREA;
-        blit(scenery_cache, b, a->x, a->y, a->x, a->y, a->w, a->h);
-        for (int i = 0; i < movers_before_count; i++) {
-            a = &movers_before[i];
-            blit(scenery_cache, b, a->x, a->y, a->x, a->y, a->w, a->h);
-        }
-        for (int i = 0; i < mover_count; i++) {
-            a = &movers[i];
-            blit(scenery_cache, b, a->x, a->y, a->x, a->y, a->w, a->h);
-        }
-        draw_board(r, b);
-        draw_movers(r, b, bob);
-    }
-    memcpy(movers_before, movers, sizeof movers);
-    movers_before_count = mover_count;
+    draw_runner(b, &r->contender_runner, &contender_pictures, bob);
+    draw_runner(b, &r->player_runner, &player_pictures, bob);
     /* The screen still holds what the last wait showed. */
     display_nothing_new();
     shell_vsync();

@@ -284,11 +284,6 @@ void race_update_scenery(race_state *r);
 void race_move_scenery(race_state *r);
 /* Composes the frame in race_bitmap; show: also copy it to the screen. */
 void race_draw(const race_state *r, int show);
-/* Called when a level's pictures go: race_draw composes its next frame
-   whole and lets go of the scenery it kept. */
-void race_draw_forget(void);
-/* Tests: the frame race_draw just made, composed whole into out. */
-void race_draw_reference(const race_state *r, BITMAP *out);
 /* The panel's texts: a label and a value for time, mistakes and Caps
    Lock (a label is empty when its value is a whole sentence), and the
    goal's name. */

@@ -187,7 +187,6 @@ void race_unload_level(race_state *r)
 {
     sound_fade_out(SOUND_SLOT_MODE, 1000);
     sound_release(&race_music);
-    race_draw_forget();
     destroy_bitmap(race_bitmap);
     race_bitmap = nullptr;
     unload_datafile(race_scenery);
