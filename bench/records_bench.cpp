@@ -33,7 +33,7 @@ void fill_table(user_record *t)
     }
 }
 
-void BM_UserDatabaseFormatCheckParse(benchmark::State &state)
+void BM_UserDatabaseFormatParse(benchmark::State &state)
 {
     static user_record table[USER_MAX_COUNT];
     fill_table(table);
@@ -42,14 +42,14 @@ void BM_UserDatabaseFormatCheckParse(benchmark::State &state)
         char *text = format_user_database(table, USER_MAX_COUNT, 1, &length);
         scramble_records_text(text, text, TECLITAS_RECORDS_KEY, length);
         scramble_records_text(text, text, TECLITAS_RECORDS_KEY, length);
-        benchmark::DoNotOptimize(check_user_database_text(text, length));
-        user_record *back = parse_user_database(text, length, &count);
+        user_record *back = nullptr;
+        benchmark::DoNotOptimize(parse_user_database(text, length, &back, &count, nullptr));
         benchmark::DoNotOptimize(back);
         free(back);
         free(text);
     }
 }
-BENCHMARK(BM_UserDatabaseFormatCheckParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UserDatabaseFormatParse)->Unit(benchmark::kMicrosecond);
 
 int remove_entry(const char *p, const struct stat *, int, struct FTW *)
 {

@@ -181,12 +181,11 @@ static void draw_menu(const menu_state *m, int with_bands, const display_rect *r
     draw_rle_sprite(menu_buffer, picture(PIC_TITLE_LEFT), lx, ly);
     draw_rle_sprite(menu_buffer, picture(PIC_TITLE_RIGHT), rx, ry);
     draw_rle_sprite(menu_buffer, picture(PIC_CURSOR), 361, cursor_y(m->item));
-    int english = session.language != 0;
     if (m->level < 3) {
         for (int i = 0; i < 3; i++) {
             int sel = m->selected[i];
             text_printf(menu_buffer, sel ? menu_font_large : menu_font_small, 404, 472 + 40 * i, sel ? black : grey,
-                        menu_text(m->level, i, english));
+                        menu_text(m->level, i, session.language));
         }
     }
     if (m->level == 2) {
@@ -200,8 +199,8 @@ static void draw_menu(const menu_state *m, int with_bands, const display_rect *r
     }
     if (m->level == 3) {
         int orange = makecol(255, 103, 0);
-        text_printf(menu_buffer, menu_font_large, 404, 472, black, "%s:      %d", menu_difficulty_label(english),
-                    m->start_level);
+        text_printf(menu_buffer, menu_font_large, 404, 472, black, "%s:      %d",
+                    menu_difficulty_label(session.language), m->start_level);
         if (m->start_level != 1) {
             triangle(menu_buffer, 547, 489, 555, 481, 555, 497, black);
             triangle(menu_buffer, 545, 487, 553, 479, 553, 495, orange);

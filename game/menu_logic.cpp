@@ -1,26 +1,39 @@
 /* menu_logic.cpp -- the main menu's key handling, bands and title wobble. */
 #include "game/menu_logic.h"
 
+#include "shell/bilingual.h"
 #include "shell/shared.h"
 
 #include <allegro.h>
 
-static const char *const menu_texts[2][9] = {
-    {"Inicio", "Opciones", "Salir", "Campeonato", "Cocina de Mam\xe1", "", "Nuevo", "Continuar", "Tutorial"},
-    {"Start", "Options", "Exit", "Championship", "Mom's Kitchen", "", "New", "Continue", "Tutorial"},
-};
+/* Every word of the main menu. */
+static const struct menu_words {
+    /* The items, by level * 3 + item. */
+    bilingual items[9] = {
+        {"Start", "Inicio"},
+        {"Options", "Opciones"},
+        {"Exit", "Salir"},
+        {"Championship", "Campeonato"},
+        {"Mom's Kitchen", "Cocina de Mam\xe1"},
+        {"", ""},
+        {"New", "Nuevo"},
+        {"Continue", "Continuar"},
+        {"Tutorial", "Tutorial"},
+    };
+    bilingual difficulty = {"Difficulty", "Dificultad"};
+} MENU_WORDS = {};
 
 /* Highest item index of each level. */
 static const int menu_last_item[4] = {2, 1, 2, 0};
 
-const char *menu_text(int level, int item, int english)
+const char *menu_text(int level, int item, int language)
 {
-    return menu_texts[english ? 1 : 0][level * 3 + item];
+    return in_language(MENU_WORDS.items[level * 3 + item], language);
 }
 
-const char *menu_difficulty_label(int english)
+const char *menu_difficulty_label(int language)
 {
-    return english ? "Difficulty" : "Dificultad";
+    return in_language(MENU_WORDS.difficulty, language);
 }
 
 static int new_thickness(void)

@@ -61,9 +61,10 @@ void menu_band_colour(int item, int y, int *r, int *g, int *b);
 /* Where the two title parts are drawn for an angle counter. */
 void menu_title_positions(int angle, int *lx, int *ly, int *rx, int *ry);
 
-/* Menu texts, by level * 3 + item and language (0 Spanish, 1 English). */
-const char *menu_text(int level, int item, int english);
+/* Menu texts, by level * 3 + item, in the language (0 Spanish, else
+   English). */
+const char *menu_text(int level, int item, int language);
 /* The label of the difficulty line. */
-const char *menu_difficulty_label(int english);
+const char *menu_difficulty_label(int language);
 
 #endif

@@ -7,6 +7,7 @@
 #include "records/history.h"
 #include "records/records.h"
 #include "records/user_db.h"
+#include "shell/bilingual.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,10 +59,21 @@ static std::string pad(const std::string &text, size_t width, int right)
     return right ? fill + text : text + fill;
 }
 
-static const char *pick(int language, const char *spanish, const char *english)
-{
-    return language == 0 ? spanish : english;
-}
+/* Every word the summary and the CSV file write. */
+static const struct progress_words {
+    bilingual player = {"Player", "Jugador"};
+    bilingual games = {"Games", "Partidas"};
+    bilingual time = {"Time", "Tiempo"};
+    bilingual best = {"Best", "Mejor"};
+    bilingual recent = {"Recent", "Reciente"};
+    bilingual accuracy = {"Accuracy", "Aciertos"};
+    bilingual to_practise = {"To practise", "Para practicar"};
+    bilingual csv_header = {"user,date,mode,type,difficulty,level,seconds,keys_per_minute,accuracy,won,keys_missed",
+                            "usuario," HISTORY_HEADER};
+    bilingual cannot_write = {"cannot be written", "no se pudo escribir"};
+    bilingual no_such_player = {"there is no player of that name", "no hay ning\xc3\xban jugador con ese nombre"};
+    bilingual no_players = {"There are no players yet.", "Todav\303\255a no hay jugadores."};
+} WORDS = {};
 
 static std::string keys_to_practise(const history_summary *s, int language)
 {
@@ -79,7 +91,7 @@ static std::string keys_to_practise(const history_summary *s, int language)
 static void print_table(const user_record *users, int count, int language)
 {
     /* The name column as wide as the longest name. */
-    size_t NAME_W = strlen(pick(language, "Jugador", "Player"));
+    size_t NAME_W = strlen(in_language(WORDS.player, language));
     for (int i = 0; i < count; i++) {
         std::string name = pad(utf8(users[i].name), 0, 0);
         size_t chars = 0;
@@ -88,10 +100,10 @@ static void print_table(const user_record *users, int count, int language)
         }
         NAME_W = chars > NAME_W ? chars : NAME_W;
     }
-    printf("%s %s %s %s %s %s  %s\n", pad(pick(language, "Jugador", "Player"), NAME_W, 0).c_str(),
-           pad(pick(language, "Partidas", "Games"), 8, 1).c_str(), pad(pick(language, "Tiempo", "Time"), 15, 1).c_str(),
-           pad(pick(language, "Mejor", "Best"), 6, 1).c_str(), pad(pick(language, "Reciente", "Recent"), 8, 1).c_str(),
-           pad(pick(language, "Aciertos", "Accuracy"), 8, 1).c_str(), pick(language, "Para practicar", "To practise"));
+    printf("%s %s %s %s %s %s  %s\n", pad(in_language(WORDS.player, language), NAME_W, 0).c_str(),
+           pad(in_language(WORDS.games, language), 8, 1).c_str(), pad(in_language(WORDS.time, language), 15, 1).c_str(),
+           pad(in_language(WORDS.best, language), 6, 1).c_str(), pad(in_language(WORDS.recent, language), 8, 1).c_str(),
+           pad(in_language(WORDS.accuracy, language), 8, 1).c_str(), in_language(WORDS.to_practise, language));
     for (int i = 0; i < count; i++) {
         history_summary *s = (history_summary *)malloc(sizeof *s);
         if (!s) {
@@ -156,10 +168,7 @@ static void add_csv_lines(std::string &out, const user_record *u, int language)
 
 static int write_csv(const char *file, const user_record *users, int count, int language)
 {
-    std::string out = std::string(pick(language, "usuario,", "user,")) +
-                      pick(language, HISTORY_HEADER,
-                           "date,mode,type,difficulty,level,seconds,keys_per_minute,accuracy,won,keys_missed") +
-                      "\n";
+    std::string out = std::string(in_language(WORDS.csv_header, language)) + "\n";
     for (int i = 0; i < count; i++) {
         add_csv_lines(out, &users[i], language);
     }
@@ -168,7 +177,7 @@ static int write_csv(const char *file, const user_record *users, int count, int 
         return 0;
     }
     if (write_records_file(file, out.data(), (int)out.size()) != 0) {
-        fprintf(stderr, "teclitas: %s: %s\n", file, pick(language, "no se pudo escribir", "cannot be written"));
+        fprintf(stderr, "teclitas: %s: %s\n", file, in_language(WORDS.cannot_write, language));
         return 1;
     }
     return 0;
@@ -191,8 +200,7 @@ int game_progress(const char *user, const char *csv_file)
             }
         }
         if (!chosen) {
-            fprintf(stderr, "teclitas: %s: %s\n", user,
-                    pick(language, "no hay ning\xc3\xban jugador con ese nombre", "there is no player of that name"));
+            fprintf(stderr, "teclitas: %s: %s\n", user, in_language(WORDS.no_such_player, language));
             free(users);
             return 1;
         }
@@ -202,10 +210,7 @@ int game_progress(const char *user, const char *csv_file)
     if (csv_file) {
         status = write_csv(csv_file, chosen, count, language);
     } else if (count == 0) {
-        printf("%s\n", pick(language,
-                            "Todav\xc3\xad"
-                            "a no hay jugadores.",
-                            "There are no players yet."));
+        printf("%s\n", in_language(WORDS.no_players, language));
     } else {
         print_table(chosen, count, language);
     }

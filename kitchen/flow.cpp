@@ -1,6 +1,7 @@
 /* flow.cpp -- a kitchen game from the cook's welcome to the last level:
    the verdict after each level, lives, the place kept in the record. */
 #include "kitchen/kitchen.h"
+#include "kitchen/kitchen_words.h"
 
 #include "records/hiscores.h"
 #include "records/history.h"
@@ -158,13 +159,14 @@ int kitchen_end_game(kitchen_state *k)
     return unlocked;
 }
 
-static void say(const kitchen_state *k, const char *english, const char *spanish, frame_input *closing = nullptr)
+static void say(const kitchen_state *k, const bilingual &words, frame_input *closing = nullptr)
 {
     if (shell_quit_requested()) {
         return;
     }
-    kitchen_log("balloon: %s", english);
-    show_message_balloon(BALLOON_X, BALLOON_Y, english, spanish, k->language, makecol(255, 16, 255), closing);
+    kitchen_log("balloon: %s", words.english);
+    show_message_balloon(BALLOON_X, BALLOON_Y, words.english, words.spanish, k->language, makecol(255, 16, 255),
+                         closing);
 }
 
 /* "Want to continue? yes/no" until N or the language's yes key; 1 to go on.
@@ -183,7 +185,7 @@ static int ask_to_continue(const kitchen_state *k)
         }
         frame_input in;
         memset(&in, 0, sizeof in);
-        say(k, "Want to continue? yes/no", "\xbfQuieres continuar? s\xed/no", &in);
+        say(k, KITCHEN_WORDS.continue_question, &in);
         if (in.quit || shell_quit_requested()) {
             return -1;
         }
@@ -250,7 +252,7 @@ static void restart_rush(kitchen_state *k)
 static void level_failed(kitchen_state *k)
 {
     show_level_failed(k);
-    say(k, "We're going to get fired!", "\xa1Nos van a correr!");
+    say(k, KITCHEN_WORDS.fired);
     /* The rush has no lives to lose: it may be tried again and again. */
     if (k->kitchen_game_type != 2) {
         k->kitchen_lives -= 1;
@@ -281,9 +283,9 @@ static void level_passed(kitchen_state *k)
 {
     kitchen_face_on_screen(KITCHEN_FACE_PASSED);
     if (k->mistakes == 0) {
-        say(k, "Congratulations!", "\241Felicidades!"); /* octal: \xa1F would run on */
+        say(k, KITCHEN_WORDS.congratulations);
     } else {
-        say(k, "Great!", "\xa1Muy Bien!");
+        say(k, KITCHEN_WORDS.great);
     }
     int type = k->kitchen_game_type;
     int sublevel = k->kitchen_sublevel;
@@ -291,8 +293,7 @@ static void level_passed(kitchen_state *k)
         k->completed = 1;
         return;
     }
-    const kitchen_words *w = kitchen_passed_word(k->kitchen_game_type, k->kitchen_sublevel);
-    say(k, w->english, w->spanish);
+    say(k, *kitchen_passed_word(k->kitchen_game_type, k->kitchen_sublevel));
     k->kitchen_game_type = type;
     k->kitchen_sublevel = sublevel;
     if (type == 2) {
@@ -346,22 +347,22 @@ void kitchen_finish_level(kitchen_state *k)
     show_level_statistics(ms, k->mistakes, divisor, k->keystrokes, k->language);
     k->kitchen_total_score = show_level_score(ms, k->mistakes, divisor, k->keystrokes, k->start_level,
                                               k->kitchen_total_score, flags, k->kitchen_game_type, k->language);
-    say(k, "Finished.", "Terminamos.");
+    say(k, KITCHEN_WORDS.finished);
     if (k->kitchen_game_type == 2) {
         /* The rush is judged by the bills served before the bar filled. */
-        const kitchen_words *w = &kitchen_intro_words()[KITCHEN_WORD_SERVED];
+        const bilingual *w = &kitchen_intro_words()[KITCHEN_WORD_SERVED];
         char english[64], spanish[64];
         snprintf(english, sizeof english, w->english, (int)k->rush_bills);
         snprintf(spanish, sizeof spanish, w->spanish, (int)k->rush_bills);
-        say(k, english, spanish);
+        say(k, {english, spanish});
     } else {
         int verdict = kitchen_verdict(k->mistakes, divisor);
         if (verdict == KITCHEN_PERFECT) {
-            say(k, "You didn't make any mistakes!", "\xa1No tuviste errores!");
+            say(k, KITCHEN_WORDS.no_mistakes);
         } else if (verdict == KITCHEN_MANY_MISTAKES) {
-            say(k, "You made a lot of mistakes.", "Tuviste muchos errores.");
+            say(k, KITCHEN_WORDS.many_mistakes);
         } else {
-            say(k, "You had almost no mistakes.", "Tuviste pocos errores.");
+            say(k, KITCHEN_WORDS.few_mistakes);
         }
     }
     int passed = kitchen_level_passed(k);
@@ -393,10 +394,10 @@ int kitchen_game_ended(const kitchen_state *k)
     return k->game_over;
 }
 
-static void say_words(const kitchen_state *k, const kitchen_words *w)
+static void say_words(const kitchen_state *k, const bilingual *w)
 {
     for (; w && w->english && !shell_quit_requested(); w++) {
-        say(k, w->english, w->spanish);
+        say(k, *w);
     }
 }
 
@@ -409,9 +410,9 @@ static void before_level(const kitchen_state *k, int *told_type, int *told_suble
     if (type == 3 && *told_type != 3) {
         say_words(k, kitchen_extras_intro());
     } else if (type == 3 && *told_sublevel != k->kitchen_sublevel) {
-        const kitchen_words *w = kitchen_extra_reminder(k->kitchen_sublevel);
+        const bilingual *w = kitchen_extra_reminder(k->kitchen_sublevel);
         if (w) {
-            say(k, w->english, w->spanish);
+            say(k, *w);
         }
     } else if (type == 2 && *told_type != 2) {
         say_words(k, kitchen_rush_intro());
@@ -465,12 +466,12 @@ kitchen_outcome kitchen_run(const kitchen_request *request)
         int black = makecol(0, 0, 0);
         kitchen_set_look(k->kitchen_game_type);
         transition_fade_in(kitchen_background(), 1000, 0, 0, black);
-        const kitchen_words *intro = kitchen_intro_words();
+        const bilingual *intro = kitchen_intro_words();
         for (int i = 0; i < 4; i++) {
-            say(k, intro[i].english, intro[i].spanish);
+            say(k, intro[i]);
         }
         if (lost_place) {
-            say(k, intro[KITCHEN_WORD_LOST_PLACE].english, intro[KITCHEN_WORD_LOST_PLACE].spanish);
+            say(k, intro[KITCHEN_WORD_LOST_PLACE]);
         }
         int levels = 0;
         int told_type = 1, told_sublevel = 0;

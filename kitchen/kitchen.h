@@ -3,6 +3,7 @@
 #ifndef KITCHEN_KITCHEN_H
 #define KITCHEN_KITCHEN_H
 
+#include "shell/bilingual.h"
 #include "shell/input.h"
 
 #include <cstdint>
@@ -148,20 +149,18 @@ void kitchen_add_totals(user_record *record, int play_ms, int keystrokes);
 /* The cook's words: the explanation of the extras before type 3, the
    rush's opening, a varied word after a passed level, a reminder of the
    extra that starts at a type 3 sublevel. Each list ends with null
-   pairs; kitchen_cook_lines gives every line the cook says (for the
-   tests that check that they fit the balloon), null-terminated. */
-typedef struct kitchen_words {
-    const char *english, *spanish;
-} kitchen_words;
+   pairs; kitchen_cook_lines gives every line the cook says in the
+   language (for the tests that check that they fit the balloon),
+   null-terminated. */
 /* The intro's four lines, then the unplayable place's word, then the
    rush's "You served %d bills!", and its word at 20 bills served. */
-const kitchen_words *kitchen_intro_words(void);
+const bilingual *kitchen_intro_words(void);
 enum { KITCHEN_WORD_LOST_PLACE = 4, KITCHEN_WORD_SERVED = 5, KITCHEN_WORD_RUSH_PASSED = 6 };
-const kitchen_words *kitchen_extras_intro(void);
-const kitchen_words *kitchen_rush_intro(void);
-const kitchen_words *kitchen_passed_word(int game_type, int sublevel);
-const kitchen_words *kitchen_extra_reminder(int sublevel); /* null when the sublevel brings nothing new */
-void kitchen_cook_lines(const char *out[], int size, int spanish);
+const bilingual *kitchen_extras_intro(void);
+const bilingual *kitchen_rush_intro(void);
+const bilingual *kitchen_passed_word(int game_type, int sublevel);
+const bilingual *kitchen_extra_reminder(int sublevel); /* null when the sublevel brings nothing new */
+void kitchen_cook_lines(const char *out[], int size, int language);
 /* The lines of the closing screen of a completed kitchen. unlocked: the
    difficulty opened by it, 0 for none (5 done, or a lower one played
    again). Gives the number of lines put in out (4). */

@@ -1,6 +1,7 @@
 /* screen.cpp -- the kitchen on the screen: its pictures, fonts and sounds,
    drawing a frame, and the frame loop of a level. */
 #include "kitchen/kitchen.h"
+#include "kitchen/kitchen_words.h"
 
 #include "build_config.h"
 #include "records/replays.h"
@@ -304,14 +305,13 @@ static void play_effect(audio_sound *sound)
 
 static const char *adjust_label(int kind, int lang)
 {
-    int spanish = lang == 0;
     switch (kind) {
     case KITCHEN_TIP:
-        return spanish ? "Propina" : "Tip";
+        return in_language(KITCHEN_WORDS.tip, lang);
     case KITCHEN_TAX:
-        return spanish ? "Impuestos" : "Tax";
+        return in_language(KITCHEN_WORDS.tax, lang);
     default:
-        return spanish ? "Descuento" : "Discount";
+        return in_language(KITCHEN_WORDS.discount, lang);
     }
 }
 
@@ -336,11 +336,11 @@ static void draw_bill(const kitchen_state *k)
         text_printf_right(work, font_prices, PRICE_X, y, colour, "%d", a);
     }
     if (b->titled) {
-        text_printf(work, font_names, TITLE_X, TITLE_Y, black, "%s: %d - %d", k->language == 0 ? "Nota" : "Bill",
-                    (int)k->bill_index + 1, KITCHEN_BILLS);
+        text_printf(work, font_names, TITLE_X, TITLE_Y, black, "%s: %d - %d",
+                    in_language(KITCHEN_WORDS.bill, k->language), (int)k->bill_index + 1, KITCHEN_BILLS);
     } else if (k->kitchen_game_type == 2) {
         /* The rush's count of bills served, toward the 20 that pass it. */
-        const char *served = k->language == 0 ? "Servidas" : "Served";
+        const char *served = in_language(KITCHEN_WORDS.served, k->language);
         if (k->rush_bills < KITCHEN_RUSH_BILLS) {
             text_printf(work, font_names, RUSH_COUNT_X, TITLE_Y, black, "%s: %d / %d", served, (int)k->rush_bills,
                         KITCHEN_RUSH_BILLS);
@@ -517,7 +517,7 @@ int kitchen_run_frames(kitchen_state *k, int show)
         if (k->kitchen_game_type == 2 && k->rush_bills == KITCHEN_RUSH_BILLS && !k->rush_cheered) {
             /* The rush is passed: the child may stop here or play on. */
             k->rush_cheered = 1;
-            const kitchen_words *w = &kitchen_intro_words()[KITCHEN_WORD_RUSH_PASSED];
+            const bilingual *w = &kitchen_intro_words()[KITCHEN_WORD_RUSH_PASSED];
             kitchen_log("balloon: %s", w->english);
             if (show) {
                 show_message_balloon(150, 50, w->english, w->spanish, k->language, pink, nullptr);
@@ -529,9 +529,10 @@ int kitchen_run_frames(kitchen_state *k, int show)
         }
         if (events & KITCHEN_BILL_OVER) {
             if (events & KITCHEN_SHOW_NEXT_BILL) {
-                kitchen_log("balloon: Next bill...");
+                const bilingual &next = KITCHEN_WORDS.next_bill;
+                kitchen_log("balloon: %s", next.english);
                 if (show) {
-                    show_message_balloon(150, 50, "Next bill...", "Siguiente Nota...", k->language, pink, nullptr);
+                    show_message_balloon(150, 50, next.english, next.spanish, k->language, pink, nullptr);
                 } else {
                     balloon_wait_unseen(nullptr);
                 }
@@ -580,13 +581,10 @@ void kitchen_play_level(kitchen_state *k)
     kitchen_set_look(k->kitchen_game_type);
     kitchen_draw(k);
     kitchen_start_music(k);
-    if (k->kitchen_game_type == 2) {
-        show_level_title(k->kitchen_sublevel, "The evening rush!", "\xa1La hora pico!", k->language);
-    } else if (k->kitchen_game_type == 3) {
-        show_level_title(k->kitchen_sublevel, "Bills with extras!", "\xa1" "Cuentas con extras!", k->language);
-    } else {
-        show_level_title(k->kitchen_sublevel, "Just a snack!", "Un tentempi\xe9.", k->language);
-    }
+    const kitchen_word_table &W = KITCHEN_WORDS;
+    const bilingual &title =
+        k->kitchen_game_type == 2 ? W.rush_title : (k->kitchen_game_type == 3 ? W.extras_title : W.snack_title);
+    show_level_title(k->kitchen_sublevel, title.english, title.spanish, k->language);
     input_discard();
     k->queued = 0;
     k->kitchen_frames = 0;

@@ -42,7 +42,7 @@ static void compose_page(BITMAP *page, int p, text_font *title, text_font *body)
     const credit_line *lines = credits_page_lines(p, &count);
     for (int i = 0; i < count; i++) {
         const credit_line *l = &lines[i];
-        const char *text = credits_language == 0 ? l->spanish : l->english;
+        const char *text = in_language(l->words, credits_language);
         int colour = makecol(0, 0, 0);
         if (l->kind == CREDIT_HEADING) {
             colour = makecol(0, 153, 204);

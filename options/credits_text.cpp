@@ -1,33 +1,36 @@
 /* credits_text.cpp -- who made what. Our own work is the team's; what came
-   from elsewhere is named as its Debian package names its authors. */
+   from elsewhere is named as its Debian package names its authors. Each
+   line gives its Spanish words, then its English ones. */
 #include "options/credits_text.h"
 
 #define TEAM_ES "El equipo de Teclitas"
 #define TEAM_EN "The Teclitas team"
+// clang-format off
 #define TITLE(x, y, es, en)                                                                                            \
     {                                                                                                                  \
-        CREDIT_TITLE, x, y, es, en                                                                                     \
+        CREDIT_TITLE, x, y, {en, es}                                                                                   \
     }
 #define HEAD(x, y, es, en)                                                                                             \
     {                                                                                                                  \
-        CREDIT_HEADING, x, y, es, en                                                                                   \
+        CREDIT_HEADING, x, y, {en, es}                                                                                 \
     }
 #define NAME(x, y, es, en)                                                                                             \
     {                                                                                                                  \
-        CREDIT_NAME, x, y, es, en                                                                                      \
+        CREDIT_NAME, x, y, {en, es}                                                                                    \
     }
 #define TEAM(x, y)                                                                                                     \
     {                                                                                                                  \
-        CREDIT_NAME, x, y, TEAM_ES, TEAM_EN                                                                            \
+        CREDIT_NAME, x, y, {TEAM_EN, TEAM_ES}                                                                          \
     }
 #define PIECE(x, y, es, en)                                                                                            \
     {                                                                                                                  \
-        CREDIT_PIECE, x, y, es, en                                                                                     \
+        CREDIT_PIECE, x, y, {en, es}                                                                                   \
     }
 #define REASON(x, y, es, en)                                                                                           \
     {                                                                                                                  \
-        CREDIT_REASON, x, y, es, en                                                                                    \
+        CREDIT_REASON, x, y, {en, es}                                                                                  \
     }
+// clang-format on
 
 static const credit_line PAGE_PROGRAMMING[] = {
     TITLE(80, 0, "Programaci\363n", "Programming"),

@@ -3,6 +3,8 @@
 #ifndef OPTIONS_CREDITS_TEXT_H
 #define OPTIONS_CREDITS_TEXT_H
 
+#include "shell/bilingual.h"
+
 #define CREDITS_PAGES 5
 
 /* How a line is drawn. */
@@ -17,7 +19,7 @@ enum {
 typedef struct credit_line {
     int kind;
     int x, y;
-    const char *spanish, *english;
+    bilingual words;
 } credit_line;
 
 /* The lines of page p (0..4); *count gets how many. */

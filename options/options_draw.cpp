@@ -4,6 +4,7 @@
 #include "options/options_internal.h"
 
 #include "records/user_db.h"
+#include "shell/bilingual.h"
 #include "shell/shared.h"
 
 #include <allegro.h>
@@ -28,10 +29,38 @@ static int orange(void)
 /* The language of the frame being drawn. */
 static int draw_language = 1;
 
-static const char *pick(const char *spanish, const char *english)
-{
-    return draw_language == 0 ? spanish : english;
-}
+/* Every word of the options screen. */
+static const struct options_words {
+    /* The settings rows' labels, top to bottom. */
+    bilingual labels[7] = {
+        {"Users:", "Usuarios:"},  {"Music:", "M\372sica:"},   {"FX:", "Efectos de sonido:"}, {"Language:", "Idioma:"},
+        {"Records:", "Records:"}, {"Credits", "Cr\351ditos"}, {"Return", "Regresar"},
+    };
+    /* Choices of the rows that have two. */
+    bilingual choices[5][2] = {
+        {{"Select", "Seleccionar"}, {"View data", "Ver datos"}},
+        {{"", ""}, {"", ""}},
+        {{"", ""}, {"", ""}},
+        {{"Spanish", "Espa\361ol"}, {"English", "Ingl\351s"}},
+        {{"Races", "Carreras"}, {"Kitchen", "Cocina"}},
+    };
+    bilingual mute = {"MUTE", "SILENCIO"};
+    /* The user list's header. */
+    bilingual header[3] = {{"Return", "Regresar"}, {"New", "Agregar"}, {"Remove", "Quitar"}};
+    bilingual pick_hint = {"Pick your name and press Enter, or add a new one",
+                           "Elige tu nombre y pulsa Enter, o agrega uno nuevo"};
+    bilingual remove_hint = {"Pick who to remove and press Enter", "Elige a qui\351n quitar y pulsa Enter"};
+    bilingual type_name = {"Type your name:", "Ingresa tu Nombre:"};
+    bilingual wrong_password = {"Wrong password!", "\241Contrase\361a inv\341lida!"};
+    bilingual type_password = {"Type your password:", "Ingresa tu Contrase\361a:"};
+    bilingual kitchen_records = {"Kitchen Records", "R\351cords de Cocina"};
+    bilingual race_records = {"Race Records", "R\351cords de Carreras"};
+    bilingual place = {"Place", "Lugar"};
+    bilingual name = {"Name", "Nombre"};
+    bilingual score = {"Score", "Puntos"};
+    bilingual level = {"Level", "Nivel"};
+    bilingual go_back = {"Press any key to go back", "Pulsa una tecla para regresar"};
+} WORDS = {};
 
 static void draw_decorations(const options_state *o)
 {
@@ -69,7 +98,7 @@ static void draw_slider(float level, int t, int highlighted, int sound_off)
     int text_y = t == 317 ? 310 : 355;
     if (sound_off) {
         text_printf(options_buffer, options_font_small, 572, text_y, highlighted ? orange() : grey128(), "%s",
-                    pick("SILENCIO", "MUTE"));
+                    in_language(WORDS.mute, draw_language));
     } else {
         text_printf_right(options_buffer, options_font_small, 615, text_y, highlighted ? orange() : grey128(), "%d%%",
                           options_percent(level));
@@ -78,31 +107,22 @@ static void draw_slider(float level, int t, int highlighted, int sound_off)
 
 static void draw_settings(const options_state *o, int sound_off)
 {
-    static const char *LABELS[2][7] = {
-        {"Usuarios:", "M\372sica:", "Efectos de sonido:", "Idioma:", "Records:", "Cr\351ditos", "Regresar"},
-        {"Users:", "Music:", "FX:", "Language:", "Records:", "Credits", "Return"},
-    };
     static const int ROW_Y[7] = {270, 310, 350, 390, 430, 470, 515};
-    /* Choices of the rows that have two. */
-    static const char *CHOICES[2][5][2] = {
-        {{"Seleccionar", "Ver datos"}, {"", ""}, {"", ""}, {"Espa\361ol", "Ingl\351s"}, {"Carreras", "Cocina"}},
-        {{"Select", "View data"}, {"", ""}, {"", ""}, {"Spanish", "English"}, {"Races", "Kitchen"}},
-    };
-    int english = draw_language != 0;
     int wave_y = (int)(10.0f * options_wave((2 * o->frame) % 79));
-    draw_sprite(options_buffer, picture(english ? OPT_PIC_TITLE_EN : OPT_PIC_TITLE_ES), 56, wave_y);
+    draw_sprite(options_buffer, picture(draw_language == 0 ? OPT_PIC_TITLE_ES : OPT_PIC_TITLE_EN), 56, wave_y);
     draw_sprite(options_buffer, picture(OPT_PIC_CURSOR), 115, 265 + 40 * o->row);
     int black = makecol(0, 0, 0);
     int muted = makecol(130, 130, 130);
     for (int row = 0; row < 7; row++) {
         int colour = sound_off && (row == ROW_MUSIC || row == ROW_EFFECTS) ? muted : black;
-        text_printf(options_buffer, options_font_small, 155, ROW_Y[row], colour, "%s", LABELS[english][row]);
+        text_printf(options_buffer, options_font_small, 155, ROW_Y[row], colour, "%s",
+                    in_language(WORDS.labels[row], draw_language));
         if (row == ROW_USERS || row == ROW_LANGUAGE || row == ROW_RECORDS) {
             int idle = row == ROW_LANGUAGE ? grey128() : makecol(140, 140, 140);
             for (int c = 0; c < 2; c++) {
                 int lit = o->row == row && o->column == c;
                 text_printf(options_buffer, options_font_small, c == 0 ? 310 : 425, ROW_Y[row], lit ? orange() : idle,
-                            "%s", CHOICES[english][row][c]);
+                            "%s", in_language(WORDS.choices[row][c], draw_language));
             }
         }
     }
@@ -112,12 +132,10 @@ static void draw_settings(const options_state *o, int sound_off)
 
 static void draw_user_list(const options_state *o)
 {
-    static const char *HEADER[2][3] = {{"Regresar", "Agregar", "Quitar"}, {"Return", "New", "Remove"}};
-    int english = draw_language != 0;
     for (int c = 0; c < 3; c++) {
         int lit = o->row == -1 && o->column == c;
         text_printf(options_buffer, options_font_small, 150 + 200 * c, 70, lit ? orange() : grey128(), "%s",
-                    HEADER[english][c]);
+                    in_language(WORDS.header[c], draw_language));
     }
     int black = makecol(0, 0, 0);
     for (int i = 0; i < user_count; i++) {
@@ -133,11 +151,10 @@ static void draw_user_list(const options_state *o)
         return;
     }
     /* What to do here, for a child who has not been told. */
-    const char *hint =
-        pick("Elige tu nombre y pulsa Enter, o agrega uno nuevo", "Pick your name and press Enter, or add a new one");
+    const char *hint = in_language(WORDS.pick_hint, draw_language);
     int colour = grey128();
     if (o->remove_mode) {
-        hint = pick("Elige a qui\351n quitar y pulsa Enter", "Pick who to remove and press Enter");
+        hint = in_language(WORDS.remove_hint, draw_language);
         colour = makecol(255, 0, 0);
     }
     text_printf_centre(options_buffer, options_font_small, 400, 515, colour, "%s", hint);
@@ -151,15 +168,15 @@ void draw_prompt(int kind, const char *text, int wrong)
     char shown[ENTRY_SIZE];
     if (kind == 0) {
         text_printf(options_buffer, options_font_small, 220, 165, makecol(0, 153, 204), "%s",
-                    pick("Ingresa tu Nombre:", "Type your name:"));
+                    in_language(WORDS.type_name, draw_language));
         snprintf(shown, sizeof shown, "%s", text);
     } else if (wrong > 0) {
         text_printf_centre(options_buffer, options_font_small, 400, 185, makecol(255, 0, 0), "%s",
-                           pick("\241Contrase\361a inv\341lida!", "Wrong password!"));
+                           in_language(WORDS.wrong_password, draw_language));
         return;
     } else {
         text_printf(options_buffer, options_font_small, 220, 165, orange(), "%s",
-                    pick("Ingresa tu Contrase\361a:", "Type your password:"));
+                    in_language(WORDS.type_password, draw_language));
         size_t n = strlen(text);
         memset(shown, '*', n);
         shown[n] = '\0';
@@ -171,17 +188,18 @@ void draw_prompt(int kind, const char *text, int wrong)
 void draw_score_panel(int mode)
 {
     const score_table *t = &options_scores[mode ? 1 : 0];
-    const char *title =
-        mode ? pick("R\351cords de Cocina", "Kitchen Records") : pick("R\351cords de Carreras", "Race Records");
+    const char *title = in_language(mode ? WORDS.kitchen_records : WORDS.race_records, draw_language);
     text_printf_centre(options_buffer, options_font_large, 402, 82, makecol(0, 0, 0), "%s", title);
     text_printf_centre(options_buffer, options_font_large, 400, 80, mode ? makecol(255, 128, 64) : makecol(0, 128, 255),
                        "%s", title);
     int heading = makecol(255, 48, 0);
     int black = makecol(0, 0, 0);
-    text_printf(options_buffer, options_font_small, 150, 170, heading, "%s", pick("Lugar", "Place"));
-    text_printf(options_buffer, options_font_small, 230, 170, heading, "%s", pick("Nombre", "Name"));
-    text_printf_right(options_buffer, options_font_small, 560, 170, heading, "%s", pick("Puntos", "Score"));
-    text_printf_right(options_buffer, options_font_small, 650, 170, heading, "%s", pick("Nivel", "Level"));
+    text_printf(options_buffer, options_font_small, 150, 170, heading, "%s", in_language(WORDS.place, draw_language));
+    text_printf(options_buffer, options_font_small, 230, 170, heading, "%s", in_language(WORDS.name, draw_language));
+    text_printf_right(options_buffer, options_font_small, 560, 170, heading, "%s",
+                      in_language(WORDS.score, draw_language));
+    text_printf_right(options_buffer, options_font_small, 650, 170, heading, "%s",
+                      in_language(WORDS.level, draw_language));
     hline(options_buffer, 150, 198, 650, makecol(255, 103, 0));
     for (int i = 0; i < SCORE_ENTRIES; i++) {
         const score_entry *e = &t->entries[i];
@@ -193,7 +211,7 @@ void draw_score_panel(int mode)
         text_printf_right(options_buffer, options_font_small, 650, y, black, "%d", e->level);
     }
     text_printf_centre(options_buffer, options_font_small, 400, 500, grey128(), "%s",
-                       pick("Pulsa una tecla para regresar", "Press any key to go back"));
+                       in_language(WORDS.go_back, draw_language));
 }
 
 void options_draw_frame(const options_state *o, int sound_off)

@@ -3,6 +3,7 @@
    the keys missed, the keys to practise) and the page turner. */
 #include "options/options_internal.h"
 #include "options/stats.h"
+#include "options/stats_words.h"
 
 #include "records/user_db.h"
 
@@ -29,11 +30,6 @@
 #define KEY_PITCH 30
 #define PAGER_Y 506
 
-static const char *pick(int language, const char *spanish, const char *english)
-{
-    return language == 0 ? spanish : english;
-}
-
 static int grey128(void)
 {
     return makecol(128, 128, 128);
@@ -56,20 +52,16 @@ static void draw_totals(const user_record *u, int language)
     int black = makecol(0, 0, 0);
     int heading = makecol(255, 48, 0);
     int label = makecol(COLOUR_ORANGE);
+    const stats_words &W = STATS_WORDS;
     struct {
         int y, is_heading;
-        const char *es, *en;
+        const bilingual &words;
     } lines[] = {
-        {205, 1, "Tiempo Jugando:", "Time Playing:"},
-        {245, 1, "Teclas por Minuto", "Keys Per Minute"},
-        {275, 0, "M\341ximas:", "Maximum:"},
-        {305, 0, "Promedio:", "Average:"},
-        {345, 1, "Nivel M\341ximo", "Maximum Level"},
-        {375, 0, "Carreras:", "Races:"},
-        {405, 0, "Cocina:", "Kitchen:"},
+        {205, 1, W.time_playing},  {245, 1, W.keys_per_minute}, {275, 0, W.maximum}, {305, 0, W.average},
+        {345, 1, W.maximum_level}, {375, 0, W.races},           {405, 0, W.kitchen},
     };
     for (auto &l : lines) {
-        const char *text = pick(language, l.es, l.en);
+        const char *text = in_language(l.words, language);
         if (l.is_heading) {
             text_printf(options_buffer, options_font_small, 171, l.y + 1, black, "%s", text);
             text_printf(options_buffer, options_font_small, 170, l.y, heading, "%s", text);
@@ -142,7 +134,7 @@ void draw_progress_chart(BITMAP *b, const history_summary *s, int language, int 
         int bx = c.x[c.best], by = c.y_speed[c.best];
         draw_star(b, bx, by, 9);
         /* "Best!" over the star, or under it at the top of the chart. */
-        const char *best = pick(language, "\xa1Mejor!", "Best!");
+        const char *best = in_language(STATS_WORDS.best, language);
         int w = text_length(options_font_tiny, best);
         int tx = bx - w / 2;
         tx = tx < x0 + 3 ? x0 + 3 : (tx + w > x1 - 3 ? x1 - 3 - w : tx);
@@ -168,15 +160,14 @@ static void draw_chart_labels(const history_summary *s, int language)
         text_printf(options_buffer, options_font_tiny, CHART_X1 + 6, y, dark, "%d%%", 25 * i);
     }
     text_printf(options_buffer, options_font_tiny, CHART_X0 - 40, CHART_Y0 - 20, makecol(COLOUR_BERRY), "%s",
-                pick(language, "\xb7 Teclas por minuto", "\xb7 Keys a minute"));
+                in_language(STATS_WORDS.chart_speed, language));
     text_printf_right(options_buffer, options_font_tiny, CHART_X1 + 40, CHART_Y0 - 20, makecol(COLOUR_TEAL), "%s",
-                      pick(language, "Aciertos (%) \xb7", "Accuracy (%) \xb7"));
+                      in_language(STATS_WORDS.chart_accuracy, language));
     char sessions[64];
     if (s->recent_count == 1) {
-        snprintf(sessions, sizeof sessions, "%s", pick(language, "Tu primera partida", "Your first game"));
+        snprintf(sessions, sizeof sessions, "%s", in_language(STATS_WORDS.first_game, language));
     } else {
-        snprintf(sessions, sizeof sessions, pick(language, "Tus \xfaltimas %d partidas", "Your last %d games"),
-                 s->recent_count);
+        snprintf(sessions, sizeof sessions, in_language(STATS_WORDS.last_games, language), s->recent_count);
     }
     text_printf_centre(options_buffer, options_font_tiny, (CHART_X0 + CHART_X1) / 2, CHART_Y1 + 4, dark, "%s",
                        sessions);
@@ -190,13 +181,9 @@ static void draw_no_history(int language)
     draw_star(options_buffer, 400, CHART_Y0 + 38, 18);
     int dark = makecol(COLOUR_OUTLINE);
     text_printf_centre(options_buffer, options_font_small, 400, CHART_Y0 + 68, dark, "%s",
-                       pick(language,
-                            "\xa1"
-                            "Aqu\xed ver\xe1s c\xf3mo mejoras!",
-                            "Here you will see how you get better!"));
+                       in_language(STATS_WORDS.no_history, language));
     text_printf_centre(options_buffer, options_font_tiny, 400, CHART_Y0 + 98, makecol(COLOUR_ORANGE), "%s",
-                       pick(language, "Juega una carrera o un nivel de la cocina para empezar.",
-                            "Play a race or a kitchen level to start."));
+                       in_language(STATS_WORDS.how_to_start, language));
 }
 
 /* ---- Page 2: the keyboard ---- */
@@ -240,7 +227,8 @@ static void draw_keyboard(const history_summary *s, int layout, int language)
                 misses[k], most, text);
     }
     int enter_x = KEYS_X + ROW_OFFSET[lay][1] + KEY_PITCH * STATS_KEY_COLUMNS;
-    key_cap(enter_x, KEYS_Y + KEY_PITCH, 48, KEY_SIZE, misses[STATS_KEY_ENTER], most, pick(language, "Intro", "Enter"));
+    key_cap(enter_x, KEYS_Y + KEY_PITCH, 48, KEY_SIZE, misses[STATS_KEY_ENTER], most,
+            in_language(STATS_WORDS.enter, language));
     key_cap(KEYS_X + 3 * KEY_PITCH + 22, KEYS_Y + 4 * KEY_PITCH, 6 * KEY_PITCH, 20, misses[STATS_KEY_SPACE], most, "");
 }
 
@@ -253,9 +241,8 @@ static void draw_keys_to_practise(const history_summary *s, int language)
     char line[160];
     if (n == 0) {
         snprintf(line, sizeof line, "%s",
-                 s->recent_count == 0
-                     ? pick(language, "A\372n no hay teclas para practicar.", "No keys to practise yet.")
-                     : pick(language, "No fallaste ninguna tecla.", "You missed no key at all."));
+                 s->recent_count == 0 ? in_language(STATS_WORDS.no_keys_yet, language)
+                                      : in_language(STATS_WORDS.no_key_missed, language));
     } else {
         char names[3][16];
         for (int i = 0; i < n; i++) {
@@ -263,15 +250,15 @@ static void draw_keys_to_practise(const history_summary *s, int language)
                same practice. */
             int c = keys[i];
             if (c == ' ') {
-                snprintf(names[i], sizeof names[i], "%s", pick(language, "espacio", "space"));
+                snprintf(names[i], sizeof names[i], "%s", in_language(STATS_WORDS.space, language));
             } else if (c == '\r') {
-                snprintf(names[i], sizeof names[i], "%s", pick(language, "Intro", "Enter"));
+                snprintf(names[i], sizeof names[i], "%s", in_language(STATS_WORDS.enter, language));
             } else {
                 snprintf(names[i], sizeof names[i], "%c", (char)c);
             }
         }
-        const char *and_word = pick(language, "y", "and");
-        int w = snprintf(line, sizeof line, "%s ", pick(language, "Teclas para practicar:", "Keys to practise:"));
+        const char *and_word = in_language(STATS_WORDS.and_word, language);
+        int w = snprintf(line, sizeof line, "%s ", in_language(STATS_WORDS.keys_to_practise, language));
         if (n == 1) {
             snprintf(line + w, sizeof line - (size_t)w, "%s", names[0]);
         } else if (n == 2) {
@@ -317,15 +304,14 @@ static void draw_pager(int page, int language)
                            p + 1);
     }
     text_printf_centre(options_buffer, options_font_tiny, 400, PAGER_Y + 22, grey, "%s",
-                       pick(language, "Flechas: otra p\xe1gina \xb7 Otra tecla: regresar",
-                            "Arrows: turn the page \xb7 Any other key: go back"));
+                       in_language(STATS_WORDS.pager, language));
 }
 
 void draw_statistics(const options_state *o)
 {
     int current = options_current_index(o);
     if (current < 0) {
-        const char *none = pick(o->language, "Selecciona el usuario.", "No user selected.");
+        const char *none = in_language(STATS_WORDS.no_user, o->language);
         text_printf_centre(options_buffer, options_font_large, 402, 102, makecol(0, 0, 0), "%s", none);
         text_printf_centre(options_buffer, options_font_large, 400, 100, makecol(255, 0, 0), "%s", none);
         return;

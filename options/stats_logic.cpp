@@ -2,6 +2,7 @@
    from drawing: the time played in words, the chart's scale and points,
    the keyboard's keys and their tints, the word of encouragement. */
 #include "options/stats.h"
+#include "options/stats_words.h"
 
 #include <cstdio>
 #include <cstring>
@@ -186,21 +187,15 @@ void stats_key_tint(int misses, int most, int *r, int *g, int *b)
 
 const char *stats_encouragement(const history_summary *s, int language)
 {
-    int es = language == 0;
     if (s->recent_count == 0) {
-        return es ? "\xa1"
-                    "Cada tecla cuenta! \xa1"
-                    "A jugar!"
-                  : "Every key counts. Let's play!";
+        return in_language(STATS_WORDS.every_key_counts, language);
     }
     int any_missed = 0;
     for (int c = 0; c < HISTORY_KEYS; c++) {
         any_missed |= s->missed[c] > 0;
     }
     if (!any_missed) {
-        return es ? "\xa1Ni una tecla fallada! \xa1"
-                    "Eres genial!"
-                  : "Not one key missed. You are great!";
+        return in_language(STATS_WORDS.none_missed, language);
     }
     /* Faster now than at the start of the chart? */
     int n = s->recent_count / 2 < 5 ? s->recent_count / 2 : 5;
@@ -210,11 +205,7 @@ const char *stats_encouragement(const history_summary *s, int language)
         late += s->recent[s->recent_count - 1 - i].keys_per_minute;
     }
     if (n > 0 && late > early) {
-        return es ? "\xa1"
-                    "Cada vez escribes m\xe1s r\xe1pido! \xa1Sigue as\xed!"
-                  : "You type faster and faster. Keep it up!";
+        return in_language(STATS_WORDS.faster, language);
     }
-    return es ? "\xa1Un poco cada d\xed"
-                "a y lo lograr\xe1s! \xa1T\xfa puedes!"
-              : "A little every day and you will get there!";
+    return in_language(STATS_WORDS.every_day, language);
 }

@@ -17,6 +17,14 @@
 
 static const char CELEBRATION_MUSIC[] = "musica/teclitas-happy_beat.mp3";
 
+/* Every word of the celebration. */
+static const struct celebration_words {
+    bilingual title = {"You won the championship!", "\241Ganaste el campeonato!"};
+    bilingual total = {"Total score: %d", "Puntos: %d"};
+    bilingual opened = {"Difficulty %d is open!", "\241Ya puedes correr en la dificultad %d!"};
+    bilingual joins = {"%s joins!", "\241%s se une!"}; /* the newcomer's name */
+} WORDS = {};
+
 #define CONFETTI 70
 #define CONFETTI_CELL 12
 #define CONFETTI_TOP 152 /* just under the scoreboard's frame */
@@ -84,14 +92,12 @@ void race_show_celebration(int lang, int character, int total, int joined, int n
     draw_rle_sprite(base, trophy, 30, 26);
     draw_rle_sprite(base, trophy, GAME_W - 30 - trophy->w, 26);
     int sunshine = makecol(255, 210, 63), white = makecol(255, 255, 255);
-    text_out_centre(base, title_font, lang == 0 ? "\xa1Ganaste el campeonato!" : "You won the championship!",
-                    GAME_W / 2, 26, sunshine);
+    text_out_centre(base, title_font, in_language(WORDS.title, lang), GAME_W / 2, 26, sunshine);
     char line[96];
-    snprintf(line, sizeof line, lang == 0 ? "Puntos: %d" : "Total score: %d", total);
+    snprintf(line, sizeof line, in_language(WORDS.total, lang), total);
     text_out_centre(base, line_font, line, GAME_W / 2, 72, white);
     if (new_max_level > 0) {
-        snprintf(line, sizeof line, lang == 0 ? "\xa1Ya puedes correr en la dificultad %d!" : "Difficulty %d is open!",
-                 new_max_level);
+        snprintf(line, sizeof line, in_language(WORDS.opened, lang), new_max_level);
         text_out_centre(base, line_font, line, GAME_W / 2, 102, sunshine);
     }
     draw_rle_sprite(base, (RLE_SPRITE *)champion->dat, 325, 154);
@@ -100,7 +106,7 @@ void race_show_celebration(int lang, int character, int total, int joined, int n
         draw_rle_sprite(base, face, 134 + (190 - face->w) / 2, 226 + (190 - face->h) / 2);
         char who[32];
         plain_name(joined, who, sizeof who);
-        snprintf(line, sizeof line, lang == 0 ? "\xa1%s se une!" : "%s joins!", who);
+        snprintf(line, sizeof line, in_language(WORDS.joins, lang), who);
         int h = font_height(caption_font);
         rectfill(base, 114, 186, 344, 186 + h + 8, white);
         rect(base, 114, 186, 344, 186 + h + 8, makecol(34, 53, 106));

@@ -4,6 +4,7 @@
    the end the high scores and, for a won championship, the celebration
    and what it unlocks. */
 #include "race/race.h"
+#include "race/race_words.h"
 
 #include "records/hiscores.h"
 #include "records/user_db.h"
@@ -104,13 +105,10 @@ int race_enter_score(const race_state *r)
 
 int race_ask_again(int lang, int tries)
 {
+    const bilingual &words = tries == 1 ? RACE_WORDS.one_try_left : RACE_WORDS.tries_left;
     char english[160], spanish[160];
-    snprintf(english, sizeof english, "So close! %d %s left. Run again? (Y/N)", tries, tries == 1 ? "try" : "tries");
-    snprintf(spanish, sizeof spanish,
-             "\xa1"
-             "Casi! %s %d %s. \xbf"
-             "Otra vez? (S/N)",
-             tries == 1 ? "Queda" : "Quedan", tries, tries == 1 ? "intento" : "intentos");
+    snprintf(english, sizeof english, words.english, tries);
+    snprintf(spanish, sizeof spanish, words.spanish, tries);
     return ask_in_balloon(250, 150, english, spanish, lang, makecol(220, 30, 120));
 }
 
@@ -123,9 +121,8 @@ static void unknown_runner(int lang)
     if (map && map->dat) {
         draw_rle_sprite(screen, (RLE_SPRITE *)map->dat, 0, 0);
     }
-    show_message_balloon(250, 150, "Your runner got lost! Start a new championship.",
-                         "\xa1Tu corredor se perdi\xf3! Empieza un campeonato nuevo.", lang, makecol(220, 30, 120),
-                         nullptr);
+    show_message_balloon(250, 150, RACE_WORDS.runner_lost.english, RACE_WORDS.runner_lost.spanish, lang,
+                         makecol(220, 30, 120), nullptr);
     if (map) {
         unload_datafile_object(map);
     }

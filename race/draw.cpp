@@ -2,6 +2,7 @@
    the panel, the arrow towards the contender, the companion and the two
    runners, composed in race_bitmap. */
 #include "race/race.h"
+#include "race/race_words.h"
 
 #include "shell/display.h"
 #include "shell/shared.h"
@@ -52,25 +53,24 @@ static void draw_word(const race_state *r, BITMAP *b)
 
 void race_panel_lines(int t, int mistakes, int caps, int lang, race_panel *out)
 {
-    int es = lang == 0;
+    const race_words &W = RACE_WORDS;
     if (t <= 599999) {
-        snprintf(out->time_label, sizeof out->time_label, "%s", es ? "Tiempo:" : "Time:");
+        snprintf(out->time_label, sizeof out->time_label, "%s", in_language(W.time, lang));
         snprintf(out->time, sizeof out->time, "%d:%02d", t / 60000, (t / 1000) % 60);
     } else {
         out->time_label[0] = 0;
-        snprintf(out->time, sizeof out->time, "%s", es ? "\xa1No vas a llegar!" : "You're not going to make it!");
+        snprintf(out->time, sizeof out->time, "%s", in_language(W.too_late, lang));
     }
     if (mistakes <= 99) {
-        snprintf(out->mistakes_label, sizeof out->mistakes_label, "%s", es ? "Errores:" : "Mistakes:");
+        snprintf(out->mistakes_label, sizeof out->mistakes_label, "%s", in_language(W.mistakes, lang));
         snprintf(out->mistakes, sizeof out->mistakes, "%d", mistakes);
     } else {
         out->mistakes_label[0] = 0;
-        snprintf(out->mistakes, sizeof out->mistakes, "%s",
-                 es ? "\xa1Hola suelo! \xa1Hazme un sandwich!" : "Hi floor! Make me a sandwich!");
+        snprintf(out->mistakes, sizeof out->mistakes, "%s", in_language(W.too_many_mistakes, lang));
     }
-    snprintf(out->caps_label, sizeof out->caps_label, "%s", es ? "Bloq May\xfas:" : "Caps Lock:");
-    snprintf(out->caps, sizeof out->caps, "%s", caps ? (es ? "Si" : "On") : (es ? "No" : "Off"));
-    snprintf(out->goal, sizeof out->goal, "%s", es ? "Meta" : "Goal");
+    snprintf(out->caps_label, sizeof out->caps_label, "%s", in_language(W.caps_lock, lang));
+    snprintf(out->caps, sizeof out->caps, "%s", in_language(caps ? W.caps_on : W.caps_off, lang));
+    snprintf(out->goal, sizeof out->goal, "%s", in_language(W.goal, lang));
 }
 
 static void draw_panel(const race_state *r, BITMAP *b)

@@ -10,6 +10,7 @@
 #ifndef RACE_RACE_H
 #define RACE_RACE_H
 
+#include "shell/bilingual.h"
 #include "shell/input.h"
 #include "text/text.h"
 
@@ -63,14 +64,14 @@ struct history_line;
 /* ---- The roster (runners.cpp) ---- */
 
 /* One character of the roster: object number, dialog text, name, the two
-   country lines in each language, and whether it jumps for joy (1) or
-   holds one pose (0) after winning. Texts are Latin-1. */
+   country lines (in both languages: the selection screen's words), and
+   whether it jumps for joy (1) or holds one pose (0) after winning. Texts
+   are Latin-1. */
 typedef struct race_character_info {
     int number;
     const char *text_object;
     const char *name;
-    const char *country_english[2];
-    const char *country_spanish[2];
+    bilingual country[2];
     int celebrates;
 } race_character_info;
 

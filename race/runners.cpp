@@ -16,18 +16,18 @@
 /* Names and countries are Latin-1, as the fonts and the data texts are.
    France is "Francia" in Spanish: no accent on the i. */
 const race_character_info race_roster[RACE_CHARACTERS] = {
-    {4, "ALIEN", "[Alienin]", {"Outer", "Space"}, {"Espacio", "Exterior"}, 0},
-    {0, "PABLO", "[Pablo]", {"Mexico", ""}, {"M\xe9xico", ""}, 1},
-    {1, "CALVIN", "[Calvin]", {"U.S.A.", ""}, {"Estados", "Unidos"}, 1},
-    {2, "GUSTAV", "[Gustav]", {"Russia", ""}, {"Rusia", ""}, 0},
-    {3, "NINO", "[Ni\xf1o Azul]", {"Mexico", ""}, {"M\xe9xico", ""}, 1},
-    {11, "MONIQUE", "[Monique]", {"France", ""}, {"Francia", ""}, 0},
-    {5, "BONI", "[Bonifacio]", {"?", ""}, {"\xbf?", ""}, 1},
-    {6, "ERIC", "[Eric]", {"Germany", ""}, {"Alemania", ""}, 0},
-    {7, "SOFIA", "[Sof\355a]", {"Italy", ""}, {"Italia", ""}, 0},
-    {8, "HADJI", "[Hadji]", {"India", ""}, {"India", ""}, 1},
-    {9, "KAFHU", "[Khaf\372]", {"Senegal", ""}, {"Senegal", ""}, 0},
-    {10, "NESSY", "[Nessy]", {"U.K.", ""}, {"Escocia", ""}, 0},
+    {4, "ALIEN", "[Alienin]", {{"Outer", "Espacio"}, {"Space", "Exterior"}}, 0},
+    {0, "PABLO", "[Pablo]", {{"Mexico", "M\xe9xico"}, {"", ""}}, 1},
+    {1, "CALVIN", "[Calvin]", {{"U.S.A.", "Estados"}, {"", "Unidos"}}, 1},
+    {2, "GUSTAV", "[Gustav]", {{"Russia", "Rusia"}, {"", ""}}, 0},
+    {3, "NINO", "[Ni\xf1o Azul]", {{"Mexico", "M\xe9xico"}, {"", ""}}, 1},
+    {11, "MONIQUE", "[Monique]", {{"France", "Francia"}, {"", ""}}, 0},
+    {5, "BONI", "[Bonifacio]", {{"?", "\xbf?"}, {"", ""}}, 1},
+    {6, "ERIC", "[Eric]", {{"Germany", "Alemania"}, {"", ""}}, 0},
+    {7, "SOFIA", "[Sof\355a]", {{"Italy", "Italia"}, {"", ""}}, 0},
+    {8, "HADJI", "[Hadji]", {{"India", "India"}, {"", ""}}, 1},
+    {9, "KAFHU", "[Khaf\372]", {{"Senegal", "Senegal"}, {"", ""}}, 0},
+    {10, "NESSY", "[Nessy]", {{"U.K.", "Escocia"}, {"", ""}}, 0},
 };
 
 #define RUNNER_ROW(n)                                                                                                  \

@@ -131,9 +131,8 @@ int race_select_character(int lang, int contenders)
             draw_rle_sprite(frame, sel_picture(data, 2 * selection), x, y);
             const race_character_info *who = &race_roster[selection];
             text_printf_centre(frame, big, 95, 410, black, "%s", who->name);
-            const char *const *country = lang == 0 ? who->country_spanish : who->country_english;
-            text_printf(frame, small, 150, 95, black, "%s", country[0]);
-            text_printf(frame, small, 150, 115, black, "%s", country[1]);
+            text_printf(frame, small, 150, 95, black, "%s", in_language(who->country[0], lang));
+            text_printf(frame, small, 150, 115, black, "%s", in_language(who->country[1], lang));
             const int *p = POINTERS[selection];
             if (p[0] != 0) {
                 circlefill(frame, p[2], p[3], 4, makecol(255, 0, 0));

@@ -1,6 +1,7 @@
 /* start.cpp -- before the race: the title, the runners walking in, the
    two characters' words and the countdown. */
 #include "race/race.h"
+#include "race/race_words.h"
 
 #include "screens/dialogs.h"
 #include "screens/resources.h"
@@ -12,7 +13,7 @@
 
 void race_flash_text(const char *english, const char *spanish, int lang, int size, int colour, int hold_ms, int blink)
 {
-    const char *text = lang == 0 ? spanish : english;
+    const char *text = in_language({english, spanish}, lang);
     text_font *font = load_font_object("ZERO_THREES", "datos/mp03.dat", size);
     BITMAP *saved = create_bitmap(GAME_W, GAME_H);
     BITMAP *work = create_bitmap(GAME_W, GAME_H);
@@ -50,7 +51,7 @@ void race_start_sequence(race_state *r)
     race_update_background(r);
     race_draw(r, 0);
     transition_fade_in(race_bitmap, 500, 0, 0, makecol(0, 0, 0));
-    show_level_title(r->race_level + 1, "At the starting line.", "Corredores, \241a sus posiciones!", r->language);
+    show_level_title(r->race_level + 1, RACE_WORDS.title.english, RACE_WORDS.title.spanish, r->language);
     timer_rest(500);
 
     runner *p = &r->player_runner;
@@ -78,11 +79,13 @@ void race_start_sequence(race_state *r)
     blit(race_bitmap, screen, 0, 0, 0, 0, GAME_W, GAME_H);
 
     race_play_sound(RACE_SND_READY);
-    race_flash_text("On your marks", "En sus marcas", r->language, 100, makecol(255, 0, 0), 1000, 0);
+    race_flash_text(RACE_WORDS.on_your_marks.english, RACE_WORDS.on_your_marks.spanish, r->language, 100,
+                    makecol(255, 0, 0), 1000, 0);
     race_play_sound(RACE_SND_READY);
-    race_flash_text("Get set", "Listos", r->language, 150, makecol(0, 255, 0), 1000, 0);
+    race_flash_text(RACE_WORDS.get_set.english, RACE_WORDS.get_set.spanish, r->language, 150, makecol(0, 255, 0), 1000,
+                    0);
     race_play_sound(RACE_SND_GO);
-    race_flash_text("GO", "FUERA", r->language, 300, makecol(0, 0, 255), 100, 1);
+    race_flash_text(RACE_WORDS.go.english, RACE_WORDS.go.spanish, r->language, 300, makecol(0, 0, 255), 100, 1);
     /* Keys typed during the countdown are not the race's. */
     input_discard();
     r->race_countdown = 0;

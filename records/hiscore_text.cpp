@@ -1,6 +1,6 @@
 /* hiscore_text.cpp -- the high-score tables in memory and as text: the
-   default table, inserting, formatting, parsing and the integrity check.
-   No file is touched here. */
+   default table, inserting, formatting, and the one reader that checks
+   and parses at once. No file is touched here. */
 #include "records/hiscores.h"
 
 #include "records/records.h"
@@ -78,38 +78,7 @@ int parse_score_text(const char *text, int length, score_table *table)
     char work[SCORE_BUFFER_SIZE];
     char *save = nullptr;
     work_copy(work, text, length);
-    const char *field = strtok_r(work, ";", &save);
-    if (field == nullptr || strcmp(field, SCORE_KIND) != 0) {
-        return -1;
-    }
-    field = strtok_r(nullptr, "\n", &save);
-    if (field == nullptr || records_read_version(field) > records_read_version("2.0")) {
-        return -1;
-    }
     memset(table, 0, sizeof *table);
-    for (int i = 0; i < SCORE_ENTRIES; i++) {
-        score_entry *e = &table->entries[i];
-        if ((field = strtok_r(nullptr, ";", &save)) == nullptr) {
-            break;
-        }
-        strncpy(e->name, field, sizeof e->name - 1);
-        if ((field = strtok_r(nullptr, ";", &save)) == nullptr) {
-            break;
-        }
-        e->score = records_read_int(field);
-        if ((field = strtok_r(nullptr, "\n", &save)) == nullptr) {
-            break;
-        }
-        e->level = records_read_int(field);
-    }
-    return 0;
-}
-
-int check_score_text(const char *text, int length)
-{
-    char work[SCORE_BUFFER_SIZE];
-    char *save = nullptr;
-    work_copy(work, text, length);
     const char *field = strtok_r(work, ";", &save);
     if (field == nullptr || strcmp(field, SCORE_KIND) != 0) {
         return 500;
@@ -121,10 +90,19 @@ int check_score_text(const char *text, int length)
         return 500 + records_version_error(field);
     }
     for (int i = 0; i < SCORE_ENTRIES; i++) {
-        if (strtok_r(nullptr, ";", &save) == nullptr || strtok_r(nullptr, ";", &save) == nullptr ||
-            strtok_r(nullptr, "\n", &save) == nullptr) {
+        score_entry *e = &table->entries[i];
+        if ((field = strtok_r(nullptr, ";", &save)) == nullptr) {
             return 505;
         }
+        strncpy(e->name, field, sizeof e->name - 1);
+        if ((field = strtok_r(nullptr, ";", &save)) == nullptr) {
+            return 505;
+        }
+        e->score = records_read_int(field);
+        if ((field = strtok_r(nullptr, "\n", &save)) == nullptr) {
+            return 505;
+        }
+        e->level = records_read_int(field);
     }
     return 0;
 }

@@ -20,14 +20,20 @@
     fatal_error(MSG_SCORES_INTEGRITY);
 }
 
-/* Reads and unscrambles the mode's file; NULL when it cannot be read. */
-static char *read_score_text(const char *path, int *length)
+/* The file read once, unscrambled and parsed into *table: 0, 506 when it
+   cannot be read, else the parser's code. */
+static int read_score_file(const char *path, score_table *table)
 {
-    char *text = read_records_file(path, length);
-    if (text != nullptr) {
-        scramble_records_text(text, text, TECLITAS_RECORDS_KEY, *length);
+    int length = 0;
+    memset(table, 0, sizeof *table);
+    char *text = read_records_file(path, &length);
+    if (text == nullptr) {
+        return 506;
     }
-    return text;
+    scramble_records_text(text, text, TECLITAS_RECORDS_KEY, length);
+    int code = parse_score_text(text, length, table);
+    free(text);
+    return code;
 }
 
 /* Formats, scrambles and writes; 0, -1 refused, -2 write failed. */
@@ -45,17 +51,11 @@ static int write_score_file(const char *path, const score_table *table)
 int check_score_file(int mode)
 {
     char path[4096];
-    int length = 0;
+    score_table table;
     if (records_path(score_file_name(mode), path, sizeof path) != 0) {
         return 506;
     }
-    char *text = read_score_text(path, &length);
-    if (text == nullptr) {
-        return 506;
-    }
-    int code = check_score_text(text, length);
-    free(text);
-    return code;
+    return read_score_file(path, &table);
 }
 
 int create_default_score_file(int mode)
@@ -72,9 +72,7 @@ int create_default_score_file(int mode)
 score_table load_score_table(int mode)
 {
     char path[4096];
-    int length = 0;
     score_table table;
-    memset(&table, 0, sizeof table);
     if (records_path(score_file_name(mode), path, sizeof path) != 0) {
         fatal_error(MSG_SCORES_LOAD);
     }
@@ -95,17 +93,13 @@ score_table load_score_table(int mode)
         fflush(stdout);
         return default_score_table(mode);
     }
-    char *text = read_score_text(path, &length);
-    if (text == nullptr) {
+    int code = read_score_file(path, &table);
+    if (code == 506) {
         fatal_error(MSG_SCORES_LOAD);
     }
-    int code = check_score_text(text, length);
     if (code != 0) {
-        free(text);
         integrity_failure(code);
     }
-    parse_score_text(text, length, &table);
-    free(text);
     return table;
 }
 
@@ -120,11 +114,13 @@ int save_score_table(const score_table *table, int mode)
     if (records_lock() != 0) {
         return -2;
     }
-    int code = check_score_file(mode);
+    /* Only over a file that is there and good: the old one is read once. */
+    score_table old;
+    int code = records_path(score_file_name(mode), path, sizeof path) != 0 ? 506 : read_score_file(path, &old);
     if (code != 0) {
         integrity_failure(code);
     }
-    int r = records_path(score_file_name(mode), path, sizeof path) != 0 ? -2 : write_score_file(path, table);
+    int r = write_score_file(path, table);
     records_unlock();
     return r;
 }
@@ -150,7 +146,6 @@ int records_scores_pending(void)
 static int flush_mode(int mode, int *place)
 {
     char path[4096];
-    int length = 0;
     *place = -1;
     int waiting = 0;
     for (int i = 0; i < pending_count; i++) {
@@ -164,18 +159,10 @@ static int flush_mode(int mode, int *place)
     }
     score_table table = default_score_table(mode);
     if (!records_file_missing(path)) {
-        char *text = read_score_text(path, &length);
-        if (text == nullptr) {
-            integrity_failure(506);
-        }
-        int code = check_score_text(text, length);
+        int code = read_score_file(path, &table);
         if (code != 0) {
-            free(text);
             integrity_failure(code);
         }
-        memset(&table, 0, sizeof table);
-        parse_score_text(text, length, &table);
-        free(text);
     }
     int entered = 0;
     for (int i = 0; i < pending_count; i++) {

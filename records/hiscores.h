@@ -38,14 +38,11 @@ score_table default_score_table(int mode);
    length, or -1, with a message, when an entry's name cannot be stored. */
 int format_score_table(const score_table *table, char *out);
 
-/* Parses a high-score text (at most 4095 of its length bytes) into *table.
-   0 parsed; -1 wrong file kind or a version above 2.0 (no message). A
-   missing field leaves that entry and the following ones cleared. */
+/* The one reader of a high-score text (at most 4095 of its length bytes
+   looked at): the integrity check and the table at once. 0 good, else
+   500..505. *table gets what was read: the entries up to a missing field,
+   the following ones cleared (all cleared when the header fails). */
 int parse_score_text(const char *text, int length, score_table *table);
-
-/* The integrity check on an unscrambled high-score text: 0 good, else
-   500..505. */
-int check_score_text(const char *text, int length);
 
 /* 1 when the entry's name can be written and read back (not empty,
    terminated within its field, no ";" and no line end). */
@@ -93,7 +90,7 @@ int records_flush_scores(void);
 int records_scores_pending(void);
 
 /* The integrity check on the mode's file: 0 good, 506 when it cannot be
-   read, else the text check's code. */
+   read, else parse_score_text's code. */
 int check_score_file(int mode);
 
 /* Writes the default table to the mode's file (replacing it). Always 0;

@@ -3,14 +3,18 @@
 #include "records/history.h"
 
 #include "records/records.h"
+#include "shell/bilingual.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 static const char *const MODE_WORDS[HISTORY_MODES] = {"carrera", "cocina", "tutorial"};
-static const char *const MODE_NAMES[2][HISTORY_MODES] = {{"carrera", "cocina", "tutorial"},
-                                                         {"race", "kitchen", "tutorial"}};
+/* The words a teacher reads: the modes, and the two keys without a sign. */
+static const bilingual MODE_NAMES[HISTORY_MODES] = {
+    {"race", "carrera"}, {"kitchen", "cocina"}, {"tutorial", "tutorial"}};
+static const bilingual SPACE_NAME = {"space", "espacio"};
+static const bilingual ENTER_NAME = {"Enter", "Intro"};
 #define KEY_SPACE_WORD "espacio"
 #define KEY_ENTER_WORD "intro"
 #define FIELDS 10
@@ -28,7 +32,7 @@ const char *history_mode_word(int mode)
 
 const char *history_mode_name(int mode, int language)
 {
-    return mode >= 0 && mode < HISTORY_MODES ? MODE_NAMES[language == 0 ? 0 : 1][mode] : "";
+    return mode >= 0 && mode < HISTORY_MODES ? in_language(MODE_NAMES[mode], language) : "";
 }
 
 /* A Latin-1 code as UTF-8; returns the bytes written (out holds 3). */
@@ -54,9 +58,9 @@ static int keepable_key(int c)
 void history_key_name(int key, int language, char *out, size_t size)
 {
     if (key == ' ') {
-        snprintf(out, size, "%s", language == 0 ? "espacio" : "space");
+        snprintf(out, size, "%s", in_language(SPACE_NAME, language));
     } else if (key == '\r') {
-        snprintf(out, size, "%s", language == 0 ? "Intro" : "Enter");
+        snprintf(out, size, "%s", in_language(ENTER_NAME, language));
     } else {
         char u[3];
         latin1_to_utf8(key & 0xFF, u);

@@ -26,23 +26,23 @@ static int line_valid(const char *line, size_t n)
     return (size_t)(b + 2 - line) == n && b[1] >= '0' && b[1] <= '9';
 }
 
-int lessons_text_valid(const char *text)
+int lessons_text_check(const char *text)
 {
     if (!text || strncmp(text, HEADER, sizeof HEADER - 1) != 0) {
-        return 0;
+        return 1;
     }
     const char *p = text + sizeof HEADER - 1;
-    while (*p) {
+    for (int line = 2; *p; line++) {
         const char *end = strchr(p, '\n');
         if (!end || !line_valid(p, (size_t)(end - p))) {
-            return 0;
+            return line;
         }
         p = end + 1;
     }
-    return 1;
+    return 0;
 }
 
-/* The line of user's entry in a valid text, or null; *n gets its length. */
+/* The line of user's entry in a checked text, or null; *n gets its length. */
 static const char *find_line(const char *text, const char *user, const char *entry, size_t *n)
 {
     std::string key = std::string(user) + ";" + entry + ";";
@@ -61,10 +61,11 @@ static const char *find_line(const char *text, const char *user, const char *ent
     return nullptr;
 }
 
-int lessons_text_get(const char *text, const char *user, const char *entry)
+/* The operations on a text already checked (null: none yet). */
+static int get_checked(const char *text, const char *user, const char *entry)
 {
     size_t n;
-    const char *line = lessons_text_valid(text) ? find_line(text, user, entry, &n) : nullptr;
+    const char *line = text ? find_line(text, user, entry, &n) : nullptr;
     return line ? line[n - 2] - '0' : -1;
 }
 
@@ -73,12 +74,12 @@ static int storable(const char *s)
     return s && *s && !strpbrk(s, ";\n\r");
 }
 
-char *lessons_text_set(const char *text, const char *user, const char *entry, int value)
+static char *set_checked(const char *text, const char *user, const char *entry, int value)
 {
     if (!storable(user) || !storable(entry) || value < 0 || value > 9) {
         return nullptr;
     }
-    std::string out = lessons_text_valid(text) ? std::string(text) : std::string(HEADER);
+    std::string out = text ? std::string(text) : std::string(HEADER);
     std::string line = std::string(user) + ";" + entry + ";" + (char)('0' + value) + "\n";
     size_t n;
     const char *old = find_line(out.c_str(), user, entry, &n);
@@ -90,11 +91,8 @@ char *lessons_text_set(const char *text, const char *user, const char *entry, in
     return strdup(out.c_str());
 }
 
-char *lessons_text_remove_user(const char *text, const char *user)
+static char *remove_checked(const char *text, const char *user)
 {
-    if (!lessons_text_valid(text)) {
-        return nullptr;
-    }
     std::string prefix = std::string(user) + ";";
     std::string out(HEADER);
     const char *p = text + sizeof HEADER - 1;
@@ -108,9 +106,25 @@ char *lessons_text_remove_user(const char *text, const char *user)
     return strdup(out.c_str());
 }
 
-/* The file's text when it is valid, else null (a damaged file is said and
-   will be started over); path gets the file's path, empty when the records
-   folder cannot be had. */
+int lessons_text_get(const char *text, const char *user, const char *entry)
+{
+    return lessons_text_check(text) == 0 ? get_checked(text, user, entry) : -1;
+}
+
+char *lessons_text_set(const char *text, const char *user, const char *entry, int value)
+{
+    return set_checked(lessons_text_check(text) == 0 ? text : nullptr, user, entry, value);
+}
+
+char *lessons_text_remove_user(const char *text, const char *user)
+{
+    return lessons_text_check(text) == 0 ? remove_checked(text, user) : nullptr;
+}
+
+/* The file read once and checked: its text when it is valid, else null
+   (a damaged file is said, with its first damaged line, and will be
+   started over); path gets the file's path, empty when the records folder
+   cannot be had. */
 static char *read_lessons(char *path, size_t size)
 {
     if (records_path(LESSONS_FILE, path, size) != 0) {
@@ -126,10 +140,18 @@ static char *read_lessons(char *path, size_t size)
         }
         return nullptr;
     }
-    if (strlen(text) != length || !lessons_text_valid(text)) {
+    int line = lessons_text_check(text);
+    if (line == 0 && strlen(text) != length) {
+        /* A NUL byte: the text ends there for every reader. */
+        line = 1;
+        for (const char *p = text; *p; p++) {
+            line += *p == '\n';
+        }
+    }
+    if (line != 0) {
         printf("El archivo de lecciones %s est\xe1 da\xf1"
-               "ado: se empieza de nuevo\n",
-               path);
+               "ado (l\xednea %d): se empieza de nuevo\n",
+               path, line);
         fflush(stdout);
         free(text);
         return nullptr;
@@ -141,7 +163,7 @@ int records_lesson_value(const char *user, const char *entry)
 {
     char path[4096];
     char *text = read_lessons(path, sizeof path);
-    int value = text ? lessons_text_get(text, user, entry) : -1;
+    int value = get_checked(text, user, entry);
     free(text);
     return value;
 }
@@ -152,11 +174,11 @@ static int keep_locked(const char *user, const char *entry, int value, int only_
 {
     char path[4096];
     char *text = read_lessons(path, sizeof path);
-    if (only_better && text && lessons_text_get(text, user, entry) >= value) {
+    if (only_better && get_checked(text, user, entry) >= value) {
         free(text);
         return 0;
     }
-    char *updated = lessons_text_set(text, user, entry, value);
+    char *updated = set_checked(text, user, entry, value);
     free(text);
     if (!updated || path[0] == '\0') {
         free(updated);
@@ -215,7 +237,7 @@ int records_lessons_remove_user(const char *user)
         records_unlock();
         return 0; /* nothing kept, or nothing worth keeping */
     }
-    char *kept = lessons_text_remove_user(text, user);
+    char *kept = remove_checked(text, user);
     int result = 0;
     if (kept && strcmp(kept, text) != 0) {
         result = write_records_file(path, kept, (int)strlen(kept)) == 0 ? 0 : -1;

@@ -20,9 +20,11 @@
 
 /* ---- Text side (no files) ---- */
 
-/* 1 when text is a lessons file we can read: the header line, then lines
-   "user;entry;value" with a value of 0..9. */
-int lessons_text_valid(const char *text);
+/* The one reader of a lessons text: 0 when it is a lessons file we can
+   read (the header line, then lines "user;entry;value" with a value of
+   0..9), else the number of its first damaged line (1: the header, or no
+   text). The operations below take any text and check it themselves. */
+int lessons_text_check(const char *text);
 /* The value of user's entry in a valid text, -1 when it has none. */
 int lessons_text_get(const char *text, const char *user, const char *entry);
 /* A new text (free it) with user's entry set to value, the other lines

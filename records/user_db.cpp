@@ -1,6 +1,6 @@
 /* user_db.cpp -- the user database as text: the built-in default, the
-   formatting, the parsing and the integrity check. No file is touched
-   here, so the fuzzers and the tests can run it alone. */
+   formatting, and the one reader that checks and parses at once. No file
+   is touched here, so the fuzzers and the tests can run it alone. */
 #include "records/user_db.h"
 
 #include "build_config.h"
@@ -115,90 +115,59 @@ static int clamp_count(const char *field)
     return n < 0 ? 0 : (n > USER_MAX_COUNT ? USER_MAX_COUNT : n);
 }
 
-user_record *parse_user_database(const char *text, int length, int *count)
+/* The header's last field, the rest of its line (a run of separators
+   before it counts as one): 1 for "Ingles", 0 for anything else. */
+static int header_language(const char *rest)
 {
-    char *work = work_copy(text, length);
-    if (work == nullptr) {
-        return nullptr;
+    while (rest != nullptr && *rest == ';') {
+        rest++;
     }
-    char *save = nullptr;
-    user_record *table = nullptr;
-    const char *field = strtok_r(work, ";", &save);
-    if (field == nullptr || strcmp(field, USER_DB_KIND) != 0) {
-        printf("El archivo tiene header incorrecto\n");
-        free(work);
-        return nullptr;
-    }
-    field = strtok_r(nullptr, ";", &save);
-    if (field == nullptr) {
-        free(work);
-        return nullptr;
-    }
-    if (records_read_version(field) > records_read_version("2.0")) {
-        printf("El archivo tiene una version mayor al sistema favor de actualizar sistema o crear de nuevo el archivo\n");
-        free(work);
-        return nullptr;
-    }
-    field = strtok_r(nullptr, ";", &save);
-    if (field == nullptr) {
-        free(work);
-        return nullptr;
-    }
-    int n = clamp_count(field);
-    strtok_r(nullptr, "\n", &save); /* the language: load_language_setting's */
-
-    /* One record at least, so that an empty table is not mistaken for none. */
-    table = (user_record *)calloc(n > 0 ? n : 1, sizeof(user_record));
-    if (table == nullptr) {
-        free(work);
-        return nullptr;
-    }
-    for (int i = 0; i < n; i++) {
-        user_record *u = &table[i];
-        int32_t *numbers[12] = {&u->race_score,       &u->race_contenders,   &u->race_progress,
-                                &u->race_max_level,   &u->race_character,    &u->kitchen_score,
-                                &u->kitchen_spare,    &u->kitchen_progress,  &u->kitchen_max_level,
-                                &u->seconds_played,   &u->best_keys_per_minute, &u->keys_typed};
-        if ((field = strtok_r(nullptr, ";", &save)) == nullptr) {
-            goto missing;
-        }
-        copy_field(u->name, sizeof u->name, field);
-        if ((field = strtok_r(nullptr, ";", &save)) == nullptr) {
-            goto missing;
-        }
-        copy_field(u->tag, sizeof u->tag, field);
-        for (int k = 0; k < 12; k++) {
-            if ((field = strtok_r(nullptr, ";", &save)) == nullptr) {
-                goto missing;
-            }
-            *numbers[k] = records_read_int(field);
-        }
-        /* The password is the rest of the line: a ";" there means more
-           fields than a record has. */
-        if ((field = strtok_r(nullptr, "\n", &save)) == nullptr || strchr(field, ';') != nullptr) {
-            goto missing;
-        }
-        copy_field(u->password, sizeof u->password, field);
-        clamp_numbers(u);
-    }
-    free(work);
-    *count = n;
-    return table;
-
-missing:
-    free(work);
-    free(table);
-    return nullptr;
+    return rest != nullptr && strcmp(rest, "Ingles") == 0;
 }
 
-int check_user_database_text(const char *text, int length)
+/* Reads one user line's 14 fields and its password from the tokenizer's
+   place into u. 0, or 515 when one is missing or the line has more. */
+static int parse_user_line(char **save, user_record *u)
 {
+    int32_t *numbers[12] = {&u->race_score,       &u->race_contenders,      &u->race_progress,
+                            &u->race_max_level,   &u->race_character,       &u->kitchen_score,
+                            &u->kitchen_spare,    &u->kitchen_progress,     &u->kitchen_max_level,
+                            &u->seconds_played,   &u->best_keys_per_minute, &u->keys_typed};
+    const char *field;
+    if ((field = strtok_r(nullptr, ";", save)) == nullptr) {
+        return 515;
+    }
+    copy_field(u->name, sizeof u->name, field);
+    if ((field = strtok_r(nullptr, ";", save)) == nullptr) {
+        return 515;
+    }
+    copy_field(u->tag, sizeof u->tag, field);
+    for (int k = 0; k < 12; k++) {
+        if ((field = strtok_r(nullptr, ";", save)) == nullptr) {
+            return 515;
+        }
+        *numbers[k] = records_read_int(field);
+    }
+    /* The password is the rest of the line: a ";" there means more fields
+       than a record has. */
+    if ((field = strtok_r(nullptr, "\n", save)) == nullptr || strchr(field, ';') != nullptr) {
+        return 515;
+    }
+    copy_field(u->password, sizeof u->password, field);
+    clamp_numbers(u);
+    return 0;
+}
+
+int parse_user_database(const char *text, int length, user_record **table, int *count, int *language)
+{
+    *table = nullptr;
     char *work = work_copy(text, length);
     if (work == nullptr) {
         return 517;
     }
     char *save = nullptr;
-    int code = 0;
+    int code = 0, n = 0, english = 0;
+    user_record *users = nullptr;
     const char *field = strtok_r(work, ";", &save);
     if (field == nullptr || strcmp(field, USER_DB_KIND) != 0) {
         code = 510;
@@ -209,22 +178,25 @@ int check_user_database_text(const char *text, int length)
     } else if ((field = strtok_r(nullptr, ";", &save)) == nullptr) {
         code = 516;
     } else {
-        int n = clamp_count(field);
-        strtok_r(nullptr, "\n", &save);
+        n = clamp_count(field);
+        english = header_language(strtok_r(nullptr, "\n", &save));
+        /* One record at least, so that an empty table is not mistaken for none. */
+        users = (user_record *)calloc(n > 0 ? n : 1, sizeof(user_record));
+        code = users == nullptr ? 517 : 0;
+        /* Lines after the counted ones are not looked at. */
         for (int i = 0; i < n && code == 0; i++) {
-            for (int k = 0; k < 14 && code == 0; k++) {
-                if (strtok_r(nullptr, ";", &save) == nullptr) {
-                    code = 515;
-                }
-            }
-            if (code == 0) {
-                const char *rest = strtok_r(nullptr, "\n", &save);
-                if (rest == nullptr || strchr(rest, ';') != nullptr) {
-                    code = 515; /* missing password, or fields beyond it */
-                }
-            }
+            code = parse_user_line(&save, &users[i]);
         }
     }
     free(work);
-    return code;
+    if (code != 0) {
+        free(users);
+        return code;
+    }
+    *table = users;
+    *count = n;
+    if (language != nullptr) {
+        *language = english;
+    }
+    return 0;
 }

@@ -58,17 +58,14 @@ void user_db_default_text(char *out);
    save. */
 char *format_user_database(const user_record *table, int count, int language, int *length);
 
-/* Parses a database text of length bytes (at most RECORDS_BUFFER_SIZE are
-   looked at) into a new table (free it with free; never NULL on success,
-   even with no users); *count gets the number of users. NULL when the
-   header is wrong or the version too new (with a message), a field is
-   missing or a line has more fields than a record. Maximum levels are
-   read clamped to 1..5, scores, time and keys to 0 or more. */
-user_record *parse_user_database(const char *text, int length, int *count);
-
-/* The integrity check on an unscrambled database text: 0 good, else
-   510..516. */
-int check_user_database_text(const char *text, int length);
+/* The one reader of a database text (length bytes, at most
+   RECORDS_BUFFER_SIZE looked at): the integrity check and the table at
+   once. 0 good: *table gets a new table (free it with free; never NULL,
+   even with no users), *count the number of users and, when language is
+   not NULL, *language 1 when the header's language is "Ingles", else 0.
+   Otherwise 510..516 (517 out of memory) and *table is NULL. Maximum
+   levels are read clamped to 1..5, scores, time and keys to 0 or more. */
+int parse_user_database(const char *text, int length, user_record **table, int *count, int *language);
 
 /* 1 when the record can be written and read back unchanged: name, tag and
    password not empty and terminated in their fields, no ";" and no line
@@ -78,7 +75,7 @@ int user_record_storable(const user_record *record);
 /* ---- File side: user_table.cpp ---- */
 
 /* The integrity check on the database file: 0 good, 517 when it cannot be
-   read, else the text check's code. */
+   read, else parse_user_database's code. */
 int check_user_database_file(void);
 
 /* Results of the saves and of adding and removing users. */

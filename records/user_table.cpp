@@ -35,29 +35,33 @@ static int database_path(char *out, size_t size)
     return records_path(USER_DB_FILE, out, size);
 }
 
-/* Reads and unscrambles the database file; NULL when it cannot be read. */
-static char *read_database_text(const char *path, int *length)
+/* The file read once, unscrambled and parsed: 0 with a new table (free
+   it), its count and language; 517 when it cannot be read; else the
+   parser's code. */
+static int read_database(const char *path, user_record **table, int *count, int *language)
 {
-    char *text = read_records_file(path, length);
-    if (text != nullptr) {
-        scramble_records_text(text, text, TECLITAS_RECORDS_KEY, *length);
+    *table = nullptr;
+    int length = 0;
+    char *text = read_records_file(path, &length);
+    if (text == nullptr) {
+        return 517;
     }
-    return text;
+    scramble_records_text(text, text, TECLITAS_RECORDS_KEY, length);
+    int code = parse_user_database(text, length, table, count, language);
+    free(text);
+    return code;
 }
 
 int check_user_database_file(void)
 {
     char path[4096];
-    int length = 0;
     if (database_path(path, sizeof path) != 0) {
         return 517;
     }
-    char *text = read_database_text(path, &length);
-    if (text == nullptr) {
-        return 517;
-    }
-    int code = check_user_database_text(text, length);
-    free(text);
+    user_record *table = nullptr;
+    int count = 0;
+    int code = read_database(path, &table, &count, nullptr);
+    free(table);
     return code;
 }
 
@@ -226,26 +230,10 @@ static int read_database_table(const char *path, user_record **table, int *count
     if (records_file_missing(path)) {
         return 0;
     }
-    int length = 0;
-    int code = check_user_database_file();
+    int code = read_database(path, table, count, language);
     if (code != 0) {
         integrity_failure(code);
     }
-    char *text = read_database_text(path, &length);
-    *table = text != nullptr ? parse_user_database(text, length, count) : nullptr;
-    if (*table == nullptr) {
-        /* Changed between the check and the read: as untrustworthy. */
-        free(text);
-        integrity_failure(517);
-    }
-    /* The header's last field, as load_language_setting reads it. */
-    char *line_end = strchr(text, '\n');
-    if (line_end != nullptr) {
-        *line_end = '\0';
-    }
-    const char *last = strrchr(text, ';');
-    *language = last != nullptr && strcmp(last + 1, "Ingles") == 0;
-    free(text);
     return 1;
 }
 
@@ -259,21 +247,27 @@ static void adopt_table(user_record *table, int count)
 
 /* First run: the built-in default database, its password hashed before it
    ever reaches the disk. Under the lock, so that two games starting on an
-   empty folder write it once. */
-static void write_default_database(const char *path)
+   empty folder write it once. Gives the table written (the file as it now
+   is), or NULL when another game wrote the file first or it could not be
+   written. */
+static user_record *write_default_database(const char *path, int *count)
 {
-    char text[RECORDS_BUFFER_SIZE + 1];
-    int count = 0;
     if (records_lock() != 0) {
-        return;
+        return nullptr;
     }
-    user_db_default_text(text);
-    user_record *table = records_file_missing(path) ? parse_user_database(text, (int)strlen(text), &count) : nullptr;
-    if (table != nullptr && records_hash_plain_passwords(table, count) == 0) {
-        write_database(path, table, count, game_language);
+    user_record *table = nullptr;
+    if (records_file_missing(path)) {
+        char text[RECORDS_BUFFER_SIZE + 1];
+        user_db_default_text(text);
+        if (parse_user_database(text, (int)strlen(text), &table, count, nullptr) == 0 &&
+            (records_hash_plain_passwords(table, *count) != 0 ||
+             write_database(path, table, *count, game_language) != 0)) {
+            free(table);
+            table = nullptr;
+        }
     }
-    free(table);
     records_unlock();
+    return table;
 }
 
 user_record *load_user_table(int *count)
@@ -297,17 +291,24 @@ user_record *load_user_table(int *count)
         free(base_table);
         base_table = nullptr;
         base_count = 0;
-        if (records_file_missing(path)) {
-            write_default_database(path);
-        }
-    } else if (records_file_missing(path)) {
-        /* Removed while the game runs: what is in memory is all there is
-           left of it, so it is written again (or kept for the next save). */
-        records_save_now();
-        if (records_file_missing(path)) {
+        int n = 0;
+        user_record *fresh = records_file_missing(path) ? write_default_database(path, &n) : nullptr;
+        if (fresh != nullptr) {
+            /* What was just written is the file: nothing to read back. */
+            adopt_table(fresh, n);
+            set_base(fresh, n);
+            disk_language = game_language;
+            language_pending = 0;
             *count = user_count;
             return user_table;
         }
+    } else if (records_file_missing(path)) {
+        /* Removed while the game runs: what is in memory is all there is
+           left of it, so it is written again (or kept for the next save).
+           Users another game adds meanwhile come at the next load. */
+        records_save_now();
+        *count = user_count;
+        return user_table;
     }
     user_record *disk = nullptr;
     int disk_count = 0, language = 1;
@@ -332,33 +333,15 @@ user_record *load_user_table(int *count)
 int load_language_setting(void)
 {
     char path[4096];
-    int length = 0;
-    if (database_path(path, sizeof path) != 0 || records_file_missing(path)) {
+    user_record *table = nullptr;
+    int count = 0, language = 1;
+    if (database_path(path, sizeof path) != 0 || !read_database_table(path, &table, &count, &language)) {
         return 1;
     }
-    char *text = read_database_text(path, &length);
-    int code = check_user_database_file();
-    if (text == nullptr || code != 0) {
-        free(text);
-        integrity_failure(code != 0 ? code : 517);
-    }
-    char *save = nullptr;
-    int result = 0;
-    const char *field = strtok_r(text, ";", &save);
-    if (field == nullptr || strcmp(field, USER_DB_KIND) != 0) {
-        printf("El archivo tiene header incorrecto\n");
-    } else if ((field = strtok_r(nullptr, ";", &save)) == nullptr) {
-        result = 0;
-    } else if (records_read_version(field) > records_read_version("2.0")) {
-        printf("El archivo tiene una version mayor al sistema favor de actualizar sistema o crear de nuevo el archivo\n");
-    } else if (strtok_r(nullptr, ";", &save) != nullptr) {
-        field = strtok_r(nullptr, "\n", &save);
-        result = field != nullptr && strcmp(field, "Ingles") == 0;
-    }
-    free(text);
-    disk_language = result;
+    free(table);
+    disk_language = language;
     language_pending = game_language != disk_language;
-    return result;
+    return language;
 }
 
 /* Every record of the table can be written and read back (plain passwords
@@ -409,10 +392,13 @@ static void keep_in_place(const user_record *written, int count)
     base_count = n;
 }
 
-/* The merge and write of the user table, under the lock. adopt: the
+/* The merge and write of the user table, under the lock: the file is read
+   once, and this game's changes are applied to what it holds. adopt: the
    table becomes the file's (order, users added and removed elsewhere);
-   else its records stay in place (see keep_in_place). */
-static int save_table_merged(int adopt)
+   else its records stay in place (see keep_in_place). added: the name of
+   a user this game has just added, refused (RECORDS_NAME_TAKEN, nothing
+   written) when another game already saved one of that name. */
+static int save_table_merged(int adopt, const char *added)
 {
     char path[4096];
     if (user_table == nullptr) {
@@ -445,6 +431,11 @@ static int save_table_merged(int adopt)
         }
         records_unlock();
         return r;
+    }
+    if (added != nullptr && records_find_user(disk, disk_count, added) >= 0) {
+        free(disk);
+        records_unlock();
+        return RECORDS_NAME_TAKEN;
     }
     int n = 0;
     user_record *merged = merge_into(disk, disk_count, &n);
@@ -479,7 +470,7 @@ static int save_table_merged(int adopt)
 
 int records_save_now(void)
 {
-    int r = save_table_merged(0);
+    int r = save_table_merged(0, nullptr);
     int scores = records_flush_scores();
     save_failed = r < RECORDS_REFUSED; /* the scores keep their own list */
     return r != 0 ? r : (scores != 0 ? -2 : 0);
@@ -533,9 +524,10 @@ user_record *remove_user(int *count, int index, user_record *table)
 
 /* A change of the user list is saved at once or not made: the memory
    table and what this game knows of the file go back as they were. */
-static int save_or_undo(user_record *saved_table, int saved_count, user_record *saved_base, int saved_base_count)
+static int save_or_undo(user_record *saved_table, int saved_count, user_record *saved_base, int saved_base_count,
+                        const char *added)
 {
-    int r = save_table_merged(1);
+    int r = save_table_merged(1, added);
     if (r == 0) {
         free(saved_table);
         free(saved_base);
@@ -548,34 +540,18 @@ static int save_or_undo(user_record *saved_table, int saved_count, user_record *
     return r;
 }
 
-/* What an added name meets: 1 when the file (read now) or the table in
-   memory already has it. */
-static int name_taken(const char *name)
+static void say_name_taken(const char *name)
 {
-    char path[4096];
-    if (records_find_user(user_table, user_count, name) >= 0) {
-        return 1;
-    }
-    user_record *disk = nullptr;
-    int disk_count = 0, language = 0;
-    if (database_path(path, sizeof path) != 0 || !read_database_table(path, &disk, &disk_count, &language)) {
-        return 0;
-    }
-    int taken = records_find_user(disk, disk_count, name) >= 0;
-    free(disk);
-    return taken;
+    printf("Ya existe un usuario con ese nombre, no se agrego: %.80s\n", name);
+    fflush(stdout);
 }
 
 int records_add_user(const user_record *record)
 {
-    int locked = records_lock();
-    if (locked != 0) {
-        return lock_result(locked);
-    }
-    if (name_taken(record->name)) {
-        printf("Ya existe un usuario con ese nombre, no se agrego: %.80s\n", record->name);
-        fflush(stdout);
-        records_unlock();
+    /* A name in the file that this game has not seen yet is found by the
+       save, on the one read it makes under the lock. */
+    if (records_find_user(user_table, user_count, record->name) >= 0) {
+        say_name_taken(record->name);
         return RECORDS_NAME_TAKEN;
     }
     user_record *saved = copy_table(user_table, user_count);
@@ -589,28 +565,23 @@ int records_add_user(const user_record *record)
         /* Full, a name that cannot be stored, or out of memory. */
         free(saved);
         free(saved_base);
-        records_unlock();
         return RECORDS_REFUSED;
     }
-    int r = save_or_undo(saved, saved_count, saved_base, saved_base_count);
-    if (r == 0 && records_find_user(user_table, user_count, record->name) < 0) {
+    int r = save_or_undo(saved, saved_count, saved_base, saved_base_count, record->name);
+    if (r == RECORDS_NAME_TAKEN) {
+        say_name_taken(record->name);
+    } else if (r == 0 && records_find_user(user_table, user_count, record->name) < 0) {
         r = RECORDS_REFUSED; /* the file filled up meanwhile */
     }
-    records_unlock();
     return r;
 }
 
 int records_remove_user(const char *name)
 {
-    int locked = records_lock();
-    if (locked != 0) {
-        return lock_result(locked);
-    }
     int index = records_find_user(user_table, user_count, name);
     if (index < 0) {
         printf("No existe el usuario %.80s, no se borro\n", name);
         fflush(stdout);
-        records_unlock();
         return RECORDS_REFUSED;
     }
     user_record *saved = copy_table(user_table, user_count);
@@ -618,14 +589,11 @@ int records_remove_user(const char *name)
     if (saved == nullptr || saved_base == nullptr) {
         free(saved);
         free(saved_base);
-        records_unlock();
         return RECORDS_NOT_WRITTEN;
     }
     int saved_count = user_count, saved_base_count = base_count;
     remove_user(&user_count, index, user_table);
-    int r = save_or_undo(saved, saved_count, saved_base, saved_base_count);
-    records_unlock();
-    return r;
+    return save_or_undo(saved, saved_count, saved_base, saved_base_count, nullptr);
 }
 
 void records_require_writable_folder(void)
@@ -666,23 +634,10 @@ user_record *records_read_users(int *count, int *language)
     if (records_file_missing(path)) {
         return (user_record *)calloc(1, sizeof(user_record));
     }
-    int length = 0;
-    char *text = read_database_text(path, &length);
-    int code = text != nullptr ? check_user_database_text(text, length) : 517;
-    user_record *table = code == 0 ? parse_user_database(text, length, count) : nullptr;
-    if (table == nullptr) {
-        fprintf(stderr, "%s: %s", path, records_error_text(code != 0 ? code : 515));
-    } else {
-        /* The header's last field: "Ingles" or "Espanol". */
-        const char *nl = (const char *)memchr(text, '\n', (size_t)length);
-        const char *semi = nullptr;
-        for (const char *p = text; p < (nl ? nl : text + length); p++) {
-            if (*p == ';') {
-                semi = p;
-            }
-        }
-        *language = !(semi && strncmp(semi + 1, "Espanol", 7) == 0);
+    user_record *table = nullptr;
+    int code = read_database(path, &table, count, language);
+    if (code != 0) {
+        fprintf(stderr, "%s: %s", path, records_error_text(code));
     }
-    free(text);
     return table;
 }

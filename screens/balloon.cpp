@@ -3,8 +3,9 @@
 #include "screens/dialogs.h"
 
 #include "screens/overlay.h"
-#include "screens/wrap.h"
 #include "screens/resources.h"
+#include "screens/wrap.h"
+#include "shell/bilingual.h"
 #include "shell/input.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
@@ -96,7 +97,7 @@ static void balloon_open(open_balloon *b, int x, int y, const char *english, con
     b->strip = (BITMAP *)b->boton->dat;
 
     wrapped_text lines;
-    wrap_text(b->font, lang == 0 ? spanish : english, BALLOON_LINE_WIDTH, &lines);
+    wrap_text(b->font, in_language({english, spanish}, lang), BALLOON_LINE_WIDTH, &lines);
     int h = font_height(b->font);
     int top = balloon_first_line_top(h, lines.count);
     int black = makecol(0, 0, 0);

@@ -4,8 +4,9 @@
 
 #include "screens/dialogs.h"
 #include "screens/overlay.h"
-#include "screens/title_motion.h"
 #include "screens/resources.h"
+#include "screens/title_motion.h"
+#include "shell/bilingual.h"
 #include "shell/input.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
@@ -15,10 +16,13 @@
 
 #include <cstdio>
 
+/* The title's word, before the level's number. */
+static const bilingual LEVEL_WORD = {"Level ", "Nivel "};
+
 void title_prepare(title_scene *s, int number, const char *english, const char *spanish, int lang)
 {
-    snprintf(s->title, sizeof s->title, "%s%i", lang == 0 ? "Nivel " : "Level ", number);
-    s->subtitle = lang == 0 ? spanish : english;
+    snprintf(s->title, sizeof s->title, "%s%i", in_language(LEVEL_WORD, lang), number);
+    s->subtitle = in_language({english, spanish}, lang);
     s->subtitle_w = text_length(s->subfont, s->subtitle);
     for (int i = 0; i < 7; i++) {
         s->colours[i] = makecol(title_colours[i][0], title_colours[i][1], title_colours[i][2]);

@@ -3,8 +3,9 @@
 #include "screens/results.h"
 
 #include "screens/overlay.h"
-#include "screens/scoring.h"
 #include "screens/resources.h"
+#include "screens/scoring.h"
+#include "shell/bilingual.h"
 #include "shell/input.h"
 #include "shell/shared.h"
 #include "sound/sound.h"
@@ -28,6 +29,18 @@
 
 #define PERFECT_FLASHES 15
 #define PERFECT_FLASH_MS 110
+
+/* Every word of the two panels. */
+static const struct results_words {
+    bilingual time = {"Effective Time:", "Tiempo efectivo:"};
+    bilingual accuracy = {"Accuracy:", "Aciertos:"};
+    bilingual correct_keys = {"Correct Keys:", "Teclas correctas:"};
+    bilingual keys_per_minute = {"Keys per minute:", "Teclas por minuto:"};
+    bilingual perfect = {"Perfect!", "\241Perfecto!"};
+    bilingual score = {"Score:", "Puntaje:"};
+    bilingual bonus = {"Bonus:", "Bono:"};
+    bilingual total = {"Total:", "Total:"};
+} WORDS = {};
 
 /* An open panel: what it draws with and what it covers. */
 typedef struct result_panel {
@@ -102,7 +115,7 @@ static void flash_perfect(result_panel *p, int lang)
 {
     audio_sound *cheer = load_sound_object("SND_23", SOUNDS_FILE, 0);
     sound_play(cheer, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
-    const char *perfect = lang == 0 ? "\xa1Perfecto!" : "Perfect!";
+    const char *perfect = in_language(WORDS.perfect, lang);
     int red = makecol(255, 0, 0);
     int yellow = makecol(255, 255, 0);
     BITMAP *flash = overlay_bitmap(PANEL_W, PANEL_H);
@@ -121,23 +134,22 @@ void show_level_statistics(int play_ms, int mistakes, int judged_units, int keys
     result_panel p;
     open_panel(&p);
     input_discard();
-    int spanish = lang == 0;
     int correct = results_correct_keys(keystrokes, mistakes);
     char value[64];
 
-    add_line(&p, LINE_LABEL, ALIGN_LEFT, 15, 15, spanish ? "Tiempo efectivo:" : "Effective Time:");
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, 15, 15, in_language(WORDS.time, lang));
     results_format_time(play_ms, value, sizeof value);
     add_line(&p, LINE_VALUE, ALIGN_RIGHT, 435, 15, value);
 
-    add_line(&p, LINE_LABEL, ALIGN_LEFT, 15, 60, spanish ? "Aciertos:" : "Accuracy:");
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, 15, 60, in_language(WORDS.accuracy, lang));
     results_format_accuracy(results_accuracy(mistakes, judged_units), value, sizeof value);
     add_line(&p, LINE_VALUE, ALIGN_RIGHT, 435, 60, value);
 
-    add_line(&p, LINE_LABEL, ALIGN_LEFT, 15, 105, spanish ? "Teclas correctas:" : "Correct Keys:");
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, 15, 105, in_language(WORDS.correct_keys, lang));
     snprintf(value, sizeof value, "%d", correct);
     add_line(&p, LINE_VALUE, ALIGN_RIGHT, 435, 105, value);
 
-    add_line(&p, LINE_LABEL, ALIGN_LEFT, 15, 150, spanish ? "Teclas por minuto:" : "Keys per minute:");
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, 15, 150, in_language(WORDS.keys_per_minute, lang));
     snprintf(value, sizeof value, "%d", results_keys_per_minute(correct, play_ms));
     add_line(&p, LINE_VALUE, ALIGN_RIGHT, 435, 150, value);
 
@@ -157,18 +169,17 @@ int show_level_score(int play_ms, int mistakes, int judged_units, int keystrokes
     open_panel(&p);
     level_score s = results_score(&r);
     input_discard();
-    int spanish = lang == 0;
     char value[32];
 
-    add_line(&p, LINE_LABEL, ALIGN_LEFT, 45, 60, spanish ? "Puntaje:" : "Score:");
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, 45, 60, in_language(WORDS.score, lang));
     snprintf(value, sizeof value, "%d", s.score);
     add_line(&p, LINE_VALUE, ALIGN_RIGHT, 405, 60, value);
 
-    add_line(&p, LINE_LABEL, ALIGN_LEFT, 45, 105, spanish ? "Bono:" : "Bonus:");
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, 45, 105, in_language(WORDS.bonus, lang));
     snprintf(value, sizeof value, "%d", s.bonus);
     add_line(&p, LINE_VALUE, ALIGN_RIGHT, 405, 105, value);
 
-    add_line(&p, LINE_LABEL, ALIGN_LEFT, 45, 215, "Total:");
+    add_line(&p, LINE_LABEL, ALIGN_LEFT, 45, 215, in_language(WORDS.total, lang));
     snprintf(value, sizeof value, "%d", s.total);
     add_line(&p, LINE_VALUE, ALIGN_RIGHT, 405, 215, value);
 

@@ -1,232 +1,212 @@
-/* sound.cpp -- the sound layer over OpenAL: the device and its channels
-   (one source each), the four slots, volumes, pauses and fades without
-   clicks, music streams fed as they play, and the one error rule. */
+/* sound.cpp -- the sound layer over OpenAL Soft (one source per channel)
+   and libsndfile: slots, volumes, pauses and stops without clicks, music
+   fed to its source as it plays, and the one error rule. */
 #include "sound/sound.h"
 
 #include "shell/shared.h"
 #include "shell/shell.h"
-#include "sound/decode.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <sndfile.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <mutex>
 #include <pthread.h>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 int sound_disabled = 0;
 
 #define CHANNELS 32
-/* A stream plays through eight buffers of 4096 frames (0.74 s at 44.1 kHz):
-   enough to ride out a busy machine between two feeds. */
+/* Eight buffers of 4096 frames (0.74 s at 44.1 kHz) ride out a busy
+   machine between two feeds. */
 #define STREAM_BUFFERS 8
 #define STREAM_FRAMES 4096
-/* How often the layer's thread feeds the streams. */
-#define FEED_PERIOD_MS 50
-/* OpenAL Soft moves a gain change over about 22 ms, and its pause and stop
-   cut at once: a pause or stop pulls the gain to 0 and lands this much
-   later, in silence. */
+#define FEED_PERIOD_NS 50000000LL
+/* OpenAL Soft moves a gain change over about 22 ms, but its pause and stop
+   cut at once: they pull the gain to 0 and land this much later. */
 #define RAMP_NS 30000000LL
-/* Longest sleep between two volume steps of a fade. */
-#define FADE_STEP_MS 10
-/* Mono sounds are placed on a circle in front of the listener: pan 1 is
-   60 degrees to the right, which OpenAL Soft plays from one speaker. */
+/* Pan 1 places a mono sound 60 degrees right: one speaker only. */
 #define PAN_RADIANS (60.0f * 0.017453293f)
 
-struct sound_stream {
-    sound_file *file;
-    ALuint buffers[STREAM_BUFFERS];
-    ALuint spare[STREAM_BUFFERS]; /* not queued on the source */
-    int spare_count;
-    int done; /* the end is queued */
-    audio_channel *voice;
-};
+/* Error codes, as printed; the last three switch sound off. */
+static const int NO_SOUND = 2, NO_FILE = 6, NOT_SOUND = 8, REFUSED = 11, NO_MEMORY = 41, NO_DEVICE = 57,
+                 NO_CHANNELS = 59;
 
 struct audio_sound {
     audio_sound *next; /* every live sound, freed at shutdown */
-    int loop;
-    int channels, rate;
-    ALuint buffer;        /* effects: the whole sound */
-    sound_stream *stream; /* music */
-    int plays;            /* channels playing it, or fading out of it */
-    int released;         /* freed when the last play has faded out */
+    int loop, channels, rate;
+    SNDFILE *file;                  /* music; null for an effect */
+    ALuint buffers[STREAM_BUFFERS]; /* an effect's whole sound is the first */
+    int done;                       /* music: its end is queued */
+    audio_channel *voice;           /* music has one read position: one play */
+    int plays, released;            /* freed when its last play has faded out */
 };
 
 struct audio_channel {
     ALuint source;
     audio_sound *sound; /* null: free */
     float volume;
-    int paused;
-    int stopping;  /* fading out to be stopped */
-    long long due; /* when a pause or stop lands (ns), 0 = none */
-    int priority;
-    unsigned long order; /* when it started */
+    int paused, stopping, priority;
+    long long due;   /* when a pause or stop lands (ns), 0 = none */
+    long long order; /* when it started */
 };
 
-static float music_volume = 0.6f;
-static float effects_volume = 0.8f;
+static float music_volume = 0.6f, effects_volume = 0.8f;
 static std::mutex lock; /* the game thread and the feeder */
+static std::condition_variable wake;
+static std::thread *feeder;
+static int feeder_quit;
 static ALCdevice *device;
 static ALCcontext *context;
 static audio_channel voices[CHANNELS];
 static int voice_count;
-static audio_channel *slots[4];
-static audio_channel *aside[4];
+static audio_channel *slots[4], *aside[4];
 static audio_sound *sounds;
-static unsigned long plays_started;
-static std::thread *feeder; /* never destroyed while it runs */
-static std::condition_variable wake;
-static int feeder_quit;
+static long long plays_started, loopback_frames;
 static int loopback_rate;
-static long long loopback_frames;
 static short feed_frames[STREAM_FRAMES * 2];
 
-static const char *error_text(int code)
-{
-    switch (code) {
-    case SOUND_ERR_NO_SOUND:
-        return "There is no sound to play: it could not be made.";
-    case SOUND_ERR_FILE:
-        return "The sound file is missing or cannot be read.";
-    case SOUND_ERR_DATA:
-        return "The data is not a sound the game can play.";
-    case SOUND_ERR_DEVICE:
-        return "The sound device refused a request.";
-    case SOUND_ERR_NO_MEMORY:
-        return "Not enough memory for the sound.";
-    case SOUND_ERR_NO_DEVICE:
-        return "No sound output device could be opened.";
-    case SOUND_ERR_NO_CHANNELS:
-        return "The sound output device has too few channels.";
-    default:
-        return "Unknown error.";
-    }
-}
-
-/* The error rule: once off, nothing more is said. */
 static void report(int code)
 {
-    if (code == SOUND_OK || sound_disabled) {
-        return;
-    }
-    printf("Sound error! (%d) %s\n", code, error_text(code));
-    fflush(stdout);
-    if (code == SOUND_ERR_NO_MEMORY || code == SOUND_ERR_NO_DEVICE || code == SOUND_ERR_NO_CHANNELS) {
-        sound_disabled = -1;
+    static const struct {
+        int code;
+        const char *text;
+    } texts[] = {
+        {NO_SOUND, "There is no sound to play: it could not be made."},
+        {NO_FILE, "The sound file is missing or cannot be read."},
+        {NOT_SOUND, "The data is not a sound the game can play."},
+        {REFUSED, "The sound device refused a request."},
+        {NO_MEMORY, "Not enough memory for the sound."},
+        {NO_DEVICE, "No sound output device could be opened."},
+        {NO_CHANNELS, "The sound output device has too few channels."},
+    };
+    for (auto &t : texts) {
+        if (t.code == code && !sound_disabled) { /* once off, nothing more is said */
+            printf("Sound error! (%d) %s\n", code, t.text);
+            fflush(stdout);
+            sound_disabled = code == NO_MEMORY || code == NO_DEVICE || code == NO_CHANNELS ? -1 : 0;
+        }
     }
 }
 
+/* The loopback device's clock is the audio rendered. */
 static long long now_ns(void)
 {
-    if (loopback_rate > 0) {
-        return loopback_frames * 1000000000LL / loopback_rate;
-    }
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+    return loopback_rate > 0 ? loopback_frames * 1000000000LL / loopback_rate
+                             : std::chrono::nanoseconds(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-/* The rest, with the lock held. */
+/* libsndfile reading an effect's bytes in memory. */
+struct memory_file {
+    const unsigned char *data;
+    sf_count_t size, pos;
+};
+static SF_VIRTUAL_IO memory_io = {
+    [](void *m) { return ((memory_file *)m)->size; },
+    [](sf_count_t offset, int whence, void *user) -> sf_count_t {
+        memory_file *m = (memory_file *)user;
+        sf_count_t to = offset + (whence == SEEK_CUR ? m->pos : whence == SEEK_END ? m->size : 0);
+        return to < 0 || to > m->size ? -1 : (m->pos = to);
+    },
+    [](void *out, sf_count_t count, void *user) {
+        memory_file *m = (memory_file *)user;
+        count = std::min(count, m->size - m->pos);
+        memcpy(out, m->data + m->pos, (size_t)count);
+        m->pos += count;
+        return count;
+    },
+    nullptr,
+    [](void *m) { return ((memory_file *)m)->pos; },
+};
 
-static int live(audio_channel *v)
+/* The game plays mono and stereo only. */
+static int playable(const SF_INFO &info)
 {
-    return v && v->sound && !v->stopping;
+    return info.channels >= 1 && info.channels <= 2 && info.samplerate > 0 && info.frames != 0;
 }
+
+/* From here on, with the lock held. */
 
 static audio_channel *slot_voice(int slot)
 {
-    return slot >= 0 && slot < 4 && live(slots[slot]) ? slots[slot] : nullptr;
+    audio_channel *v = slot >= 0 && slot < 4 ? slots[slot] : nullptr;
+    return v && v->sound && !v->stopping ? v : nullptr;
 }
 
-static void free_sound(audio_sound *sound)
+static void free_sound(audio_sound *s)
 {
-    for (audio_sound **link = &sounds; *link; link = &(*link)->next) {
-        if (*link == sound) {
-            *link = sound->next;
-            break;
-        }
+    audio_sound **link = &sounds;
+    while (*link != s) {
+        link = &(*link)->next;
     }
-    if (sound->stream) {
-        sound_file_close(sound->stream->file);
-        alDeleteBuffers(STREAM_BUFFERS, sound->stream->buffers);
-        delete sound->stream;
-    } else {
-        alDeleteBuffers(1, &sound->buffer);
+    *link = s->next;
+    if (s->file) {
+        sf_close(s->file);
     }
-    delete sound;
+    alDeleteBuffers(s->file ? STREAM_BUFFERS : 1, s->buffers);
+    delete s;
 }
 
 /* Frees the channel at once (silent already, or taken for a new sound). */
 static void halt(audio_channel *v)
 {
-    audio_sound *sound = v->sound;
-    if (!sound) {
+    audio_sound *s = v->sound;
+    if (!s) {
         return;
     }
     alSourceStop(v->source);
     alSourcei(v->source, AL_BUFFER, 0);
-    /* Back to the initial state, or the next queue would count as played. */
-    alSourceRewind(v->source);
-    if (sound->stream && sound->stream->voice == v) {
-        sound_stream *st = sound->stream;
-        memcpy(st->spare, st->buffers, sizeof st->spare);
-        st->spare_count = STREAM_BUFFERS;
-        st->voice = nullptr;
-    }
+    alSourceRewind(v->source); /* else the next queue would count as played */
+    s->voice = s->voice == v ? nullptr : s->voice;
     v->sound = nullptr;
     for (int i = 0; i < 4; i++) {
         slots[i] = slots[i] == v ? nullptr : slots[i];
         aside[i] = aside[i] == v ? nullptr : aside[i];
     }
-    if (--sound->plays == 0 && sound->released) {
-        free_sound(sound);
+    if (--s->plays == 0 && s->released) {
+        free_sound(s);
     }
     alGetError();
 }
 
-/* Pulls the gain to 0; the pause or stop lands when it is silent. */
-static void mute(audio_channel *v)
+/* Pulls the gain to 0 so that a pause or stop lands in silence; one that
+   is not sounding stops at once. */
+static void quieten(audio_channel *v, int stop)
 {
     ALint state = AL_STOPPED;
     alGetSourcei(v->source, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING && !v->due) {
+    v->stopping |= stop;
+    if (stop && (state != AL_PLAYING || (v->paused && !v->due))) {
+        halt(v);
+    } else if (state == AL_PLAYING && !v->due) {
         alSourcef(v->source, AL_GAIN, 0.0f);
         v->due = now_ns() + RAMP_NS;
         wake.notify_one();
     }
 }
 
-static void begin_stop(audio_channel *v)
-{
-    ALint state = AL_STOPPED;
-    alGetSourcei(v->source, AL_SOURCE_STATE, &state);
-    if (state != AL_PLAYING || (v->paused && !v->due)) {
-        halt(v);
-        return;
-    }
-    mute(v);
-    v->stopping = 1;
-}
-
 static void set_paused(audio_channel *v, int paused)
 {
-    if (!live(v) || v->paused == paused) {
+    if (v->paused == paused) {
         return;
     }
     v->paused = paused;
     if (paused) {
-        mute(v);
+        quieten(v, 0);
         return;
     }
     alSourcef(v->source, AL_GAIN, v->volume);
     if (v->due) {
-        v->due = 0; /* resumed inside the fade: it never stopped */
+        v->due = 0; /* resumed inside the ramp: it never stopped */
     } else {
         alSourcePlay(v->source);
     }
@@ -234,98 +214,88 @@ static void set_paused(audio_channel *v, int paused)
 
 static void set_volume(audio_channel *v, float volume)
 {
-    if (!live(v) || std::isnan(volume)) {
-        return;
-    }
-    v->volume = volume < 0.0f ? 0.0f : volume > 1.0f ? 1.0f : volume;
-    if (!v->paused) {
-        alSourcef(v->source, AL_GAIN, v->volume);
+    if (v && !std::isnan(volume)) {
+        v->volume = std::min(std::max(volume, 0.0f), 1.0f);
+        alSourcef(v->source, AL_GAIN, v->paused ? 0.0f : v->volume);
     }
 }
 
-/* Queues what the stream's spare buffers can take. */
-static void feed(audio_channel *v)
+/* Refills the music's played buffers (all of them for a new play); a loop
+   runs from its end straight on into its start, with no gap. */
+static void feed(audio_channel *v, int fresh)
 {
     audio_sound *s = v->sound;
-    sound_stream *st = s->stream;
-    ALint processed = 0;
-    alGetSourcei(v->source, AL_BUFFERS_PROCESSED, &processed);
-    while (processed-- > 0) {
-        alSourceUnqueueBuffers(v->source, 1, &st->spare[st->spare_count++]);
+    ALint played = STREAM_BUFFERS;
+    if (!fresh) {
+        alGetSourcei(v->source, AL_BUFFERS_PROCESSED, &played);
     }
-    ALenum format = s->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    while (!st->done && st->spare_count > 0) {
-        long n = sound_file_read(st->file, feed_frames, STREAM_FRAMES, s->loop);
-        st->done = n < STREAM_FRAMES;
-        if (n == 0) {
-            break;
+    for (int i = 0; i < played && !s->done; i++) {
+        ALuint buffer = s->buffers[i];
+        if (!fresh) {
+            alSourceUnqueueBuffers(v->source, 1, &buffer);
         }
-        ALuint buffer = st->spare[--st->spare_count];
-        alBufferData(buffer, format, feed_frames, (ALsizei)(n * s->channels * sizeof(short)), s->rate);
-        alSourceQueueBuffers(v->source, 1, &buffer);
+        long got = 0;
+        for (int wrapped = 0; got < STREAM_FRAMES;) {
+            sf_count_t n = sf_readf_short(s->file, feed_frames + got * s->channels, STREAM_FRAMES - got);
+            if (n > 0) {
+                got += n;
+                wrapped = 0;
+            } else if (!s->loop || wrapped++ || sf_seek(s->file, 0, SEEK_SET) != 0) {
+                break; /* the end; or a file that gives nothing from its start */
+            }
+        }
+        s->done = got < STREAM_FRAMES;
+        if (got > 0) {
+            alBufferData(buffer, s->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, feed_frames,
+                         (ALsizei)(got * s->channels * sizeof(short)), s->rate);
+            alSourceQueueBuffers(v->source, 1, &buffer);
+        }
     }
 }
 
-/* Lands pauses and stops that are due, feeds streams and frees channels
+/* Lands pauses and stops that are due, feeds music and frees channels
    whose sound has ended. */
-static void service(audio_channel *v, long long now)
-{
-    if (!v->sound) {
-        return;
-    }
-    if (v->due && now >= v->due) {
-        v->due = 0;
-        if (v->stopping) {
-            halt(v);
-            return;
-        }
-        alSourcePause(v->source);
-    }
-    if (v->sound->stream) {
-        feed(v);
-    }
-    ALint state = AL_STOPPED, queued = 0;
-    alGetSourcei(v->source, AL_SOURCE_STATE, &state);
-    alGetSourcei(v->source, AL_BUFFERS_QUEUED, &queued);
-    if (state == AL_STOPPED) {
-        if (!v->sound->stream || queued == 0 || v->stopping) {
-            halt(v); /* played to its end */
-        } else if (!v->paused) {
-            alSourcePlay(v->source); /* ran dry in a long stall: go on */
-        }
-    }
-    alGetError();
-}
-
 static void service_all(void)
 {
     long long now = now_ns();
-    for (int i = 0; i < voice_count; i++) {
-        service(&voices[i], now);
+    for (audio_channel *v = voices; v < voices + voice_count; v++) {
+        if (v->sound && v->due && now >= v->due) {
+            v->due = 0;
+            v->stopping ? halt(v) : alSourcePause(v->source);
+        }
+        if (!v->sound) {
+            continue;
+        }
+        ALint state = AL_STOPPED;
+        alGetSourcei(v->source, AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED && (!v->sound->file || v->sound->done || v->stopping)) {
+            halt(v); /* played to its end */
+            continue;
+        }
+        if (v->sound->file) {
+            feed(v, 0);
+        }
+        if (state == AL_STOPPED && !v->paused) {
+            alSourcePlay(v->source); /* ran dry in a long stall: go on */
+        }
+        alGetError();
     }
 }
 
 static void feeder_main(void)
 {
-    pthread_setname_np(pthread_self(), "sound-feeder"); /* as per-thread figures show it */
+    pthread_setname_np(pthread_self(), "sound-feeder"); /* for per-thread figures */
     std::unique_lock<std::mutex> hold(lock);
     while (!feeder_quit) {
         service_all();
         /* Wake for the next pause or stop due, else once a period while
-           anything plays; sleep when nothing does. */
-        long long now = now_ns(), wait = FEED_PERIOD_MS * 1000000LL;
-        int busy = 0;
-        for (int i = 0; i < voice_count; i++) {
-            busy |= voices[i].sound != nullptr;
-            if (voices[i].due && voices[i].due - now < wait) {
-                wait = voices[i].due - now;
-            }
+           anything plays; sleep while nothing does. */
+        long long now = now_ns(), wait = FEED_PERIOD_NS, busy = 0;
+        for (audio_channel *v = voices; v < voices + voice_count; v++) {
+            busy |= v->sound != nullptr;
+            wait = v->due ? std::min(wait, std::max(v->due - now, 0LL)) : wait;
         }
-        if (busy) {
-            wake.wait_for(hold, std::chrono::nanoseconds(wait > 0 ? wait : 0));
-        } else {
-            wake.wait(hold);
-        }
+        busy ? (void)wake.wait_for(hold, std::chrono::nanoseconds(wait)) : wake.wait(hold);
     }
 }
 
@@ -333,79 +303,70 @@ static void feeder_main(void)
    then one that ends by itself rather than a loop, then the oldest. */
 static audio_channel *take_voice(void)
 {
-    audio_channel *best = nullptr;
-    for (int i = 0; i < voice_count; i++) {
-        audio_channel *v = &voices[i];
-        if (!v->sound) {
-            return v;
-        }
-        if (!best || v->stopping > best->stopping ||
-            (v->stopping == best->stopping && (v->priority != best->priority         ? v->priority > best->priority
-                                               : v->sound->loop != best->sound->loop ? !v->sound->loop
-                                                                                     : v->order < best->order))) {
-            best = v;
-        }
+    auto rank = [](audio_channel *c) {
+        return c->sound ? std::make_tuple(c->stopping, c->priority, (int)!c->sound->loop, -c->order)
+                        : std::make_tuple(2, 0, 0, 0LL);
+    };
+    audio_channel *best = voices;
+    for (audio_channel *v = voices; v < voices + voice_count; v++) {
+        best = rank(v) > rank(best) ? v : best;
     }
     halt(best);
     return best;
 }
 
-static int start(audio_sound *sound, int slot, int kind, float pan)
+static int start(audio_sound *s, int slot, int kind, float pan)
 {
-    if (sound->stream && sound->stream->voice) {
-        halt(sound->stream->voice); /* one read position: a new play takes it */
+    if (s->voice) {
+        halt(s->voice);
     }
     audio_channel *v = take_voice();
-    alGetError();
-    if (sound->stream) {
-        sound->stream->done = 0;
-        sound->stream->voice = v;
-        sound_file_rewind(sound->stream->file);
-    } else {
-        alSourcei(v->source, AL_BUFFER, (ALint)sound->buffer);
-    }
-    v->sound = sound;
-    sound->plays++;
+    v->sound = s;
     v->volume = kind == SOUND_KIND_EFFECT ? effects_volume : kind == SOUND_KIND_MUSIC ? music_volume : 1.0f;
     v->priority = kind == SOUND_KIND_EFFECT ? 0 : 128;
     v->paused = v->stopping = 0;
     v->due = 0;
     v->order = plays_started++;
+    s->plays++;
     slots[slot] = v;
-    if (sound->stream) {
-        feed(v);
+    alGetError();
+    if (s->file) {
+        s->done = 0;
+        s->voice = v;
+        sf_seek(s->file, 0, SEEK_SET);
+        feed(v, 1);
+    } else {
+        alSourcei(v->source, AL_BUFFER, (ALint)s->buffers[0]);
     }
-    alSourcei(v->source, AL_LOOPING, !sound->stream && sound->loop ? AL_TRUE : AL_FALSE);
+    alSourcei(v->source, AL_LOOPING, !s->file && s->loop ? AL_TRUE : AL_FALSE);
     alSourcef(v->source, AL_GAIN, v->volume);
     alSourcef(v->source, AL_PITCH, 1.0f);
     /* Stereo goes straight to the speakers; mono is placed by pan. */
-    alSourcei(v->source, AL_DIRECT_CHANNELS_SOFT, sound->channels == 2 ? AL_TRUE : AL_FALSE);
-    float a = (pan < -1.0f ? -1.0f : pan > 1.0f ? 1.0f : pan) * PAN_RADIANS;
+    alSourcei(v->source, AL_DIRECT_CHANNELS_SOFT, s->channels == 2 ? AL_TRUE : AL_FALSE);
+    float a = std::min(std::max(pan, -1.0f), 1.0f) * PAN_RADIANS;
     alSource3f(v->source, AL_POSITION, std::sin(a), 0.0f, -std::cos(a));
     alSourcePlay(v->source);
     if (alGetError() != AL_NO_ERROR) {
         halt(v);
-        return SOUND_ERR_DEVICE;
+        return REFUSED;
     }
     wake.notify_one();
-    return SOUND_OK;
+    return 0;
 }
 
 /* Closes whatever part of the device is open. */
 static void close_device(void)
 {
-    for (int i = 0; i < voice_count; i++) {
-        halt(&voices[i]);
+    for (audio_channel *v = voices; v < voices + voice_count; v++) {
+        halt(v);
+        alDeleteSources(1, &v->source);
     }
     while (sounds) {
         free_sound(sounds);
     }
-    for (int i = 0; i < voice_count; i++) {
-        alDeleteSources(1, &voices[i].source);
-    }
     voice_count = 0;
+    alcMakeContextCurrent(nullptr);
     if (context) {
-        alcMakeContextCurrent(nullptr);
         alcDestroyContext(context);
     }
     if (device) {
@@ -424,16 +385,12 @@ static int open_device(void)
                          ALC_FREQUENCY,
                          loopback_rate,
                          0};
-    if (loopback_rate > 0) {
-        auto open = (LPALCLOOPBACKOPENDEVICESOFT)alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT");
-        device = open ? open(nullptr) : nullptr;
-        loopback_frames = 0;
-    } else {
-        device = alcOpenDevice(nullptr);
-    }
+    auto open_loopback = (LPALCLOOPBACKOPENDEVICESOFT)alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT");
+    loopback_frames = 0;
+    device = loopback_rate == 0 ? alcOpenDevice(nullptr) : open_loopback ? open_loopback(nullptr) : nullptr;
     context = device ? alcCreateContext(device, loopback_rate > 0 ? loopback : nullptr) : nullptr;
     if (!context || !alcMakeContextCurrent(context)) {
-        return SOUND_ERR_NO_DEVICE;
+        return NO_DEVICE;
     }
     alDistanceModel(AL_NONE); /* pan by direction alone */
     ALint resamplers = alIsExtensionPresent("AL_SOFT_source_resampler") ? alGetInteger(AL_NUM_RESAMPLERS_SOFT) : 0;
@@ -443,7 +400,7 @@ static int open_device(void)
         *v = audio_channel();
         alGenSources(1, &v->source);
         if (alGetError() != AL_NO_ERROR) {
-            return SOUND_ERR_NO_CHANNELS;
+            return NO_CHANNELS;
         }
         alSourcei(v->source, AL_SOURCE_RELATIVE, AL_TRUE);
         if (resamplers > 0) {
@@ -452,7 +409,7 @@ static int open_device(void)
         }
     }
     alGetError();
-    return SOUND_OK;
+    return 0;
 }
 
 void sound_init(void)
@@ -465,15 +422,13 @@ void sound_init(void)
     }
     std::lock_guard<std::mutex> hold(lock);
     int result = open_device();
-    if (result == SOUND_OK && loopback_rate == 0) {
+    try {
         feeder_quit = 0;
-        try {
-            feeder = new std::thread(feeder_main);
-        } catch (...) {
-            result = SOUND_ERR_NO_MEMORY;
-        }
+        feeder = result == 0 && loopback_rate == 0 ? new std::thread(feeder_main) : nullptr;
+    } catch (...) {
+        result = NO_MEMORY;
     }
-    if (result != SOUND_OK) {
+    if (result != 0) {
         close_device();
         report(result);
     }
@@ -492,7 +447,7 @@ void sound_shutdown(void)
         delete stopping;
     }
     hold.lock();
-    close_device(); /* halting every channel empties the slots */
+    close_device();
 }
 
 void sound_update(void)
@@ -501,10 +456,18 @@ void sound_update(void)
     service_all();
 }
 
-static void add_sound(audio_sound *s)
+/* A new sound, its buffers made; null (reported) when they cannot be. */
+static audio_sound *new_sound(int loop, const SF_INFO &info, SNDFILE *file)
 {
-    s->next = sounds;
-    sounds = s;
+    audio_sound *s = new audio_sound{sounds, loop, info.channels, info.samplerate, file, {}, 0, nullptr, 0, 0};
+    alGetError();
+    alGenBuffers(file ? STREAM_BUFFERS : 1, s->buffers);
+    if (alGetError() != AL_NO_ERROR) {
+        delete s;
+        report(NO_MEMORY);
+        return nullptr;
+    }
+    return sounds = s;
 }
 
 void sound_open_stream(audio_sound **sound, const char *path, int loop)
@@ -512,28 +475,18 @@ void sound_open_stream(audio_sound **sound, const char *path, int loop)
     if (sound_disabled || !device) {
         return;
     }
-    sound_file *file = nullptr;
-    int channels = 0, rate = 0;
-    int result = sound_file_open(path, &file, &channels, &rate);
-    if (result != SOUND_OK) {
-        report(result);
-        return;
+    SF_INFO info = {};
+    SNDFILE *f = sf_open(path, SFM_READ, &info);
+    audio_sound *s = nullptr;
+    if (!f || !playable(info)) {
+        report(!f && sf_error(nullptr) == SF_ERR_SYSTEM ? NO_FILE : NOT_SOUND);
+    } else {
+        std::lock_guard<std::mutex> hold(lock);
+        s = *sound = new_sound(loop, info, f);
     }
-    std::lock_guard<std::mutex> hold(lock);
-    sound_stream *st = new sound_stream();
-    st->file = file;
-    alGetError();
-    alGenBuffers(STREAM_BUFFERS, st->buffers);
-    if (alGetError() != AL_NO_ERROR) {
-        sound_file_close(file);
-        delete st;
-        report(SOUND_ERR_NO_MEMORY);
-        return;
+    if (f && !s) {
+        sf_close(f);
     }
-    memcpy(st->spare, st->buffers, sizeof st->spare);
-    st->spare_count = STREAM_BUFFERS;
-    *sound = new audio_sound{nullptr, loop, channels, rate, 0, st, 0, 0};
-    add_sound(*sound);
 }
 
 void sound_load_memory(audio_sound **sound, const void *data, long size, int loop)
@@ -542,26 +495,39 @@ void sound_load_memory(audio_sound **sound, const void *data, long size, int loo
         return;
     }
     /* Decoded without the lock: the music must not wait for it. */
-    sound_pcm pcm;
-    int result = sound_decode(data, size, &pcm);
-    if (result != SOUND_OK) {
-        report(result);
+    memory_file m = {(const unsigned char *)data, size, 0};
+    SF_INFO info = {};
+    SNDFILE *f = data && size > 0 ? sf_open_virtual(&memory_io, SFM_READ, &info, &m) : nullptr;
+    std::vector<short> pcm;
+    sf_count_t frames = 0, n = f && playable(info);
+    /* Grown as the data really decodes: a header that lies about its
+       length must not ask for gigabytes. */
+    while (n > 0) {
+        pcm.resize((size_t)(frames + STREAM_FRAMES) * info.channels);
+        n = sf_readf_short(f, &pcm[(size_t)frames * info.channels], STREAM_FRAMES);
+        frames += std::max(n, (sf_count_t)0);
+    }
+    if (f) {
+        sf_close(f);
+    }
+    /* Nothing, or less than the header promised: cut off or damaged. */
+    if (frames == 0 || (info.frames != SF_COUNT_MAX && frames < info.frames)) {
+        report(NOT_SOUND);
         return;
     }
     std::lock_guard<std::mutex> hold(lock);
-    ALuint buffer = 0;
-    alGetError();
-    alGenBuffers(1, &buffer);
-    alBufferData(buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
-                 (ALsizei)(pcm.samples.size() * sizeof(short)), pcm.rate);
-    ALenum error = alGetError();
-    if (error != AL_NO_ERROR) {
-        alDeleteBuffers(1, &buffer);
-        report(error == AL_OUT_OF_MEMORY ? SOUND_ERR_NO_MEMORY : SOUND_ERR_DEVICE);
-        return;
+    audio_sound *s = new_sound(loop, info, nullptr);
+    if (s) {
+        alBufferData(s->buffers[0], info.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+                     (ALsizei)(frames * info.channels * sizeof(short)), info.samplerate);
+        ALenum error = alGetError();
+        if (error != AL_NO_ERROR) {
+            free_sound(s);
+            report(error == AL_OUT_OF_MEMORY ? NO_MEMORY : REFUSED);
+            s = nullptr;
+        }
     }
-    *sound = new audio_sound{nullptr, loop, pcm.channels, pcm.rate, buffer, nullptr, 0, 0};
-    add_sound(*sound);
+    *sound = s;
 }
 
 void sound_release(audio_sound **sound)
@@ -570,22 +536,22 @@ void sound_release(audio_sound **sound)
     if (sound_disabled || !*sound) {
         return;
     }
-    /* Only sounds still live: shutdown has freed the others. */
-    for (audio_sound *s = sounds; s; s = s->next) {
-        if (s == *sound) {
-            for (int i = 0; i < voice_count; i++) {
-                if (voices[i].sound == s && !voices[i].stopping) {
-                    begin_stop(&voices[i]);
-                }
-            }
-            s->released = 1;
-            if (s->plays == 0) {
-                free_sound(s);
-            }
-            break;
-        }
+    /* Only a sound still live: shutdown has freed the others. */
+    audio_sound *s = sounds;
+    while (s && s != *sound) {
+        s = s->next;
     }
     *sound = nullptr;
+    for (audio_channel *v = voices; s && v < voices + voice_count; v++) {
+        if (v->sound == s) {
+            quieten(v, 1);
+        }
+    }
+    if (s && s->plays == 0) {
+        free_sound(s);
+    } else if (s) {
+        s->released = 1;
+    }
 }
 
 void sound_play(audio_sound *sound, int slot, int kind, float pan)
@@ -594,64 +560,60 @@ void sound_play(audio_sound *sound, int slot, int kind, float pan)
     if (sound_disabled || !device || slot < 0 || slot >= 4) {
         return;
     }
-    if (!sound) {
-        slots[slot] = nullptr; /* the slot reaches the play that failed: none */
+    slots[slot] = nullptr; /* a play that fails leaves the slot empty */
+    report(sound ? start(sound, slot, kind, pan) : NO_SOUND);
+}
+
+/* Acts on the slot's play, with the lock held, while sound is on. */
+template <class F> static void on_slot(int slot, F act)
+{
+    std::lock_guard<std::mutex> hold(lock);
+    if (audio_channel *v = sound_disabled ? nullptr : slot_voice(slot)) {
+        act(v);
     }
-    report(sound ? start(sound, slot, kind, pan) : SOUND_ERR_NO_SOUND);
 }
 
 void sound_pause(int slot)
 {
-    std::lock_guard<std::mutex> hold(lock);
-    if (!sound_disabled) {
-        set_paused(slot_voice(slot), 1);
-    }
+    on_slot(slot, [](audio_channel *v) { set_paused(v, 1); });
 }
 
 void sound_resume(int slot)
 {
-    std::lock_guard<std::mutex> hold(lock);
-    if (!sound_disabled) {
-        set_paused(slot_voice(slot), 0);
-    }
+    on_slot(slot, [](audio_channel *v) { set_paused(v, 0); });
 }
 
 void sound_set_priority(int slot, int priority)
 {
-    std::lock_guard<std::mutex> hold(lock);
-    if (audio_channel *v = slot_voice(slot)) {
-        v->priority = priority < 0 ? 0 : priority > 256 ? 256 : priority;
-    }
+    on_slot(slot, [priority](audio_channel *v) { v->priority = std::min(std::max(priority, 0), 256); });
 }
 
 void sound_set_speed(int slot, float factor)
 {
-    std::lock_guard<std::mutex> hold(lock);
-    audio_channel *v = slot_voice(slot);
-    if (!sound_disabled && v && factor > 0.0f && !std::isinf(factor)) {
-        alSourcef(v->source, AL_PITCH, factor);
-        alGetError();
-    }
+    on_slot(slot, [factor](audio_channel *v) {
+        if (factor > 0.0f && std::isfinite(factor)) {
+            alSourcef(v->source, AL_PITCH, factor);
+        }
+    });
 }
 
 void sound_set_aside(int slot)
 {
-    std::lock_guard<std::mutex> hold(lock);
-    audio_channel *v = slot_voice(slot);
-    if (!sound_disabled && v) {
+    on_slot(slot, [slot](audio_channel *v) {
         set_paused(v, 1);
         aside[slot] = v;
         slots[slot] = nullptr;
-    }
+    });
 }
 
 void sound_bring_back(int slot)
 {
     std::lock_guard<std::mutex> hold(lock);
-    if (!sound_disabled && slot >= 0 && slot < 4 && live(aside[slot])) {
-        slots[slot] = aside[slot];
+    audio_channel *v = slot >= 0 && slot < 4 && !sound_disabled ? aside[slot] : nullptr;
+    if (v && !v->stopping) {
+        slots[slot] = v;
         aside[slot] = nullptr;
-        set_paused(slots[slot], 0);
+        set_paused(v, 0);
     }
 }
 
@@ -674,24 +636,20 @@ float sound_get_effects_volume(void)
     return effects_volume;
 }
 
-/* Steps one slot's volume from 0 to the music volume (fade_in) or back
-   over ms, sleeping in slices that end no later than the
-   fade. It goes on with sound off: callers use its time as a pause. */
+/* Steps one slot's volume between 0 and the music volume over ms, sleeping
+   10 ms at most between steps and never past the end. It goes on with
+   sound off: callers use its time as a pause. Asked to quit, it ends. */
 static void fade(int slot, int ms, int fade_in)
 {
     long start = timer_elapsed_ms();
-    int t = 0;
-    /* Asked to end: straight to the final volume. */
-    while (t < ms && !shell_quit_requested()) {
+    for (int t = 0; t < ms && !shell_quit_requested(); t = (int)(timer_elapsed_ms() - start)) {
         float step = (float)t * music_volume / (float)ms;
         {
             std::lock_guard<std::mutex> hold(lock);
             set_volume(slot_voice(slot), fade_in ? step : music_volume - step);
             service_all();
         }
-        int left = ms - t;
-        timer_rest(left < FADE_STEP_MS ? left : FADE_STEP_MS);
-        t = (int)(timer_elapsed_ms() - start);
+        timer_rest(std::min(ms - t, 10));
     }
     std::lock_guard<std::mutex> hold(lock);
     set_volume(slot_voice(slot), fade_in ? music_volume : 0.0f);
@@ -708,15 +666,9 @@ void sound_fade_out(int slot, int ms)
     fade(slot, ms, 0);
 }
 
-int sound_is_playing(int slot)
-{
-    std::lock_guard<std::mutex> hold(lock);
-    service_all(); /* it may have ended since the last update */
-    return slot_voice(slot) ? -1 : 0;
-}
-
 audio_channel *sound_slot_channel(int slot)
 {
+    sound_update(); /* it may have ended since the last one */
     std::lock_guard<std::mutex> hold(lock);
     return slot_voice(slot);
 }
@@ -730,7 +682,6 @@ float sound_slot_volume(int slot)
 
 void sound_use_loopback(int rate)
 {
-    std::lock_guard<std::mutex> hold(lock);
     loopback_rate = rate;
 }
 

@@ -1,14 +1,13 @@
 /* sound.h -- the game's sound: music streamed from files and effects decoded
    into memory, played on four numbered slots with a music and an effects
-   volume, pauses and blocking fades. One rule for errors: each is reported
-   on standard output, and running out of memory, having no output device
-   or too few channels switch all sound off for the rest of the run; the
-   game goes on silently. */
+   volume, pauses and blocking fades. Errors are reported on standard
+   output; running out of memory, having no output device or too few
+   channels switch all sound off for the rest of the run, and the game goes
+   on silently. */
 #ifndef SOUND_SOUND_H
 #define SOUND_SOUND_H
 
-/* A sound: an effect decoded whole, or music read from its file as it
-   plays. Handles start null, belong to the caller and go back through
+/* A sound; handles start null, belong to the caller and go back through
    sound_release. */
 typedef struct audio_sound audio_sound;
 /* One play of a sound. */
@@ -21,8 +20,7 @@ typedef struct audio_channel audio_channel;
 #define SOUND_SLOT_EFFECTS 2 /* sound effects */
 #define SOUND_SLOT_CALM 3    /* options, character selection, credits, ending */
 
-/* Play kinds for sound_play: the volume a play gets (any other kind plays
-   at full volume). */
+/* Play kinds: the volume a play gets (any other kind: full volume). */
 #define SOUND_KIND_EFFECT 0
 #define SOUND_KIND_MUSIC 1
 
@@ -33,8 +31,8 @@ extern int sound_disabled;
 /* Opens the output device (shutdown is safe before init and twice). */
 void sound_init(void);
 void sound_shutdown(void);
-/* Every screen loop calls it once a frame; a thread of the layer keeps
-   music going through waits that do not. */
+/* Once a frame; a thread of the layer keeps music going through waits
+   that do not call it. */
 void sound_update(void);
 
 /* Music, read from the file while it plays (loop: 0 = once). */
@@ -50,9 +48,8 @@ void sound_play(audio_sound *sound, int slot, int kind, float pan);
 /* A resumed sound goes on from where it was paused. */
 void sound_pause(int slot);
 void sound_resume(int slot);
-/* When more sounds play than the device has channels, a new one takes the
-   channel of the least important (0 the most, 256 the least; effects get
-   0, other plays start at 128). */
+/* When every channel is busy, a new play takes the one of the least
+   important (0 the most; effects get 0, music 128). */
 void sound_set_priority(int slot, int priority);
 /* Plays the slot's sound factor times faster (and higher) than its file. */
 void sound_set_speed(int slot, float factor);
@@ -73,15 +70,13 @@ float sound_get_effects_volume(void);
 void sound_fade_in(int slot, int ms);
 void sound_fade_out(int slot, int ms);
 
-/* For tests and benchmarks. */
-/* -1 while the slot's sound is playing or paused, else 0. */
-int sound_is_playing(int slot);
-/* The play a slot reaches, null when none; its volume, -1 when none. */
+/* For tests and benchmarks. The play a slot reaches while it plays or is
+   paused, else null; its volume, -1 when none. */
 audio_channel *sound_slot_channel(int slot);
 float sound_slot_volume(int slot);
-/* With a rate, before sound_init: no device, the layer mixes into memory
-   (stereo floats) only when sound_render asks, and its own time is the
-   audio rendered. 0 goes back to the device. */
+/* With a rate, before sound_init: no device; the layer mixes into memory
+   (stereo floats) only when sound_render asks, and its clock is the audio
+   rendered. 0 goes back to the device. */
 void sound_use_loopback(int rate);
 void sound_render(float *out, int frames);
 

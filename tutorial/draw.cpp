@@ -3,6 +3,7 @@
    hands, the runner on its track), the result panel and the list of
    lessons. Drawing reads the state and changes nothing in it. */
 #include "tutorial/tutorial.h"
+#include "tutorial/tutorial_words.h"
 
 #include "screens/resources.h"
 #include "shell/shared.h"
@@ -193,7 +194,7 @@ static void key_rect(const key_place *p, const tutorial_key *k, int *x, int *y, 
 }
 
 /* Draws key k; colour -1 plain, else its top takes rgb (strength 0..256). */
-static void draw_key(BITMAP *bmp, const key_place *p, const tutorial_key *k, int rgb, int strength, int english)
+static void draw_key(BITMAP *bmp, const key_place *p, const tutorial_key *k, int rgb, int strength, int language)
 {
     int x, y, w, h;
     key_rect(p, k, &x, &y, &w, &h);
@@ -211,7 +212,7 @@ static void draw_key(BITMAP *bmp, const key_place *p, const tutorial_key *k, int
         stretch_sprite(bmp, key, x, y, w, h);
     }
     destroy_bitmap(key);
-    const char *label = tutorial_key_label(k, english);
+    const char *label = tutorial_key_label(k, language);
     if (*label) {
         text_font *f = (strlen(label) > 1 || p->pitch < 48) ? font_label_small : font_label;
         int cy = y + (k->tall ? h / 2 : 19 * h / 44) - font_height(f) / 2;
@@ -237,7 +238,7 @@ static int lit_keys(const lesson_state *s, int out[3])
     return n;
 }
 
-static void draw_keyboard(BITMAP *bmp, const lesson_state *s, int english, const int *lit, int n_lit)
+static void draw_keyboard(BITMAP *bmp, const lesson_state *s, int language, const int *lit, int n_lit)
 {
     int keypad = tutorial_keypad_mode(s->lesson);
     key_place p = place_of(keypad);
@@ -261,20 +262,20 @@ static void draw_keyboard(BITMAP *bmp, const lesson_state *s, int english, const
             rgb = FINGER_RGB[k->finger]; /* the home row, lightly */
             strength = 90;
         }
-        draw_key(bmp, &p, k, rgb, strength, english);
+        draw_key(bmp, &p, k, rgb, strength, language);
     }
 }
 
 /* ---- The lesson ---- */
 
-static void draw_line(BITMAP *bmp, const lesson_state *s, int english)
+static void draw_line(BITMAP *bmp, const lesson_state *s, int language)
 {
     int kitchen = tutorial_is_kitchen(s->lesson);
     const char *line = s->lesson->lines[s->line];
     int n = (int)strlen(line);
     char buf[TUTORIAL_LINE_SIZE + 1];
     int total = text_length(font_line, line);
-    const char *enter = english ? "Enter" : "Intro";
+    const char *enter = in_language(TUTORIAL_WORDS.enter, language);
     int enter_w = kitchen ? text_length(font_note, enter) + 24 : 0;
     int x0 = 400 - (total + enter_w) / 2;
     int y = 51 - font_height(font_line) / 2;
@@ -342,14 +343,14 @@ static void draw_track(BITMAP *bmp, const lesson_state *s)
     }
 }
 
-void tutorial_draw_lesson(BITMAP *bmp, const lesson_state *s, int english)
+void tutorial_draw_lesson(BITMAP *bmp, const lesson_state *s, int language)
 {
     blit(bmp_of(PIC_BACKDROP), bmp, 0, 0, 0, 0, GAME_W, GAME_H);
     int kitchen = tutorial_is_kitchen(s->lesson);
-    draw_line(bmp, s, english);
+    draw_line(bmp, s, language);
     int lit[3];
     int n = lit_keys(s, lit);
-    draw_keyboard(bmp, s, english, lit, n);
+    draw_keyboard(bmp, s, language, lit, n);
     if (kitchen) {
         draw_notes(bmp, s);
     } else {
@@ -368,15 +369,15 @@ void tutorial_draw_lesson(BITMAP *bmp, const lesson_state *s, int english)
         int wk[3];
         int m = tutorial_keys_for(s->layout, tutorial_keypad_mode(s->lesson), s->wrong_wanted, wk);
         if (m > 0) {
-            label = tutorial_key_label(&keys[wk[m - 1]], english);
+            label = tutorial_key_label(&keys[wk[m - 1]], language);
         }
         if (!*label) {
-            label = english ? "space" : "espacio";
+            label = in_language(TUTORIAL_WORDS.space, language);
         }
         snprintf(want, sizeof want, "%s", label);
-        const char *pressed = s->wrong_pressed >= 0 ? tutorial_key_label(&keys[s->wrong_pressed], english) : "?";
+        const char *pressed = s->wrong_pressed >= 0 ? tutorial_key_label(&keys[s->wrong_pressed], language) : "?";
         if (!*pressed) {
-            pressed = english ? "space" : "espacio";
+            pressed = in_language(TUTORIAL_WORDS.space, language);
         }
         char pressed_copy[24];
         snprintf(pressed_copy, sizeof pressed_copy, "%s", pressed);
@@ -386,40 +387,36 @@ void tutorial_draw_lesson(BITMAP *bmp, const lesson_state *s, int english)
         rectfill(bmp, x1, y, x2, y + 38, makecol(0xFF, 0xFD, 0xF7));
         rect(bmp, x1, y, x2, y + 38, makecol(0xC0, 0x20, 0x30));
         text_printf_centre(bmp, font_note, (x1 + x2) / 2, y + 19 - font_height(font_note) / 2,
-                           makecol(0xC0, 0x20, 0x30), english ? "That was %s: find %s" : "Esa es %s: busca %s",
-                           pressed_copy, want);
+                           makecol(0xC0, 0x20, 0x30), in_language(TUTORIAL_WORDS.wrong_key, language), pressed_copy,
+                           want);
     }
     if (s->caps_lock && s->wrong_frames == 0 && !kitchen) {
         int x1 = 536, x2 = 766, y = 300;
         rectfill(bmp, x1, y, x2, y + 38, makecol(0xFF, 0xFD, 0xF7));
         rect(bmp, x1, y, x2, y + 38, makecol(0xC0, 0x20, 0x30));
-        text_out_centre(bmp, font_label_small,
-                        english ? "Caps Lock is on:" : "Bloq May\xfas est\xe1 puesto:", (x1 + x2) / 2, y + 3,
+        text_out_centre(bmp, font_label_small, in_language(TUTORIAL_WORDS.caps_on, language), (x1 + x2) / 2, y + 3,
                         makecol(0xC0, 0x20, 0x30));
-        text_out_centre(bmp, font_label_small, english ? "press it to turn it off" : "p\xfalsalo para quitarlo",
-                        (x1 + x2) / 2, y + 20, makecol(0xC0, 0x20, 0x30));
+        text_out_centre(bmp, font_label_small, in_language(TUTORIAL_WORDS.caps_off, language), (x1 + x2) / 2, y + 20,
+                        makecol(0xC0, 0x20, 0x30));
     } else if (!s->started && s->line == 0 && !kitchen) {
         /* Before the first key: where the hands rest. */
         int x1 = 536, x2 = 766, y = 300;
         rectfill(bmp, x1, y, x2, y + 38, makecol(0xFF, 0xFD, 0xF7));
         rect(bmp, x1, y, x2, y + 38, makecol(0x2E, 0x9E, 0x4A));
-        text_out_centre(bmp, font_label_small,
-                        english ? "Index fingers on F and J:" : "Los \xedndices en la F y la J:", (x1 + x2) / 2, y + 3,
+        text_out_centre(bmp, font_label_small, in_language(TUTORIAL_WORDS.index_fingers, language), (x1 + x2) / 2,
+                        y + 3, DARK);
+        text_out_centre(bmp, font_label_small, in_language(TUTORIAL_WORDS.feel_bumps, language), (x1 + x2) / 2, y + 20,
                         DARK);
-        text_out_centre(bmp, font_label_small, english ? "feel their little bumps!" : "\xa1toca sus marquitas!",
-                        (x1 + x2) / 2, y + 20, DARK);
     } else if (!s->started && s->line == 0 && tutorial_keypad_mode(s->lesson) == TUTORIAL_PAD_USED) {
         int x1 = 190, x2 = 610, y = 306;
         rectfill(bmp, x1, y, x2, y + 38, makecol(0xFF, 0xFD, 0xF7));
         rect(bmp, x1, y, x2, y + 38, makecol(0x2E, 0x9E, 0x4A));
-        text_out_centre(bmp, font_note,
-                        english ? "Middle finger on the 5: feel its bump!"
-                                : "El dedo medio en el 5: \xa1toca su marquita!",
-                        (x1 + x2) / 2, y + 19 - font_height(font_note) / 2, DARK);
+        text_out_centre(bmp, font_note, in_language(TUTORIAL_WORDS.middle_finger, language), (x1 + x2) / 2,
+                        y + 19 - font_height(font_note) / 2, DARK);
     }
     /* The keyboard switch, on a little card of its own. */
     char sw[48];
-    snprintf(sw, sizeof sw, "F2: %s", tutorial_layout_name(s->layout, english));
+    snprintf(sw, sizeof sw, "F2: %s", tutorial_layout_name(s->layout, language));
     int sw_w = text_length(font_label_small, sw);
     int sw_y = kitchen ? 574 : 500;
     rectfill(bmp, 782 - sw_w, sw_y - 3, 794, sw_y + font_height(font_label_small) + 3, makecol(0xFF, 0xFD, 0xF7));
@@ -438,32 +435,31 @@ static void panel(BITMAP *bmp, int x1, int y1, int x2, int y2)
 }
 
 /* A missed character as the child sees it on the keyboard. */
-static void char_name(int c, char *out, size_t size, int english)
+static void char_name(int c, char *out, size_t size, int language)
 {
     if (c == ' ') {
-        snprintf(out, size, "%s", english ? "space" : "espacio");
+        snprintf(out, size, "%s", in_language(TUTORIAL_WORDS.space, language));
     } else if (c == 13) {
-        snprintf(out, size, "%s", english ? "Enter" : "Intro");
+        snprintf(out, size, "%s", in_language(TUTORIAL_WORDS.enter, language));
     } else {
         snprintf(out, size, "%c", c);
     }
 }
 
-void tutorial_draw_result(BITMAP *bmp, const lesson_state *s, const lesson_result *r, int english)
+void tutorial_draw_result(BITMAP *bmp, const lesson_state *s, const lesson_result *r, int language)
 {
     panel(bmp, 60, 104, 740, 346);
     int green = makecol(0x2E, 0x9E, 0x4A);
-    text_out_centre(bmp, font_title, english ? "Lesson done!" : "\xa1Lecci\xf3n terminada!", 400, 110, DARK);
+    text_out_centre(bmp, font_title, in_language(TUTORIAL_WORDS.lesson_done, language), 400, 110, DARK);
     for (int i = 0; i < 3; i++) {
         draw_rle_sprite(bmp, rle_of(i < r->stars ? PIC_STAR : PIC_STAR_EMPTY), 296 + 72 * i, 152);
     }
-    text_printf_centre(bmp, font_panel, 400, 222, DARK,
-                       english ? "Keys a minute: %d     Right: %d %%" : "Teclas por minuto: %d     Aciertos: %d %%",
-                       r->keys_per_minute, r->accuracy);
+    text_printf_centre(bmp, font_panel, 400, 222, DARK, in_language(TUTORIAL_WORDS.speed, language), r->keys_per_minute,
+                       r->accuracy);
     char missed[96] = "";
     for (int i = 0; i < 3 && r->missed[i]; i++) {
         char one[16];
-        char_name(r->missed[i], one, sizeof one, english);
+        char_name(r->missed[i], one, sizeof one, language);
         if (one[0] >= 'a' && one[0] <= 'z' && one[1] == '\0') {
             one[0] = (char)(one[0] - 32);
         }
@@ -471,36 +467,30 @@ void tutorial_draw_result(BITMAP *bmp, const lesson_state *s, const lesson_resul
         snprintf(missed + have, sizeof missed - have, "%s%s", i ? ", " : "", one);
     }
     if (missed[0]) {
-        text_printf_centre(bmp, font_panel, 400, 252, DARK,
-                           english ? "Keys missed most: %s" : "Las que m\xe1s fallaste: %s", missed);
+        text_printf_centre(bmp, font_panel, 400, 252, DARK, in_language(TUTORIAL_WORDS.missed_most, language), missed);
     } else {
-        text_out_centre(bmp, font_panel, english ? "Not one key missed!" : "\xa1No fallaste ni una tecla!", 400, 252,
-                        green);
+        text_out_centre(bmp, font_panel, in_language(TUTORIAL_WORDS.none_missed, language), 400, 252, green);
     }
     if (r->ready) {
-        text_out_centre(bmp, font_panel,
-                        english ? "You are ready for the championship!" : "\xa1Ya est\xe1s listo para el campeonato!",
-                        400, 282, green);
+        text_out_centre(bmp, font_panel, in_language(TUTORIAL_WORDS.ready, language), 400, 282, green);
     } else if (!tutorial_is_kitchen(s->lesson)) {
         text_printf_centre(bmp, font_label_small, 400, 288, makecol(0x6A, 0x60, 0x70),
-                           english ? "A race of difficulty %d is won at %d keys a minute."
-                                   : "Una carrera de dificultad %d se gana con %d teclas por minuto.",
-                           s->lesson->kind, tutorial_race_pace(s->lesson->kind));
+                           in_language(TUTORIAL_WORDS.race_pace, language), s->lesson->kind,
+                           tutorial_race_pace(s->lesson->kind));
     }
-    text_out_centre(bmp, font_label_small, english ? "Press Enter to go on" : "Pulsa Intro para seguir", 400, 318,
+    text_out_centre(bmp, font_label_small, in_language(TUTORIAL_WORDS.go_on, language), 400, 318,
                     makecol(0x6A, 0x60, 0x70));
 }
 
 /* ---- The list ---- */
 
 void tutorial_draw_list(BITMAP *bmp, const tutorial_list_state *l, const tutorial_lesson *lessons, const int *stars,
-                        int kitchen, int english)
+                        int kitchen, int language)
 {
     blit(bmp_of(PIC_BACKDROP), bmp, 0, 0, 0, 0, GAME_W, GAME_H);
     text_out_centre(bmp, font_title,
-                    kitchen ? (english ? "Tutorial: Mom's Kitchen" : "Tutorial: la Cocina de Mam\xe1")
-                            : (english ? "Tutorial: the race" : "Tutorial: la carrera"),
-                    400, 51 - font_height(font_title) / 2, DARK);
+                    in_language(kitchen ? TUTORIAL_WORDS.kitchen_title : TUTORIAL_WORDS.race_title, language), 400,
+                    51 - font_height(font_title) / 2, DARK);
     /* Pages of 16, in two columns of 8. */
     const int per_page = 16, row_h = 29;
     int page = l->item / per_page;
@@ -540,9 +530,6 @@ void tutorial_draw_list(BITMAP *bmp, const tutorial_list_state *l, const tutoria
     rectfill(bmp, 0, 498, GAME_W - 1, GAME_H - 1, makecol(0xFF, 0xF4, 0xD6));
     hline(bmp, 0, 498, GAME_W - 1, makecol(0xD9, 0xA0, 0x66));
     hline(bmp, 0, 499, GAME_W - 1, makecol(0xD9, 0xA0, 0x66));
-    text_out_centre(bmp, font_note,
-                    english ? "Up and Down: choose     Enter: start     Esc: back"
-                            : "Arriba y Abajo: elegir     Intro: empezar     Esc: volver",
-                    400, 516, DARK);
-    text_printf_centre(bmp, font_note, 400, 552, DARK, "F2: %s", tutorial_layout_name(l->layout, english));
+    text_out_centre(bmp, font_note, in_language(TUTORIAL_WORDS.list_keys, language), 400, 516, DARK);
+    text_printf_centre(bmp, font_note, 400, 552, DARK, "F2: %s", tutorial_layout_name(l->layout, language));
 }

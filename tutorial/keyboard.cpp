@@ -2,6 +2,7 @@
    the numeric keypad): where each key is, what it types, which finger
    presses it, and which keys a character takes. */
 #include "tutorial/tutorial.h"
+#include "tutorial/tutorial_words.h"
 
 #include <cstring>
 
@@ -235,30 +236,30 @@ int tutorial_key_of_char(int layout, int keypad, int c)
     return n > 0 ? keys[n - 1] : -1;
 }
 
-const char *tutorial_key_label(const tutorial_key *key, int english)
+const char *tutorial_key_label(const tutorial_key *key, int language)
 {
     static char one[2];
     switch (key->kind) {
     case KEY_KIND_BACKSPACE:
-        return english ? "Back" : "Borrar";
+        return in_language(TUTORIAL_WORDS.backspace, language);
     case KEY_KIND_TAB:
         return "Tab";
     case KEY_KIND_ENTER:
-        return english ? "Enter" : "Intro";
+        return in_language(TUTORIAL_WORDS.enter, language);
     case KEY_KIND_PAD_ENTER:
-        return english ? "Ent" : "Intro";
+        return in_language(TUTORIAL_WORDS.pad_enter, language);
     case KEY_KIND_CAPS:
-        return english ? "Caps" : "Bloq";
+        return in_language(TUTORIAL_WORDS.caps, language);
     case KEY_KIND_SHIFT_LEFT:
     case KEY_KIND_SHIFT_RIGHT:
-        return english ? "Shift" : "May\xfas";
+        return in_language(TUTORIAL_WORDS.shift, language);
     case KEY_KIND_SPACE:
         return "";
     default:
         break;
     }
     int c = key->normal;
-    if (c == ';' && !english && !key->pad) {
+    if (c == ';' && language == 0 && !key->pad) {
         /* A keyboard without Ñ: the game types ñ with this key. */
         return "\xd1 ;";
     }
@@ -272,10 +273,8 @@ const char *tutorial_key_label(const tutorial_key *key, int english)
     return one;
 }
 
-const char *tutorial_layout_name(int layout, int english)
+const char *tutorial_layout_name(int layout, int language)
 {
-    if (layout == TUTORIAL_LAYOUT_US) {
-        return english ? "US keyboard" : "Teclado de EE. UU.";
-    }
-    return english ? "Spanish keyboard" : "Teclado espa\xf1ol";
+    return in_language(layout == TUTORIAL_LAYOUT_US ? TUTORIAL_WORDS.us_keyboard : TUTORIAL_WORDS.spanish_keyboard,
+                       language);
 }

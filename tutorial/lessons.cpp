@@ -2,6 +2,7 @@
    format tools/lesson_texts.py writes: "@ KIND KEYS Title" starts a lesson,
    "> note" shows above the next line, any other line is typed. */
 #include "tutorial/tutorial.h"
+#include "tutorial/tutorial_words.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -252,7 +253,7 @@ static void cut_line(const std::string &line, std::vector<std::string> *out)
 }
 
 int tutorial_teacher_lessons(const char *file_name, const char *data, size_t length, tutorial_lesson *out, int max,
-                             int english)
+                             int language)
 {
     char shown[TUTORIAL_TITLE_SIZE - 8];
     shown_name(file_name, shown, sizeof shown);
@@ -260,10 +261,10 @@ int tutorial_teacher_lessons(const char *file_name, const char *data, size_t len
         return 0;
     }
     if (length == (size_t)-1) {
-        return refuse(out, shown, english ? "over 8 KB" : "m\xe1s de 8 KB");
+        return refuse(out, shown, in_language(TUTORIAL_WORDS.too_big, language));
     }
     if (!data) {
-        return refuse(out, shown, english ? "cannot be read" : "no se puede leer");
+        return refuse(out, shown, in_language(TUTORIAL_WORDS.unreadable, language));
     }
     const unsigned char *p = (const unsigned char *)data, *end = p + length;
     if (length >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
@@ -275,7 +276,7 @@ int tutorial_teacher_lessons(const char *file_name, const char *data, size_t len
     while (p < end) {
         long cp = next_code_point(&p, end);
         if (cp < 0 || cp == 0 || (cp < 0x20 && cp != '\n' && cp != '\r' && cp != '\t') || cp == 0x7F) {
-            return refuse(out, shown, english ? "not a text file" : "no es un archivo de texto");
+            return refuse(out, shown, in_language(TUTORIAL_WORDS.not_text, language));
         }
         if (cp == '\n') {
             cut_line(line, &lines);
@@ -296,16 +297,14 @@ int tutorial_teacher_lessons(const char *file_name, const char *data, size_t len
             } else {
                 snprintf(what, sizeof what, "U+%04X", (unsigned)cp);
             }
-            snprintf(why, sizeof why,
-                     english ? "line %d: no key types \"%s\"" : "l\xednea %d: ninguna tecla escribe \"%s\"", number,
-                     what);
+            snprintf(why, sizeof why, in_language(TUTORIAL_WORDS.untypeable, language), number, what);
             return refuse(out, shown, why);
         }
         line += (char)cp;
     }
     cut_line(line, &lines);
     if (lines.empty()) {
-        return refuse(out, shown, english ? "nothing to type" : "no hay nada que escribir");
+        return refuse(out, shown, in_language(TUTORIAL_WORDS.nothing_to_type, language));
     }
     int parts = (int)((lines.size() + TUTORIAL_MAX_LINES - 1) / TUTORIAL_MAX_LINES);
     int made = 0;

@@ -57,9 +57,10 @@ static void play(audio_sound *s)
 }
 
 /* The lessons of the tutorial in the game's language. */
-static int load_lessons(int kitchen, int english)
+static int load_lessons(int kitchen, int language)
 {
-    const char *name = kitchen ? (english ? "COCINA_EN" : "COCINA_ES") : (english ? "LECCIONES_EN" : "LECCIONES_ES");
+    const char *name =
+        kitchen ? (language == 0 ? "COCINA_ES" : "COCINA_EN") : (language == 0 ? "LECCIONES_ES" : "LECCIONES_EN");
     /* A missing or damaged file ends with the tutorial's own message. */
     if (!data_file_verified(TUTORIAL_TEXT_FILE)) {
         fatal_error(MSG_TUTORIAL_DATA);
@@ -68,7 +69,7 @@ static int load_lessons(int kitchen, int english)
     char *text = load_text_object(name, TUTORIAL_TEXT_FILE, &length);
     char error[128];
     char prefix[24];
-    snprintf(prefix, sizeof prefix, "%s-%s-", kitchen ? "cocina" : "carrera", english ? "en" : "es");
+    snprintf(prefix, sizeof prefix, "%s-%s-", kitchen ? "cocina" : "carrera", language == 0 ? "es" : "en");
     int n = tutorial_parse_lessons(text, prefix, lessons, TUTORIAL_MAX_LESSONS, error, sizeof error);
     free(text);
     if (n <= 0) {
@@ -82,7 +83,7 @@ static int load_lessons(int kitchen, int english)
         for (int i = 0; i < count && n < TUTORIAL_MAX_LESSONS; i++) {
             size_t length = 0;
             char *data = records_read_teacher_file(files[i], &length);
-            n += tutorial_teacher_lessons(files[i], data, length, &lessons[n], TUTORIAL_MAX_LESSONS - n, english);
+            n += tutorial_teacher_lessons(files[i], data, length, &lessons[n], TUTORIAL_MAX_LESSONS - n, language);
             free(data);
         }
     }
@@ -91,7 +92,7 @@ static int load_lessons(int kitchen, int english)
 
 /* Waits on the result panel until Enter, Escape or a space. 1 when the
    game must give way. */
-static int show_result(BITMAP *work, const lesson_result *r, int english)
+static int show_result(BITMAP *work, const lesson_result *r, int language)
 {
     frame_input in;
     for (;;) {
@@ -103,8 +104,8 @@ static int show_result(BITMAP *work, const lesson_result *r, int english)
             input_has_press(&in, KEY_ESC, 0) || input_has_press(&in, KEY_SPACE, 0)) {
             return 0;
         }
-        tutorial_draw_lesson(work, &current, english);
-        tutorial_draw_result(work, &current, r, english);
+        tutorial_draw_lesson(work, &current, language);
+        tutorial_draw_result(work, &current, r, language);
         shell_vsync();
         blit(work, screen, 0, 0, 0, 0, GAME_W, GAME_H);
         wait_ticks(40);
@@ -115,11 +116,11 @@ static int show_result(BITMAP *work, const lesson_result *r, int english)
    holds its result), 0 when left, -1 when the game must give way before
    its end (*give_way is set as well when it must after it). */
 static int run_lesson(BITMAP *work, const tutorial_lesson *lesson, int number, int kitchen, const char *user,
-                      int *layout, int english, lesson_result *r, int *give_way)
+                      int *layout, int language, lesson_result *r, int *give_way)
 {
     lesson_start(&current, lesson, *layout);
     current_pointer = &current;
-    tutorial_draw_lesson(work, &current, english);
+    tutorial_draw_lesson(work, &current, language);
     transition_fade_in(work, 500, 0, 0, makecol(0, 0, 0));
     reset_frame_ticks();
     input_discard();
@@ -142,7 +143,7 @@ static int run_lesson(BITMAP *work, const tutorial_lesson *lesson, int number, i
         if (flags & LESSON_ESCAPE) {
             break;
         }
-        tutorial_draw_lesson(work, &current, english);
+        tutorial_draw_lesson(work, &current, language);
         shell_vsync();
         blit(work, screen, 0, 0, 0, 0, GAME_W, GAME_H);
         wait_ticks(40);
@@ -156,7 +157,7 @@ static int run_lesson(BITMAP *work, const tutorial_lesson *lesson, int number, i
                 lesson_history_line(&current, r, kitchen, number, &line);
                 records_history_append(user, &line);
             }
-            *give_way = show_result(work, r, english);
+            *give_way = show_result(work, r, language);
             outcome = 1;
             break;
         }
@@ -170,9 +171,9 @@ static int run_lesson(BITMAP *work, const tutorial_lesson *lesson, int number, i
 
 void tutorial_run(const tutorial_request *request)
 {
-    int english = request->language != 0;
+    int language = request->language;
     int kitchen = request->kitchen != 0;
-    int count = load_lessons(kitchen, english);
+    int count = load_lessons(kitchen, language);
     const char *user = request->user ? request->user->name : nullptr;
     tutorial_load_art(request->user ? request->user->race_character : 0);
     sound_click = load_sound_object("SND_22", SOUND_FILE, 0);
@@ -182,7 +183,7 @@ void tutorial_run(const tutorial_request *request)
     BITMAP *work = create_bitmap(GAME_W, GAME_H);
 
     int stars[TUTORIAL_MAX_LESSONS];
-    tutorial_list_state list = {count, -1, english ? TUTORIAL_LAYOUT_US : TUTORIAL_LAYOUT_SPANISH, 0};
+    tutorial_list_state list = {count, -1, language == 0 ? TUTORIAL_LAYOUT_SPANISH : TUTORIAL_LAYOUT_US, 0};
     int kept = user ? records_lesson_value(user, LESSONS_KEYBOARD) : -1;
     if (kept == TUTORIAL_LAYOUT_SPANISH || kept == TUTORIAL_LAYOUT_US) {
         list.layout = kept;
@@ -201,7 +202,7 @@ void tutorial_run(const tutorial_request *request)
     int give_way = 0;
     frame_input in;
     while (!give_way) {
-        tutorial_draw_list(work, &list, lessons, stars, kitchen, english);
+        tutorial_draw_list(work, &list, lessons, stars, kitchen, language);
         transition_fade_in(work, 500, 0, 0, makecol(0, 0, 0));
         reset_frame_ticks();
         list.done = 0;
@@ -223,7 +224,7 @@ void tutorial_run(const tutorial_request *request)
             if (list.layout != layout && user) {
                 records_keep_keyboard(user, list.layout);
             }
-            tutorial_draw_list(work, &list, lessons, stars, kitchen, english);
+            tutorial_draw_list(work, &list, lessons, stars, kitchen, language);
             shell_vsync();
             blit(work, screen, 0, 0, 0, 0, GAME_W, GAME_H);
             wait_ticks(40);
@@ -238,7 +239,7 @@ void tutorial_run(const tutorial_request *request)
         int layout = list.layout;
         lesson_result r;
         int outcome =
-            run_lesson(work, &lessons[list.item], list.item + 1, kitchen, user, &layout, english, &r, &give_way);
+            run_lesson(work, &lessons[list.item], list.item + 1, kitchen, user, &layout, language, &r, &give_way);
         if (layout != list.layout) {
             list.layout = layout;
             if (user) {

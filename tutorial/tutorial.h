@@ -59,7 +59,7 @@ int tutorial_parse_lessons(const char *text, const char *prefix, tutorial_lesson
    type, too big) gives one entry whose refused names the file, and the
    line and character. Returns the entries added (at most max). */
 int tutorial_teacher_lessons(const char *file_name, const char *data, size_t length, tutorial_lesson *out, int max,
-                             int english);
+                             int language);
 /* 1 when every character of the lesson's lines is one of its keys (or a
    blank). */
 int tutorial_lesson_uses_its_keys(const tutorial_lesson *lesson);
@@ -115,9 +115,9 @@ int tutorial_keys_for(int layout, int keypad, int c, int out[3]);
    none: the key a child pressed. */
 int tutorial_key_of_char(int layout, int keypad, int c);
 /* The label written on a key (Latin-1), in the game's language. */
-const char *tutorial_key_label(const tutorial_key *key, int english);
+const char *tutorial_key_label(const tutorial_key *key, int language);
 /* The name of a layout, for the switch. */
-const char *tutorial_layout_name(int layout, int english);
+const char *tutorial_layout_name(int layout, int language);
 
 /* ---- A lesson (lesson.cpp) ---- */
 
@@ -229,11 +229,11 @@ struct BITMAP;
 void tutorial_load_art(int character);
 void tutorial_unload_art(void);
 /* The lesson's frame into bmp. */
-void tutorial_draw_lesson(struct BITMAP *bmp, const lesson_state *s, int english);
+void tutorial_draw_lesson(struct BITMAP *bmp, const lesson_state *s, int language);
 /* The result panel over the lesson. */
-void tutorial_draw_result(struct BITMAP *bmp, const lesson_state *s, const lesson_result *r, int english);
+void tutorial_draw_result(struct BITMAP *bmp, const lesson_state *s, const lesson_result *r, int language);
 /* The list of lessons with their stars (stars[i] 0..3). */
 void tutorial_draw_list(struct BITMAP *bmp, const tutorial_list_state *l, const tutorial_lesson *lessons,
-                        const int *stars, int kitchen, int english);
+                        const int *stars, int kitchen, int language);
 
 #endif

@@ -1,6 +1,6 @@
-/* fuzz_hiscores.cpp -- libFuzzer target: the high-score check and parse on
-   any text must not misbehave, the check must be stricter than the parse,
-   and a parsed table with storable names must come back unchanged. */
+/* fuzz_hiscores.cpp -- libFuzzer target: the high-score reader on any text
+   must not misbehave, and a table that passes with storable names must
+   come back unchanged. */
 #include "records/hiscores.h"
 #include "records/records.h"
 
@@ -29,21 +29,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const char *text = (const char *)data;
     int length = size > 20000 ? 20000 : (int)size;
-    int code = check_score_text(text, length);
-    must(code == 0 || (code >= 500 && code <= 505), "check code");
-
     score_table table;
-    int parsed = parse_score_text(text, length, &table);
-    if (code == 0) {
-        must(parsed == 0, "a text that passes the check parses");
+    int code = parse_score_text(text, length, &table);
+    must(code == 0 || (code >= 500 && code <= 505), "reader code");
+    for (int i = 0; i < SCORE_ENTRIES; i++) {
+        must(memchr(table.entries[i].name, 0, sizeof table.entries[i].name) != nullptr,
+             "name terminated, even in a text that fails");
     }
-    if (parsed != 0) {
+    if (code != 0) {
         return 0;
     }
     int storable = 1;
     for (int i = 0; i < SCORE_ENTRIES; i++) {
-        must(memchr(table.entries[i].name, 0, sizeof table.entries[i].name) != nullptr,
-             "name terminated");
         storable = storable && score_entry_storable(&table.entries[i]);
     }
     char formatted[SCORE_BUFFER_SIZE];
@@ -51,9 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     must((formatted_length >= 0) == (storable != 0), "format refuses exactly the unstorable");
     if (formatted_length >= 0) {
         must(formatted_length < SCORE_BUFFER_SIZE, "fits its buffer");
-        must(check_score_text(formatted, formatted_length) == 0, "formatted text passes");
         score_table again;
-        must(parse_score_text(formatted, formatted_length, &again) == 0, "round trip parses");
+        must(parse_score_text(formatted, formatted_length, &again) == 0, "formatted text passes");
         must(memcmp(&again, &table, sizeof table) == 0, "round trip entries");
     }
     /* Inserting anywhere keeps five terminated entries. */

@@ -1,6 +1,6 @@
-/* fuzz_user_db.cpp -- libFuzzer target: the user-database check and parse
-   on any text must not misbehave, the check must be stricter than the
-   parse, and whatever parses and can be stored must come back unchanged. */
+/* fuzz_user_db.cpp -- libFuzzer target: the user-database reader on any
+   text must not misbehave, must give a table exactly when the text passes,
+   and whatever it reads and can be stored must come back unchanged. */
 #include "build_config.h"
 #include "records/records.h"
 #include "records/user_db.h"
@@ -31,18 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const char *text = (const char *)data;
     int length = size > 20000 ? 20000 : (int)size;
-    int code = check_user_database_text(text, length);
-    must(code == 0 || (code >= 510 && code <= 516), "check code");
+    int count = -1, language = -1;
+    user_record *table = nullptr;
+    int code = parse_user_database(text, length, &table, &count, &language);
+    must(code == 0 || (code >= 510 && code <= 517), "reader code");
     must(records_error_text(code)[0] != '\0', "message");
-
-    int count = -1;
-    user_record *table = parse_user_database(text, length, &count);
-    if (code == 0) {
-        must(table != nullptr, "a text that passes the check parses");
-    }
+    must((code == 0) == (table != nullptr), "a table exactly when the text passes");
     if (table == nullptr) {
         return 0;
     }
+    must(language == 0 || language == 1, "language");
     must(count >= 0 && count <= USER_MAX_COUNT, "count clamped");
     int storable = 1;
     for (int i = 0; i < count; i++) {
@@ -54,10 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     char *formatted = format_user_database(table, count, 1, &formatted_length);
     must((formatted != nullptr) == (storable != 0), "format refuses exactly the unstorable");
     if (formatted != nullptr) {
-        must(check_user_database_text(formatted, formatted_length) == 0, "formatted text passes");
-        int again_count = -1;
-        user_record *again = parse_user_database(formatted, formatted_length, &again_count);
-        must(again != nullptr && again_count == count, "round trip count");
+        int again_count = -1, again_language = -1;
+        user_record *again = nullptr;
+        must(parse_user_database(formatted, formatted_length, &again, &again_count, &again_language) == 0,
+             "formatted text passes");
+        must(again_count == count && again_language == 1, "round trip count and language");
         must(memcmp(again, table, (size_t)count * sizeof(user_record)) == 0, "round trip records");
         /* Scrambling twice gives the text back. */
         char *scrambled = (char *)malloc((size_t)formatted_length + 1);

@@ -353,11 +353,11 @@ TEST_F(KitchenGame, AWholeKitchenAtDifficultyOneOpensTheNextAndEntersItsScoreOnc
     EXPECT_LT(said.find("play: type 3 sublevel 6"), said.find("play: type 2 sublevel 1"));
     /* The extras are explained before their first level, the rush before
        its run, and each only once. */
-    for (const kitchen_words *w = kitchen_extras_intro(); w->english; w++) {
+    for (const bilingual *w = kitchen_extras_intro(); w->english; w++) {
         EXPECT_EQ(times_said(w->english), 1) << w->english;
     }
     EXPECT_LT(said.find(kitchen_extras_intro()[0].english), said.find("play: type 3 sublevel 1"));
-    for (const kitchen_words *w = kitchen_rush_intro(); w->english; w++) {
+    for (const bilingual *w = kitchen_rush_intro(); w->english; w++) {
         EXPECT_EQ(times_said(w->english), 1) << w->english;
     }
     EXPECT_LT(said.find(kitchen_rush_intro()[0].english), said.find("play: type 2 sublevel 1"));
@@ -848,9 +848,9 @@ TEST_F(KitchenGame, TheCooksWordsFitHerBalloonAndHerSumsAreTheBills)
               std::string::npos);
     text_font *font = load_font_object("GEMELLI", "datos/mp03.dat", 30);
     int fit = 145 / font_height(font);
-    for (int spanish = 0; spanish < 2; spanish++) {
+    for (int language = 0; language < 2; language++) {
         const char *lines[128];
-        kitchen_cook_lines(lines, 128, spanish);
+        kitchen_cook_lines(lines, 128, language);
         int n = 0;
         for (; lines[n]; n++) {
             wrapped_text w;

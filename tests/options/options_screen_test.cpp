@@ -326,7 +326,7 @@ void watch_music(long now)
     take_moments(now);
     for (auto &w : music_moments) {
         if (w.playing == -2 && now - music_base >= w.at) {
-            w.playing = sound_is_playing(SOUND_SLOT_CALM);
+            w.playing = sound_slot_channel(SOUND_SLOT_CALM) ? -1 : 0;
             w.channel = sound_slot_channel(SOUND_SLOT_CALM);
         }
     }
@@ -416,7 +416,7 @@ TEST(CreditsText, EveryLineFitsItsPageInBothLanguages)
         const credit_line *lines = credits_page_lines(p, &count);
         for (int i = 0; i < count; i++) {
             text_font *f = lines[i].kind == CREDIT_TITLE ? title : body;
-            for (const char *text : {lines[i].spanish, lines[i].english}) {
+            for (const char *text : {lines[i].words.spanish, lines[i].words.english}) {
                 EXPECT_LE(lines[i].x + text_length(f, text), shown_w) << "page " << p + 1 << ": " << text;
                 EXPECT_LE(lines[i].y + font_height(f), h) << "page " << p + 1 << ": " << text;
             }

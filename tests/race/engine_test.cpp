@@ -379,7 +379,7 @@ TEST(RaceRoster, ObjectNamesAndContenders)
         EXPECT_EQ(race_contender_of(r.character), r.contender);
     }
     EXPECT_STREQ(race_runner_names[5][4], "CORREDOR_114");
-    EXPECT_STREQ(race_roster[5].country_spanish[0], "Francia");
+    EXPECT_STREQ(race_roster[5].country[0].spanish, "Francia");
     for (int i = 0; i < RACE_CHARACTERS; i++) {
         for (int j = 0; j < 5; j++) {
             EXPECT_EQ(std::string(race_runner_names[i][j]),

@@ -34,9 +34,11 @@ std::string format(const score_table &t)
     return n < 0 ? "<refused>" : std::string(out, (size_t)n);
 }
 
+/* The reader's code alone. */
 int check(const std::string &text)
 {
-    return check_score_text(text.data(), (int)text.size());
+    score_table t;
+    return parse_score_text(text.data(), (int)text.size(), &t);
 }
 
 TEST(ScoreText, DefaultTableAndItsText)
@@ -99,18 +101,18 @@ TEST(ScoreText, IntegrityCodes)
     }
 }
 
-TEST(ScoreText, ParseRefusesOtherKindsAndNewerVersions)
+TEST(ScoreText, ParseRefusesOtherKindsAndOtherVersionsSilently)
 {
     struct {
         std::string text;
         int result;
     } cases[] = {
         {DEFAULT_TEXT, 0},
-        {KIND + ";1.5\nA;1;1\n", 0},
-        {KIND + ";2.5\nA;1;1\n", -1},
-        {"Otro;2.0\nA;1;1\n", -1},
-        {KIND, -1},
-        {"", -1},
+        {KIND + ";1.5\nA;1;1\n", 503},
+        {KIND + ";2.5\nA;1;1\n", 504},
+        {"Otro;2.0\nA;1;1\n", 500},
+        {KIND, 501},
+        {"", 500},
     };
     for (const auto &c : cases) {
         score_table t;
@@ -124,7 +126,7 @@ TEST(ScoreText, ParseReadsFieldsLikeTheGameWritesThem)
 {
     std::string text = KIND + ";2.0\n;;Ana;;-70;2\nLuis;x;-1\n" + std::string(100, 'L') + ";9;9\n";
     score_table t;
-    ASSERT_EQ(parse_score_text(text.data(), (int)text.size(), &t), 0);
+    ASSERT_EQ(parse_score_text(text.data(), (int)text.size(), &t), 505); /* two entries short */
     EXPECT_STREQ(t.entries[0].name, "Ana");
     EXPECT_EQ(t.entries[0].score, -70);
     EXPECT_EQ(t.entries[0].level, 2);

@@ -62,7 +62,8 @@ protected:
     {
         std::string text = read_unscrambled(db);
         int n = 0;
-        user_record *t = parse_user_database(text.data(), (int)text.size(), &n);
+        user_record *t = nullptr;
+        parse_user_database(text.data(), (int)text.size(), &t, &n, nullptr);
         std::vector<user_record> out(t, t + (t ? n : 0));
         free(t);
         return out;

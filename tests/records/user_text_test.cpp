@@ -24,10 +24,13 @@ struct table_deleter {
 };
 using table_ptr = std::unique_ptr<user_record, table_deleter>;
 
-table_ptr parse(const std::string &text, int *count)
+table_ptr parse(const std::string &text, int *count, int *language = nullptr)
 {
     *count = -1;
-    return table_ptr(parse_user_database(text.data(), (int)text.size(), count));
+    user_record *table = nullptr;
+    int code = parse_user_database(text.data(), (int)text.size(), &table, count, language);
+    EXPECT_EQ(code == 0, table != nullptr) << code;
+    return table_ptr(table);
 }
 
 std::string format(const user_record *table, int count, int lang = 1)
@@ -43,9 +46,14 @@ std::string format(const user_record *table, int count, int lang = 1)
     return s;
 }
 
+/* The reader's code alone. */
 int check(const std::string &text)
 {
-    return check_user_database_text(text.data(), (int)text.size());
+    user_record *table = nullptr;
+    int count = -1;
+    int code = parse_user_database(text.data(), (int)text.size(), &table, &count, nullptr);
+    free(table);
+    return code;
 }
 
 user_record make_user(const char *name, int base, const char *password)
@@ -269,29 +277,45 @@ TEST_F(UserText, IntegrityCodes)
     }
 }
 
-TEST_F(UserText, ParseAcceptsOlderVersionsAndRejectsNewerOrBrokenTexts)
+TEST_F(UserText, ATextThatFailsTheCheckGivesNoTableAndSaysNothing)
 {
+    /* The caller prints the code's message; the reader itself is silent. */
     struct {
         std::string text;
-        bool parses;
-        const char *message;
+        int code;
     } cases[] = {
-        {HEADER + ";1.5;1;Ingles\n" + LINE, true, ""},
-        {HEADER + ";2;1;Ingles\n" + LINE, true, ""},
-        {HEADER + ";2.5;1;Ingles\n" + LINE, false,
-         "El archivo tiene una version mayor al sistema favor de actualizar sistema o crear de "
-         "nuevo el archivo\n"},
-        {"Otro archivo;2.0;1;Ingles\n" + LINE, false, "El archivo tiene header incorrecto\n"},
-        {"", false, "El archivo tiene header incorrecto\n"},
-        {HEADER + ";2.0;2;Ingles\n" + LINE, false, ""},
-        {HEADER + ";2.0", false, ""},
+        {HEADER + ";1.5;1;Ingles\n" + LINE, 513},
+        {HEADER + ";2;1;Ingles\n" + LINE, 0},
+        {HEADER + ";2.5;1;Ingles\n" + LINE, 514},
+        {"Otro archivo;2.0;1;Ingles\n" + LINE, 510},
+        {"", 510},
+        {HEADER + ";2.0;2;Ingles\n" + LINE, 515},
+        {HEADER + ";2.0", 516},
     };
     for (const auto &c : cases) {
         int count;
         CaptureStdout();
         table_ptr t = parse(c.text, &count);
-        EXPECT_EQ(GetCapturedStdout(), c.message) << c.text;
-        EXPECT_EQ((bool)t, c.parses) << c.text;
+        EXPECT_EQ(GetCapturedStdout(), "") << c.text;
+        EXPECT_EQ((bool)t, c.code == 0) << c.text;
+        EXPECT_EQ(check(c.text), c.code) << c.text;
+    }
+}
+
+TEST_F(UserText, LanguageIsTheHeadersLastField)
+{
+    struct {
+        std::string header_rest;
+        int expected;
+    } cases[] = {
+        {";Ingles\n", 1},  {";Espanol\n", 0}, {";ingles\n", 0}, {";Ingles \n", 0},
+        {";English\n", 0}, {";;Ingles\n", 1}, {"\n", 0},        {";Ingles;x\n", 0},
+    };
+    for (const auto &c : cases) {
+        int count, language = -1;
+        table_ptr t = parse(HEADER + ";2.0;0" + c.header_rest, &count, &language);
+        ASSERT_TRUE(t) << c.header_rest;
+        EXPECT_EQ(language, c.expected) << c.header_rest;
     }
 }
 

@@ -142,6 +142,12 @@ TEST_F(LoadersDeathTest, AMissingObjectOrFileIsFatal)
             load_text_object("NIVEL11", "datos/nothing.dat", &n);
         },
         ::testing::ExitedWithCode(1), "Error al cargar NIVEL11 desde datos/nothing.dat");
+    EXPECT_EXIT(
+        {
+            headless_start();
+            load_sound_object("SND_99", "datos/no-such-file.dat", 0);
+        },
+        ::testing::ExitedWithCode(1), "Error al cargar SND_99 desde datos/no-such-file.dat");
     /* Bytes FreeType cannot open end the game the same way, not in a crash. */
     EXPECT_EXIT(
         {

@@ -392,19 +392,20 @@ TEST(TutorialRecords, TheLessonsTextKeepsEachUsersEntries)
     free(t3);
     struct {
         const char *text;
-        int valid;
+        int damaged_line; /* 0: valid */
     } cases[] = {
-        {LESSONS_KIND "\n", 1},
-        {LESSONS_KIND "\nAna;a;1\n", 1},
-        {"Teclitas Lecciones;2.0\nAna;a;1\n", 0},
-        {LESSONS_KIND "\nAna;a;x\n", 0},
-        {LESSONS_KIND "\nAna;a;1", 0},
-        {LESSONS_KIND "\nAna;;1\n", 0},
-        {LESSONS_KIND "\nAna;a;12\n", 0},
-        {"", 0},
+        {LESSONS_KIND "\n", 0},
+        {LESSONS_KIND "\nAna;a;1\n", 0},
+        {"Teclitas Lecciones;2.0\nAna;a;1\n", 1},
+        {LESSONS_KIND "\nAna;a;x\n", 2},
+        {LESSONS_KIND "\nAna;a;1", 2},
+        {LESSONS_KIND "\nAna;;1\n", 2},
+        {LESSONS_KIND "\nAna;a;1\nLuis;a;12\n", 3},
+        {"", 1},
+        {nullptr, 1},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(lessons_text_valid(c.text), c.valid) << c.text;
+        EXPECT_EQ(lessons_text_check(c.text), c.damaged_line) << (c.text ? c.text : "(none)");
     }
     /* Removing a user takes all their lines, and only theirs. */
     char *gone = lessons_text_remove_user(LESSONS_KIND "\nAna;a;1\nAnabel;a;2\nAna;@teclado;1\n", "Ana");
@@ -437,6 +438,25 @@ TEST(TutorialRecords, TheFileKeepsTheBestAndADamagedOneStartsOver)
     EXPECT_EQ(records_lesson_value("Ana", "a"), -1);
     EXPECT_EQ(records_keep_lesson("Ana", "b", 2), 0);
     EXPECT_EQ(records_lesson_value("Ana", "b"), 2);
+    /* The message names the first damaged line, a NUL byte's too. */
+    struct {
+        std::string bytes;
+        const char *line;
+    } damaged[] = {
+        {LESSONS_KIND "\nAna;b;2\nAna;c;x\n", "nea 3)"},
+        {std::string(LESSONS_KIND "\nAna;b;2\nAna;c;1\n") + '\0' + "Ana;d;1\n", "nea 4)"},
+    };
+    for (const auto &d : damaged) {
+        f = fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        fwrite(d.bytes.data(), 1, d.bytes.size(), f);
+        fclose(f);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(records_lesson_value("Ana", "b"), -1);
+        std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_NE(said.find(d.line), std::string::npos) << said;
+    }
+    EXPECT_EQ(records_keep_lesson("Ana", "b", 2), 0);
 
     EXPECT_EQ(records_keep_lesson("Luis", "b", 3), 0);
     EXPECT_EQ(records_lessons_remove_user("Ana"), 0);
