@@ -12,6 +12,7 @@
 #include "records/settings.h"
 #include "records/user_db.h"
 #include "screens/resources.h"
+#include "shell/display.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
@@ -34,6 +35,18 @@ user_record *session_user(void)
 static audio_sound *menu_music = nullptr;
 static const char MENU_MUSIC_FILE[] = "musica/teclitas-nu'in.mp3";
 
+/* The players' table, and the first of them plays until someone else is
+   chosen. On a first start this writes the default database with its
+   password hashed, a tenth of a second of work, so it waits until the
+   first picture shows. */
+static void load_players(void)
+{
+    load_user_table(&user_count);
+    if (session.user_name[0] == '\0' && user_count > 0) {
+        memcpy(session.user_name, user_table[0].name, sizeof session.user_name);
+    }
+}
+
 void game_startup(void)
 {
     shell_start_platform();
@@ -51,12 +64,8 @@ void game_startup(void)
     session.language = load_language_setting();
     records_set_language(session.language);
     session.start_level = 1;
-    /* The first user plays until someone else is chosen. */
-    load_user_table(&user_count);
     session.user_name[0] = '\0';
-    if (user_count > 0) {
-        memcpy(session.user_name, user_table[0].name, sizeof session.user_name);
-    }
+    display_after_first_picture(load_players);
 
     register_text_type();
     shell_open_window();

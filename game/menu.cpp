@@ -10,6 +10,7 @@
 #include "records/user_db.h"
 #include "screens/notices.h"
 #include "screens/resources.h"
+#include "shell/display.h"
 #include "shell/input.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
@@ -155,11 +156,25 @@ static menu_user current_menu_user(void)
     return u;
 }
 
-void menu_draw_frame(const menu_state *m, int with_bands)
+/* Where the cursor points at an item. */
+static int cursor_y(int item)
 {
+    return MENU_CURSOR_Y + MENU_ROW_STEP * item;
+}
+
+/* Draws the menu over the background put back in the rectangles given,
+   or everywhere when there are none. */
+static void draw_menu(const menu_state *m, int with_bands, const display_rect *restore, int n)
+{
+    if (restore == nullptr) {
+        blit(menu_background, menu_buffer, 0, 0, 0, 0, GAME_W, GAME_H);
+    }
+    for (int i = 0; i < n; i++) {
+        const display_rect *r = &restore[i];
+        blit(menu_background, menu_buffer, r->x, r->y, r->x, r->y, r->w, r->h);
+    }
     int grey = makecol(128, 128, 128);
     int black = makecol(0, 0, 0);
-    blit(menu_background, menu_buffer, 0, 0, 0, 0, GAME_W, GAME_H);
     for (int i = 0; i < MENU_BANDS && with_bands; i++) {
         int y = (int)m->bands[i].y;
         int r, g, b;
@@ -170,7 +185,7 @@ void menu_draw_frame(const menu_state *m, int with_bands)
     menu_title_positions(m->angle, &lx, &ly, &rx, &ry);
     draw_rle_sprite(menu_buffer, picture(PIC_TITLE_LEFT), lx, ly);
     draw_rle_sprite(menu_buffer, picture(PIC_TITLE_RIGHT), rx, ry);
-    draw_rle_sprite(menu_buffer, picture(PIC_CURSOR), MENU_CURSOR_X, MENU_CURSOR_Y + MENU_ROW_STEP * m->item);
+    draw_rle_sprite(menu_buffer, picture(PIC_CURSOR), MENU_CURSOR_X, cursor_y(m->item));
     if (m->level < 3) {
         for (int i = 0; i < 3; i++) {
             int sel = m->selected[i];
@@ -202,6 +217,64 @@ void menu_draw_frame(const menu_state *m, int with_bands)
             triangle(menu_buffer, r, y, r - n, y - n, r - n, y + n, orange);
         }
     }
+}
+
+void menu_draw_frame(const menu_state *m, int with_bands)
+{
+    draw_menu(m, with_bands, nullptr, 0);
+}
+
+/* A title picture's box where it was drawn last and where it goes now. */
+static display_rect title_box(RLE_SPRITE *pic, int x0, int y0, int x1, int y1)
+{
+    int x = x0 < x1 ? x0 : x1, y = y0 < y1 ? y0 : y1;
+    int right = (x0 > x1 ? x0 : x1) + pic->w, bottom = (y0 > y1 ? y0 : y1) + pic->h;
+    display_rect r = {x, y, right - x, bottom - y};
+    return r;
+}
+
+/* The lowest band's top. */
+static int bands_top(const menu_state *m)
+{
+    int top = GAME_H;
+    for (int i = 0; i < MENU_BANDS; i++) {
+        top = (int)m->bands[i].y < top ? (int)m->bands[i].y : top;
+    }
+    return top;
+}
+
+int menu_draw_moved(const menu_state *m, const menu_state *before, display_rect *moved)
+{
+    /* The bands' strip, with the cursor and the words over it. */
+    int top = bands_top(m);
+    int top_before = bands_top(before);
+    top = top_before < top ? top_before : top;
+    top = cursor_y(0) < top ? cursor_y(0) : top;
+    moved[0].x = 0;
+    moved[0].y = top;
+    moved[0].w = GAME_W;
+    moved[0].h = GAME_H - top;
+    int lx, ly, rx, ry, lx0, ly0, rx0, ry0;
+    menu_title_positions(m->angle, &lx, &ly, &rx, &ry);
+    menu_title_positions(before->angle, &lx0, &ly0, &rx0, &ry0);
+    moved[1] = title_box(picture(PIC_TITLE_LEFT), lx0, ly0, lx, ly);
+    moved[2] = title_box(picture(PIC_TITLE_RIGHT), rx0, ry0, rx, ry);
+    for (int i = 1; i < 3; i++) {
+        /* The background is the screen's size. */
+        display_rect *r = &moved[i];
+        if (r->x < 0) {
+            r->w += r->x;
+            r->x = 0;
+        }
+        if (r->y < 0) {
+            r->h += r->y;
+            r->y = 0;
+        }
+        r->w = r->x + r->w > GAME_W ? GAME_W - r->x : r->w;
+        r->h = r->y + r->h > GAME_H ? GAME_H - r->y : r->h;
+    }
+    draw_menu(m, 1, moved, 3);
+    return 3;
 }
 
 /* "Inicio" with no user: the options screen until one is chosen, between
@@ -256,6 +329,10 @@ int main_menu(void)
     }
 
     frame_input in;
+    /* The menu as it was last drawn: the next frame redraws only what
+       moved since (whole is set when something else drew over it). */
+    menu_state drawn = m;
+    int whole = 1;
     for (;;) {
         sound_update();
         m.angle += 9;
@@ -274,6 +351,7 @@ int main_menu(void)
             }
             if (flags & MENU_RUN_USER_CHOICE) {
                 choose_user(&m);
+                whole = 1;
                 /* Keys typed on the options screen stay there, and the
                    frame's other keys were typed before it. */
                 input_discard();
@@ -288,9 +366,17 @@ int main_menu(void)
         }
         m.selected[m.item] = 1;
         menu_move_bands(&m);
-        menu_draw_frame(&m, 1);
-        shell_vsync();
-        blit(menu_buffer, screen, 0, 0, 0, 0, GAME_W, GAME_H);
+        if (whole) {
+            menu_draw_frame(&m, 1);
+            shell_vsync();
+            blit(menu_buffer, screen, 0, 0, 0, 0, GAME_W, GAME_H);
+            whole = 0;
+        } else {
+            display_rect moved[3];
+            int n = menu_draw_moved(&m, &drawn, moved);
+            display_copy_rects(menu_buffer, moved, n);
+        }
+        drawn = m;
         wait_ticks(40);
         if (m.done) {
             transition_fade_out(menu_buffer, 1000, 0, 0, makecol(0, 0, 0));

@@ -29,5 +29,12 @@ struct BITMAP;
    before the fade-in, has no bands yet. Needs load_menu_resources. */
 void menu_draw_frame(const struct menu_state *m, int with_bands);
 struct BITMAP *menu_frame_buffer(void);
+/* Called by main_menu each frame after the first: draws into the work
+   bitmap only what moved since the menu was drawn as before (the bands'
+   strip with the words over it, the title pictures where they were and
+   where they are), the same picture menu_draw_frame would give. Fills
+   moved with those rectangles and returns how many. */
+struct display_rect;
+int menu_draw_moved(const struct menu_state *m, const struct menu_state *before, struct display_rect *moved);
 
 #endif

@@ -10,6 +10,7 @@
 #include "records/user_db.h"
 #include "screens/dialogs.h"
 #include "screens/resources.h"
+#include "shell/display.h"
 #include "shell/input.h"
 #include "shell/replay.h"
 #include "shell/shared.h"
@@ -390,6 +391,8 @@ void kitchen_draw(const kitchen_state *k)
         blit(bar_picture, work, 0, 0, KITCHEN_BAR_X, KITCHEN_BAR_Y, KITCHEN_BAR_W, rows);
     }
 
+    /* The screen still holds what the last wait showed. */
+    display_nothing_new();
     shell_vsync();
     blit(work, screen, 0, 0, 0, 0, GAME_W, GAME_H);
 }

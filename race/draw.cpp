@@ -6,6 +6,7 @@
 #include "race/race_words.h"
 
 #include "data_positions.h"
+#include "shell/display.h"
 #include "shell/shared.h"
 
 #include <allegro.h>
@@ -218,6 +219,8 @@ void race_draw(const race_state *r, int show)
     }
     draw_runner(b, &r->contender_runner, &contender_pictures, bob);
     draw_runner(b, &r->player_runner, &player_pictures, bob);
+    /* The screen still holds what the last wait showed. */
+    display_nothing_new();
     shell_vsync();
     if (show) {
         blit(b, screen, 0, 0, 0, 0, GAME_W, GAME_H);

@@ -4,6 +4,7 @@
    timing.cpp, the only place that sets a graphics mode. */
 #include "shell/display.h"
 
+#include "shell/events.h"
 #include "shell/shared.h"
 
 #include <allegro.h>
@@ -20,6 +21,14 @@ static BITMAP *window = nullptr;  /* Allegro's own screen while ours stands in *
 static BITMAP *picture = nullptr; /* what the screens see as `screen` */
 static BITMAP *shadow = nullptr;  /* the picture as last shown, to find changed rows */
 static int show_all = 0;
+
+/* What a screen declared changed since the last present (-1: nothing
+   declared, so the whole picture is compared). */
+#define MAX_MARKS 32
+static display_rect marks[MAX_MARKS];
+static int mark_count = -1;
+static int marks_overflowed = 0;
+static void (*first_picture_step)(void) = nullptr;
 
 void shell_request_display(int scale, int fullscreen)
 {
@@ -95,27 +104,142 @@ static void scale_row(const unsigned char *src, unsigned char *out, int w, int b
     }
 }
 
-int display_scale_rows(BITMAP *src, BITMAP *shadow_bmp, BITMAP *dst, int scale, int x, int y, int all)
+/* The first differing byte of a and b (n bytes, known to differ), looked
+   for a word at a time. */
+static int first_difference(const unsigned char *a, const unsigned char *b, int n)
 {
-    static unsigned char row[GAME_W * 4 * DISPLAY_MAX_SCALE];
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        memcpy(&x, a + i, 8);
+        memcpy(&y, b + i, 8);
+        if (x != y) {
+            break;
+        }
+    }
+    while (i < n - 1 && a[i] == b[i]) {
+        i++;
+    }
+    return i;
+}
+
+/* The last differing byte of a and b (n bytes, known to differ). */
+static int last_difference(const unsigned char *a, const unsigned char *b, int n)
+{
+    int i = n;
+    for (; i - 8 >= 0; i -= 8) {
+        uint64_t x, y;
+        memcpy(&x, a + i - 8, 8);
+        memcpy(&y, b + i - 8, 8);
+        if (x != y) {
+            break;
+        }
+    }
+    i--;
+    while (i > 0 && a[i] == b[i]) {
+        i--;
+    }
+    return i;
+}
+
+/* Enlarged rows wait here before going to the window in one blit. */
+#define STRIP_ROWS 32
+static BITMAP *strip = nullptr;
+
+/* Sends columns x0..x1 of rows y0..y0+rows-1 of src to dst at (ox, oy),
+   each pixel a scale x scale block: one blit a block of rows, so the
+   window hears of one rectangle instead of each line. */
+static void send_block(BITMAP *src, BITMAP *dst, int scale, int ox, int oy, int x0, int x1, int y0, int rows)
+{
+    int w = x1 - x0 + 1;
+    if (scale == 1) {
+        blit(src, dst, x0, y0, ox + x0, oy + y0, w, rows);
+        return;
+    }
+    int depth = bitmap_color_depth(src);
+    if (strip == nullptr || strip->w < GAME_W * scale || strip->h < STRIP_ROWS * scale ||
+        bitmap_color_depth(strip) != depth) {
+        if (strip != nullptr) {
+            destroy_bitmap(strip);
+        }
+        strip = create_bitmap_ex(depth, GAME_W * DISPLAY_MAX_SCALE, STRIP_ROWS * DISPLAY_MAX_SCALE);
+        if (strip == nullptr) {
+            stretch_blit(src, dst, x0, y0, w, rows, ox + x0 * scale, oy + y0 * scale, w * scale, rows * scale);
+            return;
+        }
+    }
+    int bytes = (depth + 7) / 8;
+    for (int done = 0; done < rows; done += STRIP_ROWS) {
+        int n = rows - done < STRIP_ROWS ? rows - done : STRIP_ROWS;
+        for (int r = 0; r < n; r++) {
+            unsigned char *out = strip->line[r * scale];
+            scale_row(src->line[y0 + done + r] + x0 * bytes, out, w, bytes, scale);
+            for (int k = 1; k < scale; k++) {
+                memcpy(strip->line[r * scale + k], out, (size_t)w * scale * bytes);
+            }
+        }
+        blit(strip, dst, 0, 0, ox + x0 * scale, oy + (y0 + done) * scale, w * scale, n * scale);
+    }
+}
+
+int display_copy_changed(BITMAP *src, BITMAP *shadow_bmp, BITMAP *dst, int scale, int x, int y,
+                         const display_rect *rects, int n, int all)
+{
     int bytes = (bitmap_color_depth(src) + 7) / 8;
-    int src_bytes = src->w * bytes;
-    int out_bytes = src->w * scale * bytes;
     int copied = 0;
-    for (int sy = 0; sy < src->h; sy++) {
-        if (!all && memcmp(src->line[sy], shadow_bmp->line[sy], src_bytes) == 0) {
+    for (int i = 0; i < n; i++) {
+        int rx0 = rects[i].x < 0 ? 0 : rects[i].x;
+        int ry0 = rects[i].y < 0 ? 0 : rects[i].y;
+        int rx1 = rects[i].x + rects[i].w > src->w ? src->w : rects[i].x + rects[i].w;
+        int ry1 = rects[i].y + rects[i].h > src->h ? src->h : rects[i].y + rects[i].h;
+        if (rx0 >= rx1 || ry0 >= ry1) {
             continue;
         }
-        memcpy(shadow_bmp->line[sy], src->line[sy], src_bytes);
-        scale_row(src->line[sy], row, src->w, bytes, scale);
-        for (int k = 0; k < scale; k++) {
-            uintptr_t line = bmp_write_line(dst, y + sy * scale + k);
-            memcpy((unsigned char *)line + x * bytes, row, out_bytes);
+        int len = (rx1 - rx0) * bytes;
+        /* The block of changed rows under way: its first row and columns. */
+        int by = -1, bx0 = 0, bx1 = 0;
+        for (int sy = ry0; sy <= ry1; sy++) {
+            int changed = 0, a = 0, b = len - 1;
+            if (sy < ry1) {
+                const unsigned char *s = src->line[sy] + rx0 * bytes;
+                unsigned char *d = shadow_bmp->line[sy] + rx0 * bytes;
+                if (all) {
+                    changed = 1;
+                } else if (memcmp(s, d, len) != 0) {
+                    changed = 1;
+                    a = first_difference(s, d, len);
+                    b = last_difference(s, d, len);
+                    a -= a % bytes;
+                    b += bytes - 1 - b % bytes;
+                }
+                if (changed) {
+                    memcpy(d + a, s + a, b - a + 1);
+                    copied++;
+                }
+            }
+            if (changed) {
+                int px0 = rx0 + a / bytes, px1 = rx0 + b / bytes;
+                if (by < 0) {
+                    by = sy;
+                    bx0 = px0;
+                    bx1 = px1;
+                } else {
+                    bx0 = px0 < bx0 ? px0 : bx0;
+                    bx1 = px1 > bx1 ? px1 : bx1;
+                }
+            } else if (by >= 0) {
+                send_block(src, dst, scale, x, y, bx0, bx1, by, sy - by);
+                by = -1;
+            }
         }
-        copied++;
     }
-    bmp_unwrite_line(dst);
     return copied;
+}
+
+int display_scale_rows(BITMAP *src, BITMAP *shadow_bmp, BITMAP *dst, int scale, int x, int y, int all)
+{
+    display_rect whole = {0, 0, src->w, src->h};
+    return display_copy_changed(src, shadow_bmp, dst, scale, x, y, &whole, 1, all);
 }
 
 /* Tries every colour depth for one mode; 1 when one opened. */
@@ -185,10 +309,62 @@ void display_present(void)
     if (window == nullptr) {
         return;
     }
-    acquire_bitmap(window);
-    display_scale_rows(picture, shadow, window, current.scale, current.x, current.y, show_all);
-    release_bitmap(window);
+    display_rect whole = {0, 0, GAME_W, GAME_H};
+    const display_rect *rects = &whole;
+    int n = 1;
+    if (mark_count >= 0 && !show_all && !marks_overflowed) {
+        rects = marks;
+        n = mark_count;
+    }
+    int copied = 0;
+    if (n > 0) {
+        acquire_bitmap(window);
+        copied = display_copy_changed(picture, shadow, window, current.scale, current.x, current.y, rects, n, show_all);
+        release_bitmap(window);
+    }
     show_all = 0;
+    mark_count = -1;
+    marks_overflowed = 0;
+    /* Sends it now rather than at the next look at the window. */
+    if (copied > 0) {
+        shell_pump_events();
+        if (first_picture_step != nullptr) {
+            void (*step)(void) = first_picture_step;
+            first_picture_step = nullptr;
+            step();
+        }
+    }
+}
+
+void display_nothing_new(void)
+{
+    display_copy_rects(nullptr, nullptr, 0);
+}
+
+void display_after_first_picture(void (*step)(void))
+{
+    first_picture_step = step;
+}
+
+void display_copy_rects(BITMAP *src, const display_rect *rects, int n)
+{
+    for (int i = 0; i < n; i++) {
+        blit(src, screen, rects[i].x, rects[i].y, rects[i].x, rects[i].y, rects[i].w, rects[i].h);
+    }
+    if (window == nullptr) {
+        return;
+    }
+    if (mark_count < 0) {
+        mark_count = 0;
+    }
+    for (int i = 0; i < n; i++) {
+        if (mark_count == MAX_MARKS) {
+            /* More than anyone keeps track of: compare everything. */
+            marks_overflowed = 1;
+            return;
+        }
+        marks[mark_count++] = rects[i];
+    }
 }
 
 void display_close(void)
@@ -205,5 +381,10 @@ void display_close(void)
         destroy_bitmap(shadow);
         shadow = nullptr;
     }
+    if (strip != nullptr) {
+        destroy_bitmap(strip);
+        strip = nullptr;
+    }
+    mark_count = -1;
     current.scale = 0;
 }

@@ -35,10 +35,19 @@ struct display_layout {
    than the game gives a plain 800x600 window. */
 display_layout display_choose(int desk_w, int desk_h, int requested, int fullscreen);
 
-/* Copies the rows of src (800x600) that differ from shadow to dst at
-   (x, y), each pixel as a scale x scale block, and updates shadow. With
-   all set, every row is copied. src, shadow and dst share one colour
-   depth. Returns how many rows were copied. */
+/* A rectangle of the 800x600 picture. */
+struct display_rect {
+    int x, y, w, h;
+};
+
+/* Copies what differs from shadow inside the rectangles of src (800x600)
+   to dst at (x, y), each pixel as a scale x scale block, and updates
+   shadow; each run of changed rows goes as one rectangle as wide as its
+   changes. With all set, the rectangles are copied whole. Returns how
+   many rows of the rectangles differed. */
+int display_copy_changed(BITMAP *src, BITMAP *shadow, BITMAP *dst, int scale, int x, int y,
+                         const display_rect *rects, int n, int all);
+/* The same over the whole picture. */
 int display_scale_rows(BITMAP *src, BITMAP *shadow, BITMAP *dst, int scale, int x, int y, int all);
 
 /* Called by shell_open_window: opens the window (trying 16, 15, 24 and
@@ -53,6 +62,25 @@ display_layout display_current(void);
    shows what the screens copied to `screen` since the last call. Does
    nothing without a window (the headless tests). */
 void display_present(void);
+
+/* Called by a screen loop that knows what moved: copies these
+   rectangles of src to `screen` (at the same place) and tells the next
+   present that nothing else on `screen` changed since the last one, so
+   only they are compared and sent. Everything a loop draws on `screen`
+   before its next pacing call must then come this way; n 0 says that
+   nothing changed. Without a window it only copies. */
+void display_copy_rects(BITMAP *src, const display_rect *rects, int n);
+
+/* Called by a frame loop right before its shell_vsync when it has drawn
+   nothing on `screen` since its last pacing call: that present then has
+   nothing to compare. Copying the new frame after the vsync is as
+   before. */
+void display_nothing_new(void);
+
+/* Called by the game's start-up: step runs once, right after the first
+   picture has gone to the window, for work nobody needs to see before it.
+   Nothing runs without a window. */
+void display_after_first_picture(void (*step)(void));
 
 /* Gives Allegro its own screen back before leaving graphics mode; called
    by the shutdown and by fatal_error. Safe to call more than once. */

@@ -3,6 +3,7 @@
    recordings keep those frames and play them back. */
 #include "shell/input.h"
 
+#include "shell/events.h"
 #include "shell/replay.h"
 #include "shell/shell.h"
 
@@ -66,6 +67,7 @@ static void keyboard_read(frame_input *in)
         in->presses[in->count++] = simulated[i];
     }
     simulated_count = 0;
+    events_take_in();
     while (in->count < INPUT_MAX_PRESSES && keypressed()) {
         int k = readkey();
         in->presses[in->count].scancode = (k >> 8) & 0xFF;
@@ -157,6 +159,7 @@ int input_pending(void)
         }
         return 0;
     }
+    events_take_in();
     return keypressed() || simulated_count > 0 ? 1 : 0;
 }
 

@@ -6,6 +6,7 @@
 #include "shell/shell.h"
 
 #include "shell/display.h"
+#include "shell/events.h"
 #include "shell/paths.h"
 #include "shell/shared.h"
 
@@ -193,6 +194,7 @@ void shell_start_platform(void)
     /* A write to a display that went away must fail, not kill the game
        before it can say why. */
     signal(SIGPIPE, SIG_IGN);
+    events_take_over();
     int failed = install_allegro(SYSTEM_AUTODETECT, &errno, atexit);
     shell_catch_quit_signals();
     pthread_sigmask(SIG_SETMASK, &before, nullptr);

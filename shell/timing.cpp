@@ -3,6 +3,7 @@
 #include "shell/shared.h"
 
 #include "shell/display.h"
+#include "shell/events.h"
 #include "shell/input.h"
 #include "shell/shell.h"
 
@@ -37,24 +38,11 @@ static long long monotonic_ns(void)
     return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
-static void sleep_ns(long long ns)
-{
-    if (ns <= 0) {
-        return;
-    }
-    struct timespec ts;
-    ts.tv_sec = (time_t)(ns / 1000000000LL);
-    ts.tv_nsec = (long)(ns % 1000000000LL);
-    nanosleep(&ts, nullptr);
-}
-
-/* Sleep until 1 ms before the deadline, then spin the rest: exact to the
-   millisecond for about a tenth of the CPU of a pure busy wait. */
-static const long long SPIN_MARGIN_NS = 1000000LL;
-
 /* Longest sleep between two looks at the quit request: a logout gives a
-   program a few seconds, and the intro waits up to 2.5 s at a time. */
-static const long long QUIT_POLL_NS = 20000000LL;
+   program a few seconds, and the intro waits up to 2.5 s at a time. A
+   signal to the game usually lands on this thread and cuts the sleep
+   short at once; this is for one that lands on another. */
+static const long long QUIT_POLL_NS = 100000000LL;
 
 /* Once the game has been asked to end, every wait returns at once; a
    screen loop that forgets to look at the request would then spin for
@@ -80,15 +68,18 @@ static void end_if_quit_ignored(void)
     }
 }
 
-/* Sleeps until deadline - margin in slices, giving up at a quit request. */
-static void sleep_until(long long deadline, long long margin)
+/* Sleeps until the deadline in slices, giving up at a quit request. The
+   window's news (keys, the close button) is taken in as it comes. The
+   kernel wakes a sleeper within a few tens of microseconds of its time,
+   so there is nothing to spin. */
+static void sleep_until(long long deadline)
 {
     for (;;) {
-        long long left = deadline - margin - monotonic_ns();
+        long long left = deadline - monotonic_ns();
         if (left <= 0 || shell_quit_requested()) {
             return;
         }
-        sleep_ns(left < QUIT_POLL_NS ? left : QUIT_POLL_NS);
+        events_wait(left < QUIT_POLL_NS ? left : QUIT_POLL_NS);
     }
 }
 
@@ -157,11 +148,7 @@ void wait_ticks(int n)
         return;
     }
     display_present();
-    long long deadline = frame_reset_ns + (long long)(n + 1) * 1000000LL;
-    sleep_until(deadline, SPIN_MARGIN_NS);
-    while (monotonic_ns() < deadline && !shell_quit_requested()) {
-        /* spin out the last moments for an exact frame */
-    }
+    sleep_until(frame_reset_ns + (long long)(n + 1) * 1000000LL);
     reset_frame_ticks();
 }
 
@@ -183,11 +170,8 @@ void wait_ticks_or_key(int n)
         if (left <= 0) {
             break;
         }
-        /* Poll the key buffer every millisecond: a key must end the wait
-           at once, but checking more often only burns the core. */
-        if (left > SPIN_MARGIN_NS) {
-            sleep_ns(left - SPIN_MARGIN_NS < 1000000LL ? left - SPIN_MARGIN_NS : 1000000LL);
-        }
+        /* A key wakes the wait as it arrives. */
+        events_wait(left < QUIT_POLL_NS ? left : QUIT_POLL_NS);
     }
     reset_frame_ticks();
 }
@@ -246,7 +230,7 @@ void timer_rest(int ms)
         return;
     }
     display_present();
-    sleep_until(monotonic_ns() + (long long)ms * 1000000LL, 0);
+    sleep_until(monotonic_ns() + (long long)ms * 1000000LL);
 }
 
 /* The emulated refresh: 100 Hz, so fades draw about as many frames as a
@@ -265,7 +249,7 @@ void shell_vsync(void)
     }
     display_present();
     long long now = monotonic_ns();
-    sleep_ns(REFRESH_NS - now % REFRESH_NS);
+    sleep_until(now + REFRESH_NS - now % REFRESH_NS);
 }
 
 long timer_elapsed_ms(void)

@@ -3,9 +3,11 @@
    build/screenshots/. */
 #include "game/menu.h"
 #include "game/menu_layout.h"
+#include "game/menu_logic.h"
 #include "game/session.h"
 #include "records/user_db.h"
 #include "screens/balloon_layout.h"
+#include "shell/display.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
@@ -20,7 +22,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 /* Screenshots taken at chosen moments of a blocking call. */
 struct moment {
@@ -106,8 +109,9 @@ int count_colour(BITMAP *b, int x0, int y0, int x1, int y1, int r, int g, int bl
     return n;
 }
 
-class MenuScreen : public ::testing::Test {
-protected:
+class MenuScreen : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         char tmpl[] = "/tmp/teclitas-menu-XXXXXX";
@@ -207,7 +211,8 @@ TEST_F(MenuScreen, DifficultyLineInSpanishWithBothArrows)
     headless_key_at(2560, KEY_ENTER, 13);
     headless_key_at(2700, KEY_2, '2');
     headless_key_at(3100, KEY_ENTER, 13);
-    watch({{2200, "menu-es-mode", false}, {2650, "menu-es-difficulty-3", false}, {3000, "menu-es-difficulty-2", false}});
+    watch(
+        {{2200, "menu-es-mode", false}, {2650, "menu-es-difficulty-3", false}, {3000, "menu-es-difficulty-2", false}});
     EXPECT_EQ(main_menu(), MENU_KITCHEN);
     EXPECT_EQ(session.start_level, 2);
     ASSERT_EQ(shots.size(), 3u);
@@ -293,9 +298,10 @@ TEST_F(MenuScreenDeathTest, ASignalAtAnyMomentEndsIntroAndMenuAtOnce)
     }
 }
 
-}  // namespace
+} // namespace
 
-namespace {
+namespace
+{
 
 /* A save that failed after a mode is told at the menu, in a balloon in
    the game's language, until a key; that key chooses nothing. */
@@ -345,4 +351,57 @@ TEST_F(MenuScreen, StartWithNoUserAsksForOneFirst)
     EXPECT_GT(different_pixels(shots[0], shots[1]), 5000);
 }
 
-}  // namespace
+} // namespace
+
+/* Frame after frame the menu redraws only what moved, and the picture is
+   the one a whole redraw gives: bands wrapping, the titles swinging, the
+   cursor and the words changing line and level. */
+TEST_F(MenuScreen, RedrawingWhatMovedGivesTheWholePicture)
+{
+    prepare_user(3, 1, 0, 0);
+    load_menu_resources();
+    BITMAP *whole = create_bitmap(GAME_W, GAME_H);
+    menu_state m;
+    menu_init(&m);
+    menu_draw_frame(&m, 1);
+    menu_state before = m;
+    int differing_frames = 0;
+    for (int frame = 0; frame < 200; frame++) {
+        m.angle += 9;
+        menu_move_bands(&m);
+        if (frame == 40) {
+            m.selected[m.item] = 0;
+            m.item = 2;
+            m.selected[2] = 1;
+        }
+        if (frame == 80) {
+            m.level = 3; /* the difficulty line, with its arrows */
+            m.max_level = 3;
+            m.start_level = 2;
+        }
+        if (frame == 120) {
+            m.level = 2;
+            m.item = 1;
+        }
+        display_rect moved[3];
+        int n = menu_draw_moved(&m, &before, moved);
+        ASSERT_GE(n, 1);
+        before = m;
+        blit(menu_frame_buffer(), whole, 0, 0, 0, 0, GAME_W, GAME_H);
+        menu_draw_frame(&m, 1);
+        BITMAP *full = menu_frame_buffer();
+        int wrong = 0;
+        for (int y = 0; y < GAME_H; y++) {
+            for (int x = 0; x < GAME_W; x++) {
+                wrong += getpixel(whole, x, y) != getpixel(full, x, y);
+            }
+        }
+        differing_frames += wrong != 0;
+        EXPECT_EQ(wrong, 0) << "frame " << frame;
+        if (differing_frames > 3) {
+            break;
+        }
+    }
+    destroy_bitmap(whole);
+    unload_menu_resources();
+}

@@ -124,3 +124,50 @@ TEST(DisplayCopy, OnlyChangedRowsAreCopied)
     destroy_bitmap(shadow);
     destroy_bitmap(pic);
 }
+
+/* Only the rectangles a screen names are looked at; in them every
+   changed pixel arrives, at a row's ends as in its middle (the search
+   for the changed columns goes a word at a time), and nothing around a
+   change is sent again. */
+TEST(DisplayCopy, NamedRectanglesAndChangedColumnsOnly)
+{
+    headless_start();
+    for (int scale = 1; scale <= 3; scale++) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        BITMAP *pic = create_bitmap(GAME_W, GAME_H);
+        BITMAP *shadow = create_bitmap(GAME_W, GAME_H);
+        BITMAP *win = create_bitmap(GAME_W * scale, GAME_H * scale);
+        paint(pic, 3);
+        display_scale_rows(pic, shadow, win, scale, 0, 0, 1);
+        /* A mark on the window where the picture does not change: a copy
+           that sent more than the changes would paint over it. */
+        int mark = makecol(1, 2, 3);
+        rectfill(win, 400 * scale, 100 * scale, 401 * scale, 101 * scale, mark);
+
+        int white = makecol(255, 255, 255);
+        putpixel(pic, 0, 10, white);     /* a row's first pixel */
+        putpixel(pic, 799, 11, white);   /* a row's last */
+        putpixel(pic, 5, 100, white);    /* left of the mark, same rows */
+        putpixel(pic, 20, 101, white);
+        putpixel(pic, 797, 200, white);
+        putpixel(pic, 300, 500, white);  /* outside every rectangle named */
+        display_rect rects[] = {{0, 0, 800, 20}, {0, 90, 800, 20}, {0, 95, 10, 10} /* overlaps */, {700, 200, 100, 1}};
+        EXPECT_EQ(display_copy_changed(pic, shadow, win, scale, 0, 0, rects, 4, 0), 5);
+
+        int s = scale;
+        EXPECT_EQ(getpixel(win, 0, 10 * s), white);
+        EXPECT_EQ(getpixel(win, 799 * s + s - 1, 11 * s + s - 1), white);
+        EXPECT_EQ(getpixel(win, 5 * s, 100 * s), white);
+        EXPECT_EQ(getpixel(win, 20 * s, 101 * s), white);
+        EXPECT_EQ(getpixel(win, 797 * s, 200 * s), white);
+                EXPECT_NE(getpixel(win, 300 * s, 500 * s), white) << "a change outside the rectangles was sent";
+        EXPECT_EQ(getpixel(win, 400 * s, 100 * s), mark) << "the columns between two changes were sent again";
+
+        /* The whole picture looked at later: the change left out arrives. */
+        EXPECT_EQ(display_scale_rows(pic, shadow, win, scale, 0, 0, 0), 1);
+        EXPECT_EQ(getpixel(win, 300 * s, 500 * s), white);
+        destroy_bitmap(win);
+        destroy_bitmap(shadow);
+        destroy_bitmap(pic);
+    }
+}
