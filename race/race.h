@@ -407,7 +407,8 @@ int race_select_character(int lang, int contenders);
 /* Which characters the selection screen shows for a race_contenders
    value: out[i] is 1 for each character shown. */
 void race_shown_characters(int contenders, int out[RACE_CHARACTERS]);
-/* What an arrow press does to the selection: 1 <-> 2. */
-int race_selection_switch(int selection);
+/* What an arrow press does to the selection among the shown runners:
+   step 1 or -1 for right or left, 6 for up or down (the other row). */
+int race_selection_switch(int selection, int step, const int shown[RACE_CHARACTERS]);
 
 #endif

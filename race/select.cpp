@@ -29,9 +29,34 @@ void race_shown_characters(int v, int out[RACE_CHARACTERS])
     }
 }
 
-int race_selection_switch(int selection)
+int race_selection_switch(int selection, int step, const int shown[RACE_CHARACTERS])
 {
-    return selection == 1 ? 2 : 1;
+    if (selection < 0 || selection >= RACE_CHARACTERS) {
+        return selection;
+    }
+    if (step == 1 || step == -1) {
+        /* Left and right walk the shown runners in reading order, round
+           from the last to the first. */
+        for (int n = 1; n < RACE_CHARACTERS; n++) {
+            int i = ((selection + step * n) % RACE_CHARACTERS + RACE_CHARACTERS) % RACE_CHARACTERS;
+            if (shown[i]) {
+                return i;
+            }
+        }
+        return selection;
+    }
+    /* Up and down go to the other row: the same column, else the nearest
+       shown one. */
+    int row = selection < 6 ? 6 : 0, column = selection % 6;
+    for (int d = 0; d < 6; d++) {
+        if (column - d >= 0 && shown[row + column - d]) {
+            return row + column - d;
+        }
+        if (column + d < 6 && shown[row + column + d]) {
+            return row + column + d;
+        }
+    }
+    return selection;
 }
 
 static RLE_SPRITE *sel_picture(DATAFILE *data, int i)
@@ -104,8 +129,12 @@ int race_select_character(int lang, int contenders)
             int enter = 0, escape = 0;
             for (int i = 0; i < in.count; i++) {
                 int scancode = in.presses[i].scancode;
-                if (scancode == KEY_RIGHT || scancode == KEY_LEFT || scancode == KEY_DOWN || scancode == KEY_UP) {
-                    selection = race_selection_switch(selection);
+                int step = scancode == KEY_RIGHT                        ? 1
+                           : scancode == KEY_LEFT                       ? -1
+                           : scancode == KEY_DOWN || scancode == KEY_UP ? 6
+                                                                        : 0;
+                if (step != 0) {
+                    selection = race_selection_switch(selection, step, shown);
                     sound_play(move, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
                 } else if (scancode == KEY_ENTER || scancode == KEY_ENTER_PAD) {
                     enter = 1;

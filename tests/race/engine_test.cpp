@@ -406,8 +406,35 @@ TEST(RaceSelection, ThumbnailsShownForEachContendersValue)
         }
         EXPECT_EQ(got, r.shown) << "race_contenders " << r.v;
     }
-    EXPECT_EQ(race_selection_switch(1), 2);
-    EXPECT_EQ(race_selection_switch(race_selection_switch(1)), 1);
+    /* Arrows reach every shown runner and only shown ones. */
+    const struct {
+        int contenders, from, step, to;
+    } moves[] = {
+        {0, 1, 1, 2},  {0, 4, 1, 7},  {0, 10, 1, 1},  {0, 1, -1, 10}, {0, 7, -1, 4}, {0, 1, 6, 7},
+        {0, 10, 6, 4}, {0, 4, 6, 10}, {4, 0, -1, 11}, {4, 5, 6, 11},  {4, 11, 1, 0}, {0, 9, 6, 3},
+    };
+    for (const auto &m : moves) {
+        int out[RACE_CHARACTERS];
+        race_shown_characters(m.contenders, out);
+        EXPECT_EQ(race_selection_switch(m.from, m.step, out), m.to)
+            << "from " << m.from << " step " << m.step << " contenders " << m.contenders;
+    }
+    for (int v = 0; v <= 4; v++) {
+        /* Right from runner 1 meets every shown runner once, then 1 again;
+           up or down from a shown runner lands on a shown one. */
+        int out[RACE_CHARACTERS], seen[RACE_CHARACTERS] = {0};
+        race_shown_characters(v, out);
+        int at = 1, count = 0;
+        do {
+            seen[at]++;
+            count++;
+            ASSERT_TRUE(out[race_selection_switch(at, 6, out)]) << "contenders " << v << " from " << at;
+            at = race_selection_switch(at, 1, out);
+        } while (at != 1 && count <= RACE_CHARACTERS);
+        for (int i = 0; i < RACE_CHARACTERS; i++) {
+            EXPECT_EQ(seen[i], out[i]) << "contenders " << v << " runner " << i;
+        }
+    }
 }
 
 } // namespace

@@ -54,11 +54,11 @@ race_outcome run_championship()
 /* ---- A robot child at the keyboard, driven from the clock's tick ---- */
 
 struct robot_plan {
-    long every;      /* ms between keys; 0 = does not type */
-    int wrong;       /* types a wrong key each time */
-    long escape_at;  /* ms after the race starts to press Escape; 0 = never */
-    int answer;      /* the key that answers the leave question */
-    const char *tag; /* screenshot names: race-<tag>-... */
+    long every;       /* ms between keys; 0 = does not type */
+    int wrong;        /* types a wrong key each time */
+    long escape_at;   /* ms after the race starts to press Escape; 0 = never */
+    int answer;       /* the key that answers the leave question */
+    const char *tag;  /* screenshot names: race-<tag>-... */
     int escape_level; /* Escape only in races of this level or later */
     int again;        /* the key that answers "run it again?"; 0 none */
 };
@@ -150,8 +150,8 @@ void robot_tick(long now)
     /* Not between a word's last key and its pause: the pause would leave
        Escape in the buffer and the next word throw it away. */
     if (plan.escape_at && race_started_at && escape_state == 0 && now >= race_started_at + plan.escape_at &&
-        R->race_level >= plan.escape_level &&
-        R->word_pause == 0 && R->current_word[R->typed_count] && R->player_runner.stumble_ticks == 0 && !waiting()) {
+        R->race_level >= plan.escape_level && R->word_pause == 0 && R->current_word[R->typed_count] &&
+        R->player_runner.stumble_ticks == 0 && !waiting()) {
         escape_state = 1;
         clock_at_escape = race_play_ms(R);
         sim_at_escape = now;
@@ -496,8 +496,8 @@ TEST_F(RaceDeathTest, AQuitRequestEndsTheRaceWithItsProgressKept)
             headless_on_tick(quit_three_seconds_in);
             race_play_level(R);
             const user_record &u = user_table[0];
-            int kept = R->race_quit && R->race_final_ms == 0 && u.race_progress == (1 << 8 | 5) && R->race_keystrokes > 5 &&
-                       u.keys_typed == R->race_keystrokes && u.seconds_played >= 3;
+            int kept = R->race_quit && R->race_final_ms == 0 && u.race_progress == (1 << 8 | 5) &&
+                       R->race_keystrokes > 5 && u.keys_typed == R->race_keystrokes && u.seconds_played >= 3;
             exit(kept ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
@@ -556,7 +556,9 @@ TEST_F(Race, TheFinishBringsFarRunnersBackAndEndsWhenAllThreeAreDone)
         if (r.player_wins) {
             /* The far loser comes back just beyond the left edge and walks
                a pixel; the far winner is past the line at once. */
-            EXPECT_FLOAT_EQ(finish_frames[0].loser_x, (float)(-(loser == &R->player_runner ? player_pictures : contender_pictures).frames[0]->w + 1));
+            EXPECT_FLOAT_EQ(
+                finish_frames[0].loser_x,
+                (float)(-(loser == &R->player_runner ? player_pictures : contender_pictures).frames[0]->w + 1));
             EXPECT_FLOAT_EQ(finish_frames[0].winner_x, finish_frames[0].banner + 100);
         }
         EXPECT_EQ(race_sounds_played[RACE_SND_MISTAKE], 1) << "the trip is heard once";
@@ -780,8 +782,9 @@ TEST_F(Race, TheSelectionScreenTakesTapsArrowsEnterAndEscape)
         const char *shot;
     } rows[] = {
         {1, 0, {KEY_RIGHT, KEY_ENTER}, 100, 2, "race-select-en"},
-        {0, 4, {KEY_RIGHT, KEY_LEFT, KEY_ENTER}, 100, 1, "race-select-es"},
-        {1, 0, {KEY_DOWN, KEY_ENTER_PAD}, 3, 2, nullptr}, /* taps shorter than a frame */
+        {0, 4, {KEY_LEFT, KEY_UP, KEY_ENTER}, 100, 6, "race-select-es"}, /* every runner shown */
+        {1, 0, {KEY_DOWN, KEY_RIGHT, KEY_ENTER}, 100, 8, nullptr},
+        {1, 0, {KEY_DOWN, KEY_ENTER_PAD}, 3, 7, nullptr}, /* taps shorter than a frame */
         {1, 0, {KEY_ESC}, 100, -1, nullptr},
     };
     for (const row &r : rows) {
@@ -878,8 +881,8 @@ TEST_F(Race, ContinueStartsTheStoredRaceWithItsOwnText)
         race_reset_state(&copy, text);
         EXPECT_EQ(R->race_text_length, copy.race_text_length) << name;
         free(text);
-        EXPECT_EQ(user_table[0].race_progress,
-                  race_progress_pack(w.progress & 15, w.level, w.start_level)) << "left: the place is kept, clamped";
+        EXPECT_EQ(user_table[0].race_progress, race_progress_pack(w.progress & 15, w.level, w.start_level))
+            << "left: the place is kept, clamped";
     }
 }
 
