@@ -18,7 +18,6 @@
 
 #include <allegro.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -175,9 +174,6 @@ static void say(const kitchen_state *k, const bilingual &words, frame_input *clo
    the kitchen has returned. */
 static int ask_to_continue(const kitchen_state *k)
 {
-    int yes_key = k->language == 0 ? KEY_S : KEY_Y;
-    int yes_char = k->language == 0 ? 's' : 'y';
-    int yes_held = k->language == 0 ? INPUT_HELD_S : INPUT_HELD_Y;
     for (;;) {
         if (shell_quit_requested()) {
             return -1;
@@ -196,13 +192,9 @@ static int ask_to_continue(const kitchen_state *k)
             }
             continue;
         }
-        int scancode = in.count > 0 ? in.presses[0].scancode : 0;
-        int c = in.count > 0 ? tolower(in.presses[0].ascii) : 0;
-        if (scancode == KEY_N || c == 'n' || (in.held & INPUT_HELD_N)) {
-            return 0;
-        }
-        if (scancode == yes_key || c == yes_char || (in.held & yes_held)) {
-            return 1;
+        int answer = quit_answer(&in, k->language);
+        if (answer >= 0) {
+            return answer;
         }
     }
 }
