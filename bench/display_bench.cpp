@@ -3,7 +3,7 @@
    changed (a fade), when a tenth changed (a menu frame) and when nothing
    did; and Allegro's own stretch_blit doing the same enlargement, for
    comparison. The copy into a real window adds the X upload on top:
-   tools/bench-menu.sh measures the whole game's CPU. */
+   tools/bench-idle.sh measures the whole game's CPU. */
 #include "shell/display.h"
 #include "shell/shared.h"
 #include "tests/support/headless.h"

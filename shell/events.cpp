@@ -5,9 +5,9 @@
    millisecond and took the handler every 10 ms, idle or not. */
 #include "shell/events.h"
 
+#include <X11/Xlib.h>
 #include <allegro.h>
 #include <allegro/platform/aintunix.h>
-#include <X11/Xlib.h>
 
 #include <cerrno>
 #include <ctime>
@@ -21,8 +21,8 @@ extern "C" Display *_xwin;
 #define MAX_HANDLERS 8
 static bg_func handlers[MAX_HANDLERS];
 static int handler_count = 0;
-static int held = 0;     /* Allegro's "interrupts disabled" count */
-static int pumping = 0;  /* a handler runs now: no second one inside it */
+static int held = 0;    /* Allegro's "interrupts disabled" count */
+static int pumping = 0; /* a handler runs now: no second one inside it */
 
 static int manager_init(void)
 {
@@ -121,18 +121,23 @@ static int x_connection(void)
     return fd;
 }
 
-void events_take_in(void)
+/* 1 when the X connection fd has something to read within ns (0: now). */
+static int readable(int fd, long long ns)
 {
-    int fd = x_connection();
-    if (fd < 0) {
-        shell_pump_events();
-        return;
-    }
     struct pollfd p;
     p.fd = fd;
     p.events = POLLIN;
     p.revents = 0;
-    if (XQLength(_xwin) > 0 || poll(&p, 1, 0) > 0) {
+    struct timespec ts;
+    ts.tv_sec = (time_t)(ns / 1000000000LL);
+    ts.tv_nsec = (long)(ns % 1000000000LL);
+    return ppoll(&p, 1, &ts, nullptr) > 0;
+}
+
+void events_take_in(void)
+{
+    int fd = x_connection();
+    if (fd < 0 || XQLength(_xwin) > 0 || readable(fd, 0)) {
         shell_pump_events();
     }
 }
@@ -156,14 +161,7 @@ void events_wait(long long ns)
         shell_pump_events();
         return;
     }
-    struct pollfd p;
-    p.fd = fd;
-    p.events = POLLIN;
-    p.revents = 0;
-    struct timespec ts;
-    ts.tv_sec = (time_t)(ns / 1000000000LL);
-    ts.tv_nsec = (long)(ns % 1000000000LL);
-    if (ppoll(&p, 1, &ts, nullptr) > 0) {
+    if (readable(fd, ns)) {
         shell_pump_events();
     }
 }
