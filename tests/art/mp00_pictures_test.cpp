@@ -10,13 +10,13 @@
 
 namespace {
 
-const picture_spec SPECS[] = {
+const picture_expect EXPECTED[] = {
     {PIC_AT(MP00, BARRA), 84, 360},      {PIC_AT(MP00, SIN_USO), 24, 24}, {PIC_AT(MP00, DIGITOS), 400, 48},
     {PIC_AT(MP00, CARA_BIEN), 200, 120}, {PIC_AT(MP00, FONDO), 800, 600}, {PIC_AT(MP00, CARA_MAL), 200, 120},
     {PIC_AT(MP00, GOTA), 34, 30},        {PIC_AT(MP00, BIEN), 190, 37},   {PIC_AT(MP00, AMBIENTE), 80, 96},
     {PIC_AT(MP00, CARA_GANA), 200, 120}, {PIC_AT(MP00, MAL), 150, 27},    {PIC_AT(MP00, CARA_PIERDE), 200, 120},
 };
-const int COUNT = sizeof(SPECS) / sizeof(SPECS[0]);
+const int COUNT = sizeof(EXPECTED) / sizeof(EXPECTED[0]);
 const int FACES[] = {MP00_CARA_BIEN, MP00_CARA_MAL, MP00_CARA_GANA, MP00_CARA_PIERDE};
 
 /* The areas the kitchen restores from its background. */
@@ -50,7 +50,7 @@ protected:
     {
         ASSERT_NE(data, nullptr) << "datos/mp00.dat does not load";
         ASSERT_EQ(pic_count(data), COUNT);
-        for (const picture_spec &s : SPECS) {
+        for (const picture_expect &s : EXPECTED) {
             ASSERT_NE(pic_bitmap(data, s.pos), nullptr) << s.name << " is not a bitmap";
         }
     }
@@ -62,7 +62,7 @@ DATAFILE *Mp00Pictures::data = nullptr;
 
 TEST_F(Mp00Pictures, EveryPositionHoldsItsBitmapAtItsSize)
 {
-    for (const picture_spec &s : SPECS) {
+    for (const picture_expect &s : EXPECTED) {
         SCOPED_TRACE(s.name);
         EXPECT_STREQ(get_datafile_property(&data[s.pos], DAT_NAME), s.name);
         EXPECT_EQ(pic(s.pos)->w, s.w);
@@ -127,7 +127,7 @@ TEST_F(Mp00Pictures, FacesLineUpWithTheKitchen)
     BITMAP *bg = pic(MP00_FONDO);
     std::vector<std::vector<int>> seen;
     for (int f : FACES) {
-        SCOPED_TRACE(SPECS[f].name);
+        SCOPED_TRACE(EXPECTED[f].name);
         BITMAP *b = pic(f);
         const int fx = KITCHEN_FACE_CX - b->w / 2, fy = KITCHEN_FACE_CY - b->h / 2;
         EXPECT_EQ(fx, 450);
@@ -174,7 +174,7 @@ TEST_F(Mp00Pictures, OverlaysStayInTheAreasThatAreRestored)
         {MP00_MAL, KITCHEN_TYPE3_MARK_X, KITCHEN_TYPE3_WRONG_Y, KITCHEN_WRONG_W, BILL},
     };
     for (const auto &p : places) {
-        SCOPED_TRACE(SPECS[p.pos].name);
+        SCOPED_TRACE(EXPECTED[p.pos].name);
         BITMAP *b = pic(p.pos);
         for (int x = 0; x < b->w; x += p.w) {
             pic_box c = pic_content(b, x, 0, p.w, b->h);
@@ -189,7 +189,7 @@ TEST_F(Mp00Pictures, OverlaysStayInTheAreasThatAreRestored)
 TEST_F(Mp00Pictures, MarkFramesBuildUp)
 {
     for (int pos : {MP00_BIEN, MP00_MAL}) {
-        SCOPED_TRACE(SPECS[pos].name);
+        SCOPED_TRACE(EXPECTED[pos].name);
         BITMAP *b = pic(pos);
         int fw = b->w / 5;
         for (int k = 0; k < 4; k++) {

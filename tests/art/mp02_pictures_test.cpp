@@ -6,13 +6,13 @@
 
 namespace {
 
-const picture_spec SPECS[] = {
+const picture_expect EXPECTED[] = {
     {PIC_AT(MP02, SIN_USO_0), 24, 24},   {PIC_AT(MP02, LOGO), 291, 120},         {PIC_AT(MP02, TECLITA_0), 150, 150},
     {PIC_AT(MP02, TECLITA_1), 150, 150}, {PIC_AT(MP02, TECLITA_2), 150, 150},    {PIC_AT(MP02, TECLITA_3), 150, 150},
     {PIC_AT(MP02, TECLITA_4), 150, 150}, {PIC_AT(MP02, PROGRAMACION), 410, 450}, {PIC_AT(MP02, DISENO), 410, 450},
     {PIC_AT(MP02, MUSICA), 410, 450},    {PIC_AT(MP02, SIN_USO_10), 24, 24},     {PIC_AT(MP02, CONTENIDO), 410, 450},
 };
-const int COUNT = sizeof(SPECS) / sizeof(SPECS[0]);
+const int COUNT = sizeof(EXPECTED) / sizeof(EXPECTED[0]);
 
 class Mp02Pictures : public ::testing::Test {
 protected:
@@ -28,7 +28,7 @@ protected:
     {
         ASSERT_NE(data, nullptr) << "datos/mp02.dat does not load";
         ASSERT_EQ(pic_count(data), COUNT);
-        for (const picture_spec &s : SPECS) {
+        for (const picture_expect &s : EXPECTED) {
             ASSERT_NE(pic_bitmap(data, s.pos), nullptr) << s.name << " is not a bitmap";
         }
     }
@@ -42,7 +42,7 @@ DATAFILE *Mp02Pictures::data = nullptr;
    white border, so copied onto the white screen no box shows around them. */
 TEST_F(Mp02Pictures, EveryPositionHoldsAnOpaquePictureOnWhite)
 {
-    for (const picture_spec &s : SPECS) {
+    for (const picture_expect &s : EXPECTED) {
         SCOPED_TRACE(s.name);
         BITMAP *b = pic(s.pos);
         EXPECT_STREQ(get_datafile_property(&data[s.pos], DAT_NAME), s.name);

@@ -7,12 +7,12 @@
 
 namespace {
 
-const picture_spec SPECS[] = {
+const picture_expect EXPECTED[] = {
     {PIC_AT(MP10, FONDO), 800, 600},     {PIC_AT(MP10, CURSOR), 38, 30}, {PIC_AT(MP10, ESTRELLA), 44, 44},
     {PIC_AT(MP10, NOTAS), 56, 56},       {PIC_AT(MP10, TECLA), 56, 56},  {PIC_AT(MP10, TITULO_ES), 688, 236},
     {PIC_AT(MP10, TITULO_EN), 688, 236},
 };
-const int COUNT = sizeof(SPECS) / sizeof(SPECS[0]);
+const int COUNT = sizeof(EXPECTED) / sizeof(EXPECTED[0]);
 
 class Mp10Pictures : public ::testing::Test {
 protected:
@@ -28,7 +28,7 @@ protected:
     {
         ASSERT_NE(data, nullptr) << "datos/mp10.dat does not load";
         ASSERT_EQ(pic_count(data), COUNT);
-        for (const picture_spec &s : SPECS) {
+        for (const picture_expect &s : EXPECTED) {
             ASSERT_NE(pic_bitmap(data, s.pos), nullptr) << s.name << " is not a bitmap";
         }
     }
@@ -40,7 +40,7 @@ DATAFILE *Mp10Pictures::data = nullptr;
 
 TEST_F(Mp10Pictures, EveryPositionHoldsItsBitmapAtItsSize)
 {
-    for (const picture_spec &s : SPECS) {
+    for (const picture_expect &s : EXPECTED) {
         SCOPED_TRACE(s.name);
         EXPECT_STREQ(get_datafile_property(&data[s.pos], DAT_NAME), s.name);
         EXPECT_EQ(pic(s.pos)->w, s.w);
@@ -65,7 +65,7 @@ TEST_F(Mp10Pictures, CursorFitsItsRow)
 TEST_F(Mp10Pictures, TitleWavesAboveTheRows)
 {
     for (int pos : {MP10_TITULO_ES, MP10_TITULO_EN}) {
-        SCOPED_TRACE(SPECS[pos].name);
+        SCOPED_TRACE(EXPECTED[pos].name);
         pic_box c = pic_content(pic(pos));
         EXPECT_GE(c.y0 - OPTIONS_TITLE_WAVE, 0);
         EXPECT_LT(c.y1 + OPTIONS_TITLE_WAVE, OPTIONS_CURSOR_Y);
@@ -79,7 +79,7 @@ TEST_F(Mp10Pictures, TitleWavesAboveTheRows)
 TEST_F(Mp10Pictures, DecorationsArePaleAndFitTheGrid)
 {
     for (int pos : {MP10_ESTRELLA, MP10_NOTAS, MP10_TECLA}) {
-        SCOPED_TRACE(SPECS[pos].name);
+        SCOPED_TRACE(EXPECTED[pos].name);
         BITMAP *b = pic(pos);
         EXPECT_LE(b->w, 100);
         EXPECT_LE(b->h, 80);

@@ -13,11 +13,11 @@
 
 namespace {
 
-const picture_spec SPECS[] = {
+const picture_expect EXPECTED[] = {
     {PIC_AT(MP16, FONDO_PRISA), 800, 600}, {PIC_AT(MP16, BARRA_PRISA), 84, 360}, {PIC_AT(MP16, FONDO_EXTRAS), 800, 600},
     {PIC_AT(MP16, BARRA_EXTRAS), 84, 360}, {PIC_AT(MP16, FIN_COCINA), 800, 600},
 };
-const int COUNT = sizeof(SPECS) / sizeof(SPECS[0]);
+const int COUNT = sizeof(EXPECTED) / sizeof(EXPECTED[0]);
 const int RUSH = MP16_FONDO_PRISA, RUSH_BAR = MP16_BARRA_PRISA, EXTRAS = MP16_FONDO_EXTRAS,
           EXTRAS_BAR = MP16_BARRA_EXTRAS, CLOSING = MP16_FIN_COCINA;
 
@@ -75,7 +75,7 @@ protected:
         ASSERT_NE(data, nullptr) << "datos/mp16.dat does not load";
         ASSERT_NE(type1, nullptr) << "datos/mp00.dat does not load";
         ASSERT_EQ(pic_count(data), COUNT);
-        for (const picture_spec &s : SPECS) {
+        for (const picture_expect &s : EXPECTED) {
             ASSERT_NE(pic_bitmap(data, s.pos), nullptr) << s.name << " is not a bitmap";
         }
     }
@@ -90,7 +90,7 @@ DATAFILE *Mp16Pictures::type1 = nullptr;
    transparent pixel (nor any art colour the loader took for one). */
 TEST_F(Mp16Pictures, EveryPictureIsAnOpaqueBitmapOfItsSize)
 {
-    for (const picture_spec &s : SPECS) {
+    for (const picture_expect &s : EXPECTED) {
         SCOPED_TRACE(s.name);
         EXPECT_STREQ(get_datafile_property(&data[s.pos], DAT_NAME), s.name);
         EXPECT_EQ(pic(s.pos)->w, s.w);
@@ -106,7 +106,7 @@ TEST_F(Mp16Pictures, TheType1FacesLineUpInBothKitchens)
     BITMAP *kitchen1 = pic_bitmap(type1, MP00_FONDO);
     ASSERT_NE(kitchen1, nullptr);
     for (int pos : {RUSH, EXTRAS}) {
-        SCOPED_TRACE(SPECS[pos].name);
+        SCOPED_TRACE(EXPECTED[pos].name);
         int differ = 0;
         for (int y = FACE_SPRITE.y0; y < FACE_SPRITE.y1; y++) {
             for (int x = FACE_SPRITE.x0; x < FACE_SPRITE.x1; x++) {
@@ -127,14 +127,14 @@ TEST_F(Mp16Pictures, BillAndRegisterStayCalm)
         pic_box area;
     } plain[] = {{RUSH, RUSH_LINES}, {EXTRAS, TYPE3_LINES}, {EXTRAS, TYPE3_TOTAL}};
     for (const auto &p : plain) {
-        SCOPED_TRACE(SPECS[p.pos].name);
+        SCOPED_TRACE(EXPECTED[p.pos].name);
         calm c = measure(pic(p.pos), p.area);
         EXPECT_GE(c.lo, 245);
         EXPECT_EQ(c.off, 0) << "text would sit on a drawing";
     }
     BITMAP *kitchen1 = pic_bitmap(type1, MP00_FONDO);
     for (int pos : {RUSH, EXTRAS}) {
-        SCOPED_TRACE(SPECS[pos].name);
+        SCOPED_TRACE(EXPECTED[pos].name);
         EXPECT_GE(measure(pic(pos), BILL).lo, 200) << "something dark on the bill";
         EXPECT_GE(measure(pic(pos), REGISTER).lo, 200) << "the register's window is not light";
         int differ = 0;
@@ -152,7 +152,7 @@ TEST_F(Mp16Pictures, BillAndRegisterStayCalm)
 TEST_F(Mp16Pictures, EachBarIsCutFromItsKitchen)
 {
     for (auto [bar_pos, bg_pos] : {std::pair{RUSH_BAR, RUSH}, std::pair{EXTRAS_BAR, EXTRAS}}) {
-        SCOPED_TRACE(SPECS[bar_pos].name);
+        SCOPED_TRACE(EXPECTED[bar_pos].name);
         BITMAP *bar = pic(bar_pos), *bg = pic(bg_pos);
         int differ_beside = 0, differ_inside = 0;
         for (int y = 0; y < bar->h; y++) {

@@ -66,14 +66,14 @@ std::vector<BITMAP *> Mp17Pictures::sprites;
 
 TEST_F(Mp17Pictures, NamesAndSizes)
 {
-    std::vector<std::tuple<int, std::string, int, int>> specs = {
+    std::vector<std::tuple<int, std::string, int, int>> expected = {
         {BACKGROUND, "PODIO_FONDO", 800, 600}, {CUP, "TROFEO", 100, 108}, {CONFETTI, "CONFETI", 96, 12}};
     for (int n = 0; n < CHAMPIONS; n++) {
         char name[16];
         snprintf(name, sizeof name, "CAMPEON_%02d", n);
-        specs.emplace_back(FIRST_CHAMPION + n, name, CHAMP_W, CHAMP_H);
+        expected.emplace_back(FIRST_CHAMPION + n, name, CHAMP_W, CHAMP_H);
     }
-    for (const auto &[pos, name, w, h] : specs) {
+    for (const auto &[pos, name, w, h] : expected) {
         SCOPED_TRACE(name);
         EXPECT_EQ(get_datafile_property(&data[pos], DAT_NAME), name);
         EXPECT_EQ(pic(pos)->w, w);

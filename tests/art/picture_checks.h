@@ -15,7 +15,7 @@
 #include <vector>
 
 /* What a data file must hold at one position. */
-struct picture_spec {
+struct picture_expect {
     int pos;
     const char *name;
     int w, h;
