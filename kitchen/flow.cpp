@@ -216,17 +216,26 @@ static void show_level_failed(kitchen_state *k)
     kitchen_draw(k);
 }
 
-/* A rush that goes on after a failed run starts again from its saved
-   place. */
-static void restart_rush(kitchen_state *k)
+/* A rush's run counts from nothing: keys, mistakes, the bar, the bills
+   served and its speed-up. */
+static void clear_rush_counters(kitchen_state *k)
 {
-    const user_record *u = k->user;
     k->keystrokes = 0;
     k->mistakes = 0;
     memset(k->missed_keys, 0, sizeof k->missed_keys);
     k->time_bar = 0.0f;
     k->items_total = 0;
     k->rush_speed_bonus = 0.0f;
+    k->rush_bills = 0;
+    k->rush_cheered = 0;
+}
+
+/* A rush that goes on after a failed run starts again from its saved
+   place. */
+static void restart_rush(kitchen_state *k)
+{
+    const user_record *u = k->user;
+    clear_rush_counters(k);
     for (int i = 0; i < KITCHEN_ITEMS; i++) {
         k->item_used[i] = 0;
     }
@@ -234,8 +243,6 @@ static void restart_rush(kitchen_state *k)
     k->ambient = KITCHEN_AMBIENT_START;
     k->kitchen_sublevel = kitchen_valid_sublevel((u->kitchen_progress >> 4) & 0xF);
     k->bills_per_level = KITCHEN_BILLS;
-    k->rush_bills = 0;
-    k->rush_cheered = 0;
 }
 
 /* The rush was not passed, or a level had too many mistakes: Mom's sad
@@ -289,14 +296,7 @@ static void level_passed(kitchen_state *k)
     k->kitchen_sublevel = sublevel;
     if (type == 2) {
         k->kitchen_lives = 0;
-        k->rush_speed_bonus = 0.0f;
-        k->rush_bills = 0;
-        k->rush_cheered = 0;
-        k->keystrokes = 0;
-        memset(k->missed_keys, 0, sizeof k->missed_keys);
-        k->mistakes = 0;
-        k->items_total = 0;
-        k->time_bar = 0.0f;
+        clear_rush_counters(k);
     }
     if (!k->kitchen_quit) {
         keep_place_now(k);
