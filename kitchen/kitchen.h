@@ -288,6 +288,9 @@ int kitchen_run_frames(kitchen_state *k, int show);
 /* Called by the level loop each frame and by the level-failed drop:
    draws one frame into the work buffer and copies it to the screen. */
 void kitchen_draw(const kitchen_state *k);
+/* The same for a frame whose wait comes next, with nothing drawn on the
+   screen in between: only what changed goes to the window. */
+void kitchen_draw_frame(const kitchen_state *k);
 /* Called by kitchen_finish_level: a face straight on the screen (the
    level-passed face). */
 void kitchen_face_on_screen(int face);

@@ -327,7 +327,8 @@ static void draw_mark(int frames_left, int strip, int w, int h, int x, int y)
     play_effect(sound_mark);
 }
 
-void kitchen_draw(const kitchen_state *k)
+/* The frame, composed in work; the vsync comes before it is shown. */
+static void compose(const kitchen_state *k)
 {
     if (k->typed_number != shown_number) {
         restore(KITCHEN_REGISTER_X, KITCHEN_REGISTER_Y, KITCHEN_REGISTER_W, KITCHEN_REGISTER_H);
@@ -394,7 +395,19 @@ void kitchen_draw(const kitchen_state *k)
     /* The screen still holds what the last wait showed. */
     display_nothing_new();
     shell_vsync();
+}
+
+void kitchen_draw(const kitchen_state *k)
+{
+    compose(k);
     blit(work, screen, 0, 0, 0, 0, GAME_W, GAME_H);
+}
+
+void kitchen_draw_frame(const kitchen_state *k)
+{
+    compose(k);
+    display_rect whole = {0, 0, GAME_W, GAME_H};
+    display_copy_rects(work, &whole, 1);
 }
 
 void kitchen_face_on_screen(int face)
@@ -509,7 +522,7 @@ int kitchen_run_frames(kitchen_state *k, int show)
             input_checkpoint(kitchen_hash(k));
         }
         if (show) {
-            kitchen_draw(k);
+            kitchen_draw_frame(k);
             wait_ticks(40);
         }
         if (kitchen_level_over(k)) {

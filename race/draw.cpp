@@ -179,7 +179,11 @@ void race_draw(const race_state *r, int show)
     if (r->race_level == 8) {
         draw_stars(r, b);
     }
-    draw_rle_sprite(b, picture(MP09_FONDO), 0, 0);
+    if (race_backdrop) {
+        blit(race_backdrop, b, 0, 0, 0, 0, GAME_W, GAME_H);
+    } else {
+        draw_rle_sprite(b, picture(MP09_FONDO), 0, 0);
+    }
     draw_word(r, b);
     draw_panel(r, b);
     for (int i = 0; i < r->far_count; i++) {
@@ -225,4 +229,11 @@ void race_draw(const race_state *r, int show)
     if (show) {
         blit(b, screen, 0, 0, 0, 0, GAME_W, GAME_H);
     }
+}
+
+void race_draw_frame(const race_state *r)
+{
+    race_draw(r, 0);
+    display_rect whole = {0, 0, GAME_W, GAME_H};
+    display_copy_rects(race_bitmap, &whole, 1);
 }

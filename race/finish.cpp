@@ -66,7 +66,7 @@ void race_finish_sequence(race_state *r, runner *winner, runner *loser)
             loser->x += r->banner_x <= 450 ? 6 : 1;
         }
         sound_update();
-        race_draw(r, 1);
+        race_draw_frame(r);
         wait_ticks(40);
     }
 }

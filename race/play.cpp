@@ -93,7 +93,7 @@ int race_run_frames(race_state *r, int show)
         }
         if (show) {
             race_move_scenery(r);
-            race_draw(r, 1);
+            race_draw_frame(r);
             sound_update();
             wait_ticks(40);
         }

@@ -259,6 +259,10 @@ unsigned race_text_hash(const race_state *r);
 /* ---- Scenery and the frame (scenery.cpp, draw.cpp) ---- */
 
 extern BITMAP *race_bitmap;
+/* The level's background as a plain picture, copied whole at each frame
+   (faster than drawing it); null on the starry level, whose stars show
+   through it. */
+extern BITMAP *race_backdrop;
 extern DATAFILE *race_scenery;
 
 /* Rows per level: near, middle, far, front. */
@@ -285,6 +289,9 @@ void race_update_scenery(race_state *r);
 void race_move_scenery(race_state *r);
 /* Composes the frame in race_bitmap; show: also copy it to the screen. */
 void race_draw(const race_state *r, int show);
+/* The same for a frame whose wait comes next, with nothing drawn on the
+   screen in between: only what changed goes to the window. */
+void race_draw_frame(const race_state *r);
 /* The panel's texts: a label and a value for time, mistakes and Caps
    Lock (a label is empty when its value is a whole sentence), and the
    goal's name. */

@@ -17,6 +17,7 @@
 #include <cstring>
 
 BITMAP *race_bitmap;
+BITMAP *race_backdrop;
 DATAFILE *race_scenery;
 
 const int race_level_rows[RACE_LEVELS][4] = {
@@ -169,6 +170,13 @@ void race_load_level(race_state *r)
     }
     race_bitmap = create_bitmap(GAME_W, GAME_H);
     draw_rle_sprite(race_bitmap, scenery_picture(MP09_FONDO), 0, 0);
+    if (r->race_level != 8) {
+        race_backdrop = create_bitmap(GAME_W, GAME_H);
+        if (race_backdrop) {
+            clear_to_color(race_backdrop, makecol(0, 0, 0));
+            draw_rle_sprite(race_backdrop, scenery_picture(MP09_FONDO), 0, 0);
+        }
+    }
 
     sound_open_stream(&race_music, RACE_MUSIC[r->race_level], 1);
     sound_play(race_music, SOUND_SLOT_MODE, SOUND_KIND_MUSIC, 0.0f);
@@ -191,6 +199,10 @@ void race_unload_level(race_state *r)
     sound_release(&race_music);
     destroy_bitmap(race_bitmap);
     race_bitmap = nullptr;
+    if (race_backdrop) {
+        destroy_bitmap(race_backdrop);
+        race_backdrop = nullptr;
+    }
     unload_datafile(race_scenery);
     race_scenery = nullptr;
     race_unload_contender();

@@ -64,7 +64,7 @@ void race_start_sequence(race_state *r)
         race_animate_runner(r, p);
         race_animate_runner(r, c);
         race_update_background(r);
-        race_draw(r, 1);
+        race_draw_frame(r);
         sound_update();
         wait_ticks(40);
         if (i < 94) {

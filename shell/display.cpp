@@ -22,12 +22,15 @@ static BITMAP *picture = nullptr; /* what the screens see as `screen` */
 static BITMAP *shadow = nullptr;  /* the picture as last shown, to find changed rows */
 static int show_all = 0;
 
-/* What a screen declared changed since the last present (-1: nothing
-   declared, so the whole picture is compared). */
-#define MAX_MARKS 32
-static display_rect marks[MAX_MARKS];
-static int mark_count = -1;
-static int marks_overflowed = 0;
+/* What a screen declared since the last present (-1: nothing, so the
+   whole picture is compared with the shadow): the blocks that changed,
+   already copied into the picture, to send as they are. */
+#define MAX_SENDS 64
+static display_rect sends[MAX_SENDS];
+static int send_count = -1;
+/* Declared frames go into the picture without touching the shadow: the
+   next whole compare cannot trust it and sends everything once. */
+static int shadow_stale = 0;
 static void (*first_picture_step)(void) = nullptr;
 
 void shell_request_display(int scale, int fullscreen)
@@ -182,56 +185,70 @@ static void send_block(BITMAP *src, BITMAP *dst, int scale, int ox, int oy, int 
     }
 }
 
+/* Compares the rectangle r of src with base row by row, copies the
+   changed columns into base, and hands each run of changed rows to
+   block(x0, x1, y0, rows) as one rectangle as wide as its changes. With
+   all set, every row counts as changed. Returns how many rows changed. */
+template <class Block>
+static int compare_rect(BITMAP *src, BITMAP *base, const display_rect &r, int all, Block block)
+{
+    int bytes = (bitmap_color_depth(src) + 7) / 8;
+    int rx0 = r.x < 0 ? 0 : r.x;
+    int ry0 = r.y < 0 ? 0 : r.y;
+    int rx1 = r.x + r.w > src->w ? src->w : r.x + r.w;
+    int ry1 = r.y + r.h > src->h ? src->h : r.y + r.h;
+    if (rx0 >= rx1 || ry0 >= ry1) {
+        return 0;
+    }
+    int len = (rx1 - rx0) * bytes;
+    int copied = 0;
+    /* The block of changed rows under way: its first row and columns. */
+    int by = -1, bx0 = 0, bx1 = 0;
+    for (int sy = ry0; sy <= ry1; sy++) {
+        int changed = 0, a = 0, b = len - 1;
+        if (sy < ry1) {
+            const unsigned char *s = src->line[sy] + rx0 * bytes;
+            unsigned char *d = base->line[sy] + rx0 * bytes;
+            if (all) {
+                changed = 1;
+            } else if (memcmp(s, d, len) != 0) {
+                changed = 1;
+                a = first_difference(s, d, len);
+                b = last_difference(s, d, len);
+                a -= a % bytes;
+                b += bytes - 1 - b % bytes;
+            }
+            if (changed) {
+                memcpy(d + a, s + a, b - a + 1);
+                copied++;
+            }
+        }
+        if (changed) {
+            int px0 = rx0 + a / bytes, px1 = rx0 + b / bytes;
+            if (by < 0) {
+                by = sy;
+                bx0 = px0;
+                bx1 = px1;
+            } else {
+                bx0 = px0 < bx0 ? px0 : bx0;
+                bx1 = px1 > bx1 ? px1 : bx1;
+            }
+        } else if (by >= 0) {
+            block(bx0, bx1, by, sy - by);
+            by = -1;
+        }
+    }
+    return copied;
+}
+
 int display_copy_changed(BITMAP *src, BITMAP *shadow_bmp, BITMAP *dst, int scale, int x, int y,
                          const display_rect *rects, int n, int all)
 {
-    int bytes = (bitmap_color_depth(src) + 7) / 8;
     int copied = 0;
     for (int i = 0; i < n; i++) {
-        int rx0 = rects[i].x < 0 ? 0 : rects[i].x;
-        int ry0 = rects[i].y < 0 ? 0 : rects[i].y;
-        int rx1 = rects[i].x + rects[i].w > src->w ? src->w : rects[i].x + rects[i].w;
-        int ry1 = rects[i].y + rects[i].h > src->h ? src->h : rects[i].y + rects[i].h;
-        if (rx0 >= rx1 || ry0 >= ry1) {
-            continue;
-        }
-        int len = (rx1 - rx0) * bytes;
-        /* The block of changed rows under way: its first row and columns. */
-        int by = -1, bx0 = 0, bx1 = 0;
-        for (int sy = ry0; sy <= ry1; sy++) {
-            int changed = 0, a = 0, b = len - 1;
-            if (sy < ry1) {
-                const unsigned char *s = src->line[sy] + rx0 * bytes;
-                unsigned char *d = shadow_bmp->line[sy] + rx0 * bytes;
-                if (all) {
-                    changed = 1;
-                } else if (memcmp(s, d, len) != 0) {
-                    changed = 1;
-                    a = first_difference(s, d, len);
-                    b = last_difference(s, d, len);
-                    a -= a % bytes;
-                    b += bytes - 1 - b % bytes;
-                }
-                if (changed) {
-                    memcpy(d + a, s + a, b - a + 1);
-                    copied++;
-                }
-            }
-            if (changed) {
-                int px0 = rx0 + a / bytes, px1 = rx0 + b / bytes;
-                if (by < 0) {
-                    by = sy;
-                    bx0 = px0;
-                    bx1 = px1;
-                } else {
-                    bx0 = px0 < bx0 ? px0 : bx0;
-                    bx1 = px1 > bx1 ? px1 : bx1;
-                }
-            } else if (by >= 0) {
-                send_block(src, dst, scale, x, y, bx0, bx1, by, sy - by);
-                by = -1;
-            }
-        }
+        copied += compare_rect(src, shadow_bmp, rects[i], all, [&](int x0, int x1, int y0, int rows) {
+            send_block(src, dst, scale, x, y, x0, x1, y0, rows);
+        });
     }
     return copied;
 }
@@ -252,6 +269,24 @@ static int try_mode(int card, int w, int h)
             return 1;
         }
     }
+    return 0;
+}
+
+/* Puts our picture in front of the window: the screens draw on it. */
+static int stand_in_picture(BITMAP *shown, display_layout l)
+{
+    picture = create_bitmap(GAME_W, GAME_H);
+    shadow = create_bitmap(GAME_W, GAME_H);
+    if (picture == nullptr || shadow == nullptr) {
+        display_close();
+        return -1;
+    }
+    window = shown;
+    clear_to_color(window, makecol(0, 0, 0));
+    clear_to_color(picture, makecol(0, 0, 0));
+    screen = picture;
+    current = l;
+    show_all = 1;
     return 0;
 }
 
@@ -284,19 +319,13 @@ int display_open(void)
         return -1;
     }
 
-    picture = create_bitmap(GAME_W, GAME_H);
-    shadow = create_bitmap(GAME_W, GAME_H);
-    if (picture == nullptr || shadow == nullptr) {
-        display_close();
-        return -1;
-    }
-    window = screen;
-    clear_to_color(window, makecol(0, 0, 0));
-    clear_to_color(picture, makecol(0, 0, 0));
-    screen = picture;
-    current = want;
-    show_all = 1;
-    return 0;
+    return stand_in_picture(screen, want);
+}
+
+void display_open_stand_in(BITMAP *stand_in, int scale)
+{
+    display_layout l = {scale, 0, GAME_W * scale, GAME_H * scale, 0, 0};
+    stand_in_picture(stand_in, l);
 }
 
 display_layout display_current(void)
@@ -309,22 +338,23 @@ void display_present(void)
     if (window == nullptr) {
         return;
     }
-    display_rect whole = {0, 0, GAME_W, GAME_H};
-    const display_rect *rects = &whole;
-    int n = 1;
-    if (mark_count >= 0 && !show_all && !marks_overflowed) {
-        rects = marks;
-        n = mark_count;
-    }
     int copied = 0;
-    if (n > 0) {
-        acquire_bitmap(window);
-        copied = display_copy_changed(picture, shadow, window, current.scale, current.x, current.y, rects, n, show_all);
-        release_bitmap(window);
+    acquire_bitmap(window);
+    if (send_count >= 0 && !show_all) {
+        for (int i = 0; i < send_count; i++) {
+            const display_rect &r = sends[i];
+            send_block(picture, window, current.scale, current.x, current.y, r.x, r.x + r.w - 1, r.y, r.h);
+            copied += r.h;
+        }
+    } else {
+        int all = show_all || shadow_stale;
+        display_rect whole = {0, 0, GAME_W, GAME_H};
+        copied = display_copy_changed(picture, shadow, window, current.scale, current.x, current.y, &whole, 1, all);
+        shadow_stale = 0;
     }
+    release_bitmap(window);
     show_all = 0;
-    mark_count = -1;
-    marks_overflowed = 0;
+    send_count = -1;
     /* Sends it now rather than at the next look at the window. */
     if (copied > 0) {
         shell_pump_events();
@@ -346,25 +376,43 @@ void display_after_first_picture(void (*step)(void))
     first_picture_step = step;
 }
 
-void display_copy_rects(BITMAP *src, const display_rect *rects, int n)
+/* Keeps a changed block for the present, merged into the last one when
+   there are more than anyone keeps track of (sending more is harmless). */
+static void keep_send(int x0, int x1, int y0, int rows)
 {
-    for (int i = 0; i < n; i++) {
-        blit(src, screen, rects[i].x, rects[i].y, rects[i].x, rects[i].y, rects[i].w, rects[i].h);
-    }
-    if (window == nullptr) {
+    display_rect r = {x0, y0, x1 - x0 + 1, rows};
+    if (send_count == MAX_SENDS) {
+        display_rect &last = sends[MAX_SENDS - 1];
+        int right = last.x + last.w > r.x + r.w ? last.x + last.w : r.x + r.w;
+        int bottom = last.y + last.h > r.y + r.h ? last.y + last.h : r.y + r.h;
+        last.x = last.x < r.x ? last.x : r.x;
+        last.y = last.y < r.y ? last.y : r.y;
+        last.w = right - last.x;
+        last.h = bottom - last.y;
         return;
     }
-    if (mark_count < 0) {
-        mark_count = 0;
-    }
-    for (int i = 0; i < n; i++) {
-        if (mark_count == MAX_MARKS) {
-            /* More than anyone keeps track of: compare everything. */
-            marks_overflowed = 1;
-            return;
+    sends[send_count++] = r;
+}
+
+void display_copy_rects(BITMAP *src, const display_rect *rects, int n)
+{
+    if (window == nullptr || show_all) {
+        /* Nobody to tell, or the whole picture goes at the present. */
+        for (int i = 0; i < n; i++) {
+            blit(src, screen, rects[i].x, rects[i].y, rects[i].x, rects[i].y, rects[i].w, rects[i].h);
         }
-        marks[mark_count++] = rects[i];
+        return;
     }
+    if (send_count < 0) {
+        send_count = 0;
+    }
+    /* The picture is what the window shows (nothing else drew on it since
+       the last present), so it is the one to compare with: one pass finds
+       the changes and puts them in place. */
+    for (int i = 0; i < n; i++) {
+        compare_rect(src, picture, rects[i], 0, keep_send);
+    }
+    shadow_stale |= n > 0;
 }
 
 void display_close(void)
@@ -385,6 +433,7 @@ void display_close(void)
         destroy_bitmap(strip);
         strip = nullptr;
     }
-    mark_count = -1;
+    send_count = -1;
+    shadow_stale = 0;
     current.scale = 0;
 }

@@ -55,6 +55,11 @@ int display_scale_rows(BITMAP *src, BITMAP *shadow, BITMAP *dst, int scale, int 
    `screen` the 800x600 picture. 0 on success, -1 when nothing opens. */
 int display_open(void);
 
+/* For tests: stand_in, a memory bitmap of 800x600 times scale, plays
+   the window, and `screen` becomes the picture as display_open makes
+   it. display_close ends it (and leaves `screen` at stand_in). */
+void display_open_stand_in(BITMAP *stand_in, int scale);
+
 /* The layout in use (scale 0 before display_open). */
 display_layout display_current(void);
 
@@ -65,10 +70,11 @@ void display_present(void);
 
 /* Called by a screen loop that knows what moved: copies these
    rectangles of src to `screen` (at the same place) and tells the next
-   present that nothing else on `screen` changed since the last one, so
-   only they are compared and sent. Everything a loop draws on `screen`
-   before its next pacing call must then come this way; n 0 says that
-   nothing changed. Without a window it only copies. */
+   present that nothing else on `screen` changed since the last one. The
+   copy compares src with what the window shows and puts only the changes
+   in place, and the present sends just those. Everything a loop draws on
+   `screen` between its last pacing call and its next must then come this
+   way; n 0 says that nothing changed. Without a window it only copies. */
 void display_copy_rects(BITMAP *src, const display_rect *rects, int n);
 
 /* Called by a frame loop right before its shell_vsync when it has drawn

@@ -171,3 +171,74 @@ TEST(DisplayCopy, NamedRectanglesAndChangedColumnsOnly)
         destroy_bitmap(pic);
     }
 }
+
+/* The window (a stand-in) after each present shows the picture exactly:
+   a frame copied in as declared rectangles, drawing straight on the
+   screen after such frames, more changed blocks than are kept one by
+   one, and a present told nothing changed. A mark painted on the window
+   shows what a present sent beyond the changes. */
+TEST(DisplayPresent, TheWindowShowsThePictureWhateverWayItCame)
+{
+    headless_start();
+    BITMAP *headless_screen = screen;
+    for (int scale = 1; scale <= 2; scale++) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        BITMAP *win = create_bitmap(GAME_W * scale, GAME_H * scale);
+        BITMAP *frame = create_bitmap(GAME_W, GAME_H);
+        BITMAP *before = create_bitmap(GAME_W, GAME_H);
+        display_open_stand_in(win, scale);
+        paint(screen, 5);
+        display_present();
+        expect_blocks(screen, win, scale, 0, 0, 0);
+
+        int mark = makecol(1, 2, 3), white = makecol(255, 255, 255);
+        auto put_mark = [&] { rectfill(win, 700 * scale, 500 * scale, 701 * scale, 501 * scale, mark); };
+        auto marked = [&] { return getpixel(win, 700 * scale, 500 * scale) == mark; };
+
+        /* A declared frame: only its changes are put in place and sent. */
+        put_mark();
+        blit(screen, frame, 0, 0, 0, 0, GAME_W, GAME_H);
+        blit(screen, before, 0, 0, 0, 0, GAME_W, GAME_H);
+        rectfill(frame, 10, 20, 60, 25, white);
+        putpixel(frame, 799, 599, white); /* outside what is declared */
+        display_rect declared[] = {{0, 0, 400, 300}, {750, 0, 50, 600}};
+        display_copy_rects(frame, declared, 2);
+        EXPECT_EQ(getpixel(screen, 30, 22), white) << "the screen has the frame at once";
+        display_present();
+        EXPECT_TRUE(marked()) << "only the changes are sent";
+        EXPECT_EQ(getpixel(win, 30 * scale, 22 * scale), white);
+        EXPECT_EQ(getpixel(win, 799 * scale, 599 * scale), white);
+
+        /* Nothing new: the present sends nothing. */
+        display_nothing_new();
+        display_present();
+        EXPECT_TRUE(marked());
+
+        /* Drawing straight on the screen after declared frames arrives,
+           even where it puts back what was there before them. */
+        blit(before, screen, 0, 0, 0, 0, GAME_W, GAME_H);
+        rectfill(screen, 300, 400, 320, 410, makecol(0, 0, 255));
+        display_present();
+        expect_blocks(screen, win, scale, 0, 0, 0);
+        put_mark();
+        putpixel(screen, 5, 5, white);
+        display_present();
+        EXPECT_TRUE(marked()) << "a whole compare again sends only the changes";
+
+        /* More changed blocks than are kept one by one: all arrive. */
+        blit(screen, frame, 0, 0, 0, 0, GAME_W, GAME_H);
+        for (int i = 0; i < 150; i++) {
+            putpixel(frame, (i * 37) % GAME_W, i * 4, makecol(i, 255 - i, 7));
+        }
+        display_rect whole = {0, 0, GAME_W, GAME_H};
+        display_copy_rects(frame, &whole, 1);
+        display_present();
+        expect_blocks(frame, win, scale, 0, 0, 0);
+
+        display_close();
+        screen = headless_screen;
+        destroy_bitmap(before);
+        destroy_bitmap(frame);
+        destroy_bitmap(win);
+    }
+}
