@@ -12,6 +12,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 static int requested_scale = 0;
 static int requested_fullscreen = 0;
@@ -149,19 +152,70 @@ static int last_difference(const unsigned char *a, const unsigned char *b, int n
 #define STRIP_ROWS 32
 static BITMAP *strip = nullptr;
 
+/* A row of our 16-bit pixels (5, 6 and 5 bits) as 32-bit ones (8 bits
+   each, the top byte 0): each channel widened by repeating its top bits,
+   so that black stays black and white white. The channel in the top 5
+   bits goes to bits 16..23, or with swap to bits 0..7. */
+static void widen_row(const uint16_t *s, uint32_t *d, int w, int swap)
+{
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i five = _mm_set1_epi16(0x1F), six = _mm_set1_epi16(0x3F);
+    for (; x + 8 <= w; x += 8) {
+        __m128i p = _mm_loadu_si128((const __m128i *)(s + x));
+        __m128i hi = _mm_srli_epi16(p, 11);
+        __m128i g = _mm_and_si128(_mm_srli_epi16(p, 5), six);
+        __m128i lo = _mm_and_si128(p, five);
+        hi = _mm_or_si128(_mm_slli_epi16(hi, 3), _mm_srli_epi16(hi, 2));
+        g = _mm_or_si128(_mm_slli_epi16(g, 2), _mm_srli_epi16(g, 4));
+        lo = _mm_or_si128(_mm_slli_epi16(lo, 3), _mm_srli_epi16(lo, 2));
+        __m128i top = swap ? lo : hi, bottom = swap ? hi : lo;
+        __m128i low_half = _mm_or_si128(_mm_slli_epi16(g, 8), bottom);
+        _mm_storeu_si128((__m128i *)(d + x), _mm_unpacklo_epi16(low_half, top));
+        _mm_storeu_si128((__m128i *)(d + x + 4), _mm_unpackhi_epi16(low_half, top));
+    }
+#endif
+    for (; x < w; x++) {
+        uint32_t p = s[x], hi = p >> 11, g = (p >> 5) & 0x3F, lo = p & 0x1F;
+        hi = hi << 3 | hi >> 2;
+        g = g << 2 | g >> 4;
+        lo = lo << 3 | lo >> 2;
+        d[x] = swap ? (lo << 16 | g << 8 | hi) : (hi << 16 | g << 8 | lo);
+    }
+}
+
+/* How pixels go from src to dst by widen_row: 0 they do not (Allegro's
+   own conversion, far slower, does it), 1 as they are, 2 swapped (red
+   and blue sit at opposite ends in the two formats). */
+static int widening(BITMAP *src, BITMAP *dst)
+{
+    if (bitmap_color_depth(src) != 16 || bitmap_color_depth(dst) != 32 || _rgb_g_shift_16 != 5 ||
+        _rgb_g_shift_32 != 8) {
+        return 0;
+    }
+    int r_top = _rgb_r_shift_16 == 11 && _rgb_b_shift_16 == 0;
+    int r_bottom = _rgb_r_shift_16 == 0 && _rgb_b_shift_16 == 11;
+    int r_high = _rgb_r_shift_32 == 16 && _rgb_b_shift_32 == 0;
+    int r_low = _rgb_r_shift_32 == 0 && _rgb_b_shift_32 == 16;
+    if ((r_top && r_high) || (r_bottom && r_low)) {
+        return 1;
+    }
+    return (r_top && r_low) || (r_bottom && r_high) ? 2 : 0;
+}
+
 /* Sends columns x0..x1 of rows y0..y0+rows-1 of src to dst at (ox, oy),
    each pixel a scale x scale block: one blit a block of rows, so the
    window hears of one rectangle instead of each line. */
 static void send_block(BITMAP *src, BITMAP *dst, int scale, int ox, int oy, int x0, int x1, int y0, int rows)
 {
     int w = x1 - x0 + 1;
-    if (scale == 1) {
+    int widen = widening(src, dst);
+    if (scale == 1 && !widen) {
         blit(src, dst, x0, y0, ox + x0, oy + y0, w, rows);
         return;
     }
-    int depth = bitmap_color_depth(src);
-    if (strip == nullptr || strip->w < GAME_W * scale || strip->h < STRIP_ROWS * scale ||
-        bitmap_color_depth(strip) != depth) {
+    int depth = widen ? 32 : bitmap_color_depth(src);
+    if (strip == nullptr || bitmap_color_depth(strip) != depth) {
         if (strip != nullptr) {
             destroy_bitmap(strip);
         }
@@ -171,12 +225,20 @@ static void send_block(BITMAP *src, BITMAP *dst, int scale, int ox, int oy, int 
             return;
         }
     }
-    int bytes = (depth + 7) / 8;
+    static uint32_t wide[GAME_W];
+    int bytes = (depth + 7) / 8, src_bytes = (bitmap_color_depth(src) + 7) / 8;
     for (int done = 0; done < rows; done += STRIP_ROWS) {
         int n = rows - done < STRIP_ROWS ? rows - done : STRIP_ROWS;
         for (int r = 0; r < n; r++) {
             unsigned char *out = strip->line[r * scale];
-            scale_row(src->line[y0 + done + r] + x0 * bytes, out, w, bytes, scale);
+            const unsigned char *in = src->line[y0 + done + r] + x0 * src_bytes;
+            if (widen) {
+                widen_row((const uint16_t *)in, scale == 1 ? (uint32_t *)out : wide, w, widen == 2);
+                in = (const unsigned char *)wide;
+            }
+            if (!widen || scale > 1) {
+                scale_row(in, out, w, bytes, scale);
+            }
             for (int k = 1; k < scale; k++) {
                 memcpy(strip->line[r * scale + k], out, (size_t)w * scale * bytes);
             }
@@ -262,6 +324,16 @@ int display_scale_rows(BITMAP *src, BITMAP *shadow_bmp, BITMAP *dst, int scale, 
 /* Tries every colour depth for one mode; 1 when one opened. */
 static int try_mode(int card, int w, int h)
 {
+    /* On a 32-bit desktop the window takes its depth and the picture
+       stays 16-bit: widening our pixels ourselves is cheaper than
+       Allegro's conversion of a 16-bit window to the desktop's. */
+    if (desktop_color_depth() == 32) {
+        set_color_depth(32);
+        if (set_gfx_mode(card, w, h, 0, 0) == 0) {
+            set_color_depth(16);
+            return 1;
+        }
+    }
     static const int depths[4] = {16, 15, 24, 32};
     for (int i = 0; i < 4; i++) {
         set_color_depth(depths[i]);

@@ -242,3 +242,68 @@ TEST(DisplayPresent, TheWindowShowsThePictureWhateverWayItCame)
         destroy_bitmap(win);
     }
 }
+
+/* A 16-bit picture sent to a 32-bit window (the desktop's depth): every
+   colour keeps its channels (within the rounding of widening 5 and 6
+   bits to 8), black and white stay exact, at every column a row can
+   start or end on, and each pixel is a whole block. Red sits at the top
+   or at the bottom of either format, as the X server or Allegro puts it. */
+TEST(DisplayCopy, SixteenBitPictureOnAThirtyTwoBitWindow)
+{
+    headless_start();
+    const int saved[6] = {_rgb_r_shift_16, _rgb_g_shift_16, _rgb_b_shift_16,
+                          _rgb_r_shift_32, _rgb_g_shift_32, _rgb_b_shift_32};
+    const struct {
+        int r16, b16, r32, b32;
+    } layouts[] = {{11, 0, 16, 0}, {0, 11, 0, 16}, {11, 0, 0, 16}, {0, 11, 16, 0}};
+    for (const auto &l : layouts) {
+        _rgb_r_shift_16 = l.r16;
+        _rgb_b_shift_16 = l.b16;
+        _rgb_r_shift_32 = l.r32;
+        _rgb_b_shift_32 = l.b32;
+        BITMAP *pic = create_bitmap_ex(16, GAME_W, GAME_H);
+        BITMAP *shadow = create_bitmap_ex(16, GAME_W, GAME_H);
+        for (int y = 0; y < GAME_H; y++) {
+            for (int x = 0; x < GAME_W; x++) {
+                ((uint16_t *)pic->line[y])[x] = (uint16_t)((y * GAME_W + x) * 7); /* every value, scattered */
+            }
+        }
+        putpixel(pic, 0, 0, makecol16(0, 0, 0));
+        putpixel(pic, 799, 599, makecol16(255, 255, 255));
+        for (int scale = 1; scale <= 2; scale++) {
+            SCOPED_TRACE(testing::Message() << "red at " << l.r16 << " and " << l.r32 << ", scale " << scale);
+            BITMAP *win = create_bitmap_ex(32, GAME_W * scale, GAME_H * scale);
+            display_scale_rows(pic, shadow, win, scale, 0, 0, 1);
+            int wrong = 0;
+            for (int y = 0; y < win->h; y++) {
+                for (int x = 0; x < win->w; x++) {
+                    int p = getpixel(pic, x / scale, y / scale), q = getpixel(win, x, y);
+                    wrong += abs(getr16(p) - getr32(q)) > 1 || abs(getg16(p) - getg32(q)) > 1 ||
+                             abs(getb16(p) - getb32(q)) > 1;
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_EQ(getpixel(win, 0, 0), makecol32(0, 0, 0));
+            EXPECT_EQ(getpixel(win, win->w - 1, win->h - 1), makecol32(255, 255, 255));
+
+            /* A change in the middle of a row: only its columns. */
+            int mark = makecol32(1, 2, 3);
+            clear_to_color(win, mark);
+            putpixel(pic, 403, 300, makecol16(255, 0, 0));
+            EXPECT_EQ(display_scale_rows(pic, shadow, win, scale, 0, 0, 0), 1);
+            EXPECT_EQ(getpixel(win, 403 * scale, 300 * scale), makecol32(255, 0, 0));
+            EXPECT_EQ(getpixel(win, 402 * scale, 300 * scale), mark);
+            EXPECT_EQ(getpixel(win, 404 * scale, 300 * scale), mark);
+            putpixel(pic, 403, 300, makecol16(0, 0, 0));
+            destroy_bitmap(win);
+        }
+        destroy_bitmap(shadow);
+        destroy_bitmap(pic);
+    }
+    _rgb_r_shift_16 = saved[0];
+    _rgb_g_shift_16 = saved[1];
+    _rgb_b_shift_16 = saved[2];
+    _rgb_r_shift_32 = saved[3];
+    _rgb_g_shift_32 = saved[4];
+    _rgb_b_shift_32 = saved[5];
+}
