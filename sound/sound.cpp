@@ -69,7 +69,7 @@ static ALCdevice *device;
 static ALCcontext *context;
 static audio_channel voices[CHANNELS];
 static int voice_count;
-static audio_channel *slots[4], *aside[4];
+static audio_channel *slots[4];
 static audio_sound *sounds;
 static long long plays_started, loopback_frames;
 static int loopback_rate;
@@ -170,7 +170,6 @@ static void halt(audio_channel *v)
     v->sound = nullptr;
     for (int i = 0; i < 4; i++) {
         slots[i] = slots[i] == v ? nullptr : slots[i];
-        aside[i] = aside[i] == v ? nullptr : aside[i];
     }
     if (--s->plays == 0 && s->released) {
         free_sound(s);
@@ -595,26 +594,6 @@ void sound_set_speed(int slot, float factor)
             alSourcef(v->source, AL_PITCH, factor);
         }
     });
-}
-
-void sound_set_aside(int slot)
-{
-    on_slot(slot, [slot](audio_channel *v) {
-        set_paused(v, 1);
-        aside[slot] = v;
-        slots[slot] = nullptr;
-    });
-}
-
-void sound_bring_back(int slot)
-{
-    std::lock_guard<std::mutex> hold(lock);
-    audio_channel *v = slot >= 0 && slot < 4 && !sound_disabled ? aside[slot] : nullptr;
-    if (v && !v->stopping) {
-        slots[slot] = v;
-        aside[slot] = nullptr;
-        set_paused(v, 0);
-    }
 }
 
 void sound_set_volumes(float music, float effects)

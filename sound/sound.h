@@ -16,9 +16,9 @@ typedef struct audio_channel audio_channel;
 /* Slots. A slot reaches the last sound played on it; a sound it held
    before goes on by itself. */
 #define SOUND_SLOT_MENU 0    /* main-menu music */
-#define SOUND_SLOT_MODE 1    /* music of a game mode (race, kitchen) */
+#define SOUND_SLOT_MODE 1    /* music of a game mode (race, kitchen), the credits */
 #define SOUND_SLOT_EFFECTS 2 /* sound effects */
-#define SOUND_SLOT_CALM 3    /* options, character selection, credits, ending */
+#define SOUND_SLOT_CALM 3    /* options, character selection */
 
 /* Play kinds: the volume a play gets (any other kind: full volume). */
 #define SOUND_KIND_EFFECT 0
@@ -53,10 +53,6 @@ void sound_resume(int slot);
 void sound_set_priority(int slot, int priority);
 /* Plays the slot's sound factor times faster (and higher) than its file. */
 void sound_set_speed(int slot, float factor);
-/* Pauses the slot's sound and takes it off the slot, so that another sound
-   can use the slot; bring_back puts it back and resumes it. */
-void sound_set_aside(int slot);
-void sound_bring_back(int slot);
 
 /* Volumes, 0.0..1.0 (0.6 and 0.8 after init). Setting them reaches the
    menu and calm slots at once; the others keep theirs until played again. */

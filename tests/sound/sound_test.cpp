@@ -465,39 +465,27 @@ TEST_F(Sound, EffectsOfEveryFormatPlayWholeAtTheEffectsVolumeWherePanPutsThem)
     }
 }
 
-TEST_F(Sound, PausingSettingAsideAndReleasingGoSilentWithoutAClick)
+TEST_F(Sound, PausingAndReleasingGoSilentWithoutAClick)
 {
     /* At 375 ms, when it goes quiet, the 510 Hz tone is at a crest, where a
        cut would click. */
-    for (const char *how : {"pause", "set aside", "release"}) {
+    for (const char *how : {"pause", "release"}) {
         SCOPED_TRACE(how);
         run_for(100);
         left.clear();
-        audio_sound *s = tone(510, RATE), *other = tone(2000, RATE / 10, 0.0);
+        audio_sound *s = tone(510, RATE);
         sound_play(s, SOUND_SLOT_CALM, SOUND_KIND_EFFECT, 0.0f);
-        audio_channel *ours = sound_slot_channel(SOUND_SLOT_CALM);
         run_for(375);
         if (how[0] == 'p') {
             sound_pause(SOUND_SLOT_CALM);
             run_for(400);
             sound_resume(SOUND_SLOT_CALM);
-        } else if (how[0] == 's') {
-            /* Meanwhile the slot plays another (silent) sound, as the
-               credits do. */
-            sound_set_aside(SOUND_SLOT_CALM);
-            EXPECT_EQ(sound_slot_channel(SOUND_SLOT_CALM), nullptr);
-            sound_play(other, SOUND_SLOT_CALM, SOUND_KIND_EFFECT, 0.0f);
-            run_for(400);
-            sound_release(&other);
-            sound_bring_back(SOUND_SLOT_CALM);
-            EXPECT_EQ(sound_slot_channel(SOUND_SLOT_CALM), ours);
         } else {
             sound_release(&s);
             EXPECT_EQ(sound_slot_channel(SOUND_SLOT_CALM), nullptr);
         }
         run_for(900);
         sound_release(&s);
-        sound_release(&other);
 
         long start = first_above(left, 0, 0.01), quiet = start; /* where 5 ms of silence begin */
         ASSERT_GE(start, 0);
@@ -666,8 +654,6 @@ static void silent_child(const char *settings, const char *report)
     sound_set_speed(SOUND_SLOT_MENU, 1.2f);
     sound_pause(SOUND_SLOT_MENU);
     sound_resume(SOUND_SLOT_MENU);
-    sound_set_aside(SOUND_SLOT_MENU);
-    sound_bring_back(SOUND_SLOT_MENU);
     sound_set_volumes(0.3f, 0.4f);
     sound_update();
     long before = timer_simulated_now();
