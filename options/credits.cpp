@@ -96,7 +96,6 @@ void run_credits(int lang)
     audio_sound *music = nullptr;
     sound_open_stream(&music, CREDITS_MUSIC, 1);
     sound_play(music, SOUND_SLOT_MODE, SOUND_KIND_MUSIC, 0.0f);
-    sound_set_priority(SOUND_SLOT_MODE, 0);
     sound_fade_in(SOUND_SLOT_MODE, 1000);
 
     int white = makecol(255, 255, 255);

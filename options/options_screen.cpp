@@ -151,7 +151,6 @@ void options_screen(int flag, int *language, char *current_name)
     options_load_resources();
     sound_open_stream(&options_music, OPTIONS_MUSIC, 1);
     sound_play(options_music, SOUND_SLOT_CALM, SOUND_KIND_MUSIC, 0.0f);
-    sound_set_priority(SOUND_SLOT_CALM, 0);
     sound_fade_in(SOUND_SLOT_CALM, 1000);
     reset_frame_ticks();
     input_discard();

@@ -55,7 +55,7 @@ struct audio_channel {
     ALuint source;
     audio_sound *sound; /* null: free */
     float volume;
-    int paused, stopping, priority;
+    int paused, stopping;
     long long due;   /* when a pause or stop lands (ns), 0 = none */
     long long order; /* when it started */
 };
@@ -298,13 +298,13 @@ static void feeder_main(void)
     }
 }
 
-/* A free channel, else the one that gives way first: the least important,
-   then one that ends by itself rather than a loop, then the oldest. */
+/* A free channel, else the one that gives way first: one going silent,
+   then one that ends by itself rather than a loop (the music), the oldest
+   first. */
 static audio_channel *take_voice(void)
 {
     auto rank = [](audio_channel *c) {
-        return c->sound ? std::make_tuple(c->stopping, c->priority, (int)!c->sound->loop, -c->order)
-                        : std::make_tuple(2, 0, 0, 0LL);
+        return c->sound ? std::make_tuple(c->stopping, (int)!c->sound->loop, -c->order) : std::make_tuple(2, 0, 0LL);
     };
     audio_channel *best = voices;
     for (audio_channel *v = voices; v < voices + voice_count; v++) {
@@ -322,7 +322,6 @@ static int start(audio_sound *s, int slot, int kind, float pan)
     audio_channel *v = take_voice();
     v->sound = s;
     v->volume = kind == SOUND_KIND_EFFECT ? effects_volume : kind == SOUND_KIND_MUSIC ? music_volume : 1.0f;
-    v->priority = kind == SOUND_KIND_EFFECT ? 0 : 128;
     v->paused = v->stopping = 0;
     v->due = 0;
     v->order = plays_started++;
@@ -580,11 +579,6 @@ void sound_pause(int slot)
 void sound_resume(int slot)
 {
     on_slot(slot, [](audio_channel *v) { set_paused(v, 0); });
-}
-
-void sound_set_priority(int slot, int priority)
-{
-    on_slot(slot, [priority](audio_channel *v) { v->priority = std::min(std::max(priority, 0), 256); });
 }
 
 void sound_set_speed(int slot, float factor)

@@ -43,14 +43,13 @@ void sound_load_memory(audio_sound **sound, const void *data, long size, int loo
 /* Stops the sound's plays (without a click) and frees it. */
 void sound_release(audio_sound **sound);
 
-/* Plays sound on slot 0..3; pan -1 (left) .. 1 (right) places a mono sound. */
+/* Plays sound on slot 0..3; pan -1 (left) .. 1 (right) places a mono sound.
+   When every channel is busy it takes the oldest that ends by itself:
+   looping music is never cut. */
 void sound_play(audio_sound *sound, int slot, int kind, float pan);
 /* A resumed sound goes on from where it was paused. */
 void sound_pause(int slot);
 void sound_resume(int slot);
-/* When every channel is busy, a new play takes the one of the least
-   important (0 the most; effects get 0, music 128). */
-void sound_set_priority(int slot, int priority);
 /* Plays the slot's sound factor times faster (and higher) than its file. */
 void sound_set_speed(int slot, float factor);
 

@@ -606,6 +606,28 @@ TEST_F(Sound, ASoundOnASlotGoesOnWhenANewSoundTakesTheSlot)
     }
 }
 
+TEST_F(Sound, WithEveryChannelBusyANewEffectTakesTheOldestEffectNotTheMusic)
+{
+    audio_sound *tune = music(encode(make_tone(RATE, 2, 440, 0.5), 2, "wav"), "wav"), *fx = tone(660, RATE, 0.01);
+    sound_play(tune, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
+    run_for(100);
+    std::vector<audio_channel *> taken;
+    for (int i = 0; i < 40; i++) {
+        sound_play(fx, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+        taken.push_back(sound_slot_channel(SOUND_SLOT_EFFECTS));
+    }
+    /* 32 channels: the music and 31 effects, then the oldest effects again. */
+    for (int i = 31; i < 40; i++) {
+        EXPECT_EQ(taken[i], taken[i - 31]) << "play " << i;
+    }
+    long from = (long)left.size();
+    run_for(300);
+    EXPECT_NE(sound_slot_channel(SOUND_SLOT_MENU), nullptr);
+    EXPECT_NEAR(tone_level(left, from + ms_frames(50), from + ms_frames(250), 440), 0.3, 0.01) << "the music goes on";
+    sound_release(&fx);
+    sound_release(&tune);
+}
+
 /* OpenAL reads its settings once a process: the cases that set it up
    otherwise run in a child, which checks everything itself and says
    "child passed" when all held. */
@@ -650,7 +672,6 @@ static void silent_child(const char *settings, const char *report)
     sound_open_stream(&tune, path.c_str(), 1);
     sound_play(tune, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
     sound_play(fx, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
-    sound_set_priority(SOUND_SLOT_MENU, 0);
     sound_set_speed(SOUND_SLOT_MENU, 1.2f);
     sound_pause(SOUND_SLOT_MENU);
     sound_resume(SOUND_SLOT_MENU);
