@@ -14,23 +14,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
-#include <pthread.h>
-#include <thread>
 #include <tuple>
 #include <vector>
 
 int sound_disabled = 0;
 
 #define CHANNELS 32
-/* Eight buffers of 4096 frames (0.74 s at 44.1 kHz) ride out a busy
-   machine between two feeds. */
+/* The game's frames and waits feed the music (sound_update). Eight buffers
+   of 4096 frames (0.74 s at 44.1 kHz) ride out a busy machine between two
+   feeds: the longest stretch measured while music plays is 0.14 s. */
 #define STREAM_BUFFERS 8
 #define STREAM_FRAMES 4096
-#define FEED_PERIOD_NS 50000000LL
 /* OpenAL Soft moves a gain change over about 22 ms, but its pause and stop
    cut at once: they pull the gain to 0 and land this much later. */
 #define RAMP_NS 30000000LL
@@ -61,10 +57,6 @@ struct audio_channel {
 };
 
 static float music_volume = 0.6f, effects_volume = 0.8f;
-static std::mutex lock; /* the game thread and the feeder */
-static std::condition_variable wake;
-static std::thread *feeder;
-static int feeder_quit;
 static ALCdevice *device;
 static ALCcontext *context;
 static audio_channel voices[CHANNELS];
@@ -134,8 +126,6 @@ static int playable(const SF_INFO &info)
     return info.channels >= 1 && info.channels <= 2 && info.samplerate > 0 && info.frames != 0;
 }
 
-/* From here on, with the lock held. */
-
 static audio_channel *slot_voice(int slot)
 {
     audio_channel *v = slot >= 0 && slot < 4 ? slots[slot] : nullptr;
@@ -189,7 +179,6 @@ static void quieten(audio_channel *v, int stop)
     } else if (state == AL_PLAYING && !v->due) {
         alSourcef(v->source, AL_GAIN, 0.0f);
         v->due = now_ns() + RAMP_NS;
-        wake.notify_one();
     }
 }
 
@@ -220,7 +209,9 @@ static void set_volume(audio_channel *v, float volume)
 }
 
 /* Refills the music's played buffers (all of them for a new play); a loop
-   runs from its end straight on into its start, with no gap. */
+   runs from its end straight on into its start, with no gap. Played
+   buffers go even past the end: a source that ran dry starts again from
+   the head of its queue. */
 static void feed(audio_channel *v, int fresh)
 {
     audio_sound *s = v->sound;
@@ -228,13 +219,13 @@ static void feed(audio_channel *v, int fresh)
     if (!fresh) {
         alGetSourcei(v->source, AL_BUFFERS_PROCESSED, &played);
     }
-    for (int i = 0; i < played && !s->done; i++) {
+    for (int i = 0; i < played; i++) {
         ALuint buffer = s->buffers[i];
         if (!fresh) {
             alSourceUnqueueBuffers(v->source, 1, &buffer);
         }
         long got = 0;
-        for (int wrapped = 0; got < STREAM_FRAMES;) {
+        for (int wrapped = 0; got < STREAM_FRAMES && !s->done;) {
             sf_count_t n = sf_readf_short(s->file, feed_frames + got * s->channels, STREAM_FRAMES - got);
             if (n > 0) {
                 got += n;
@@ -278,23 +269,6 @@ static void service_all(void)
             alSourcePlay(v->source); /* ran dry in a long stall: go on */
         }
         alGetError();
-    }
-}
-
-static void feeder_main(void)
-{
-    pthread_setname_np(pthread_self(), "sound-feeder"); /* for per-thread figures */
-    std::unique_lock<std::mutex> hold(lock);
-    while (!feeder_quit) {
-        service_all();
-        /* Wake for the next pause or stop due, else once a period while
-           anything plays; sleep while nothing does. */
-        long long now = now_ns(), wait = FEED_PERIOD_NS, busy = 0;
-        for (audio_channel *v = voices; v < voices + voice_count; v++) {
-            busy |= v->sound != nullptr;
-            wait = v->due ? std::min(wait, std::max(v->due - now, 0LL)) : wait;
-        }
-        busy ? (void)wake.wait_for(hold, std::chrono::nanoseconds(wait)) : wake.wait(hold);
     }
 }
 
@@ -348,12 +322,11 @@ static int start(audio_sound *s, int slot, int kind, float pan)
         halt(v);
         return REFUSED;
     }
-    wake.notify_one();
     return 0;
 }
 
 /* Closes whatever part of the device is open. */
-static void close_device(void)
+void sound_shutdown(void)
 {
     for (audio_channel *v = voices; v < voices + voice_count; v++) {
         halt(v);
@@ -415,42 +388,19 @@ void sound_init(void)
     music_volume = 0.6f;
     effects_volume = 0.8f;
     shell_on_shutdown(sound_shutdown);
+    shell_on_wait(sound_update);
     if (sound_disabled || device) {
         return;
     }
-    std::lock_guard<std::mutex> hold(lock);
     int result = open_device();
-    try {
-        feeder_quit = 0;
-        feeder = result == 0 && loopback_rate == 0 ? new std::thread(feeder_main) : nullptr;
-    } catch (...) {
-        result = NO_MEMORY;
-    }
     if (result != 0) {
-        close_device();
+        sound_shutdown();
         report(result);
     }
 }
 
-void sound_shutdown(void)
-{
-    std::unique_lock<std::mutex> hold(lock);
-    feeder_quit = 1;
-    wake.notify_all();
-    std::thread *stopping = feeder;
-    feeder = nullptr;
-    hold.unlock();
-    if (stopping) {
-        stopping->join();
-        delete stopping;
-    }
-    hold.lock();
-    close_device();
-}
-
 void sound_update(void)
 {
-    std::lock_guard<std::mutex> hold(lock);
     service_all();
 }
 
@@ -479,7 +429,6 @@ void sound_open_stream(audio_sound **sound, const char *path, int loop)
     if (!f || !playable(info)) {
         report(!f && sf_error(nullptr) == SF_ERR_SYSTEM ? NO_FILE : NOT_SOUND);
     } else {
-        std::lock_guard<std::mutex> hold(lock);
         s = *sound = new_sound(loop, info, f);
     }
     if (f && !s) {
@@ -492,7 +441,6 @@ void sound_load_memory(audio_sound **sound, const void *data, long size, int loo
     if (sound_disabled || !device) {
         return;
     }
-    /* Decoded without the lock: the music must not wait for it. */
     memory_file m = {(const unsigned char *)data, size, 0};
     SF_INFO info = {};
     SNDFILE *f = data && size > 0 ? sf_open_virtual(&memory_io, SFM_READ, &info, &m) : nullptr;
@@ -513,7 +461,6 @@ void sound_load_memory(audio_sound **sound, const void *data, long size, int loo
         report(NOT_SOUND);
         return;
     }
-    std::lock_guard<std::mutex> hold(lock);
     audio_sound *s = new_sound(loop, info, nullptr);
     if (s) {
         alBufferData(s->buffers[0], info.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
@@ -530,7 +477,6 @@ void sound_load_memory(audio_sound **sound, const void *data, long size, int loo
 
 void sound_release(audio_sound **sound)
 {
-    std::lock_guard<std::mutex> hold(lock);
     if (sound_disabled || !*sound) {
         return;
     }
@@ -554,7 +500,6 @@ void sound_release(audio_sound **sound)
 
 void sound_play(audio_sound *sound, int slot, int kind, float pan)
 {
-    std::lock_guard<std::mutex> hold(lock);
     if (sound_disabled || !device || slot < 0 || slot >= 4) {
         return;
     }
@@ -562,10 +507,9 @@ void sound_play(audio_sound *sound, int slot, int kind, float pan)
     report(sound ? start(sound, slot, kind, pan) : NO_SOUND);
 }
 
-/* Acts on the slot's play, with the lock held, while sound is on. */
+/* Acts on the slot's play while sound is on. */
 template <class F> static void on_slot(int slot, F act)
 {
-    std::lock_guard<std::mutex> hold(lock);
     if (audio_channel *v = sound_disabled ? nullptr : slot_voice(slot)) {
         act(v);
     }
@@ -592,7 +536,6 @@ void sound_set_speed(int slot, float factor)
 
 void sound_set_volumes(float music, float effects)
 {
-    std::lock_guard<std::mutex> hold(lock);
     music_volume = music;
     effects_volume = effects;
     set_volume(slot_voice(SOUND_SLOT_CALM), music_volume);
@@ -617,14 +560,10 @@ static void fade(int slot, int ms, int fade_in)
     long start = timer_elapsed_ms();
     for (int t = 0; t < ms && !shell_quit_requested(); t = (int)(timer_elapsed_ms() - start)) {
         float step = (float)t * music_volume / (float)ms;
-        {
-            std::lock_guard<std::mutex> hold(lock);
-            set_volume(slot_voice(slot), fade_in ? step : music_volume - step);
-            service_all();
-        }
+        set_volume(slot_voice(slot), fade_in ? step : music_volume - step);
+        service_all();
         timer_rest(std::min(ms - t, 10));
     }
-    std::lock_guard<std::mutex> hold(lock);
     set_volume(slot_voice(slot), fade_in ? music_volume : 0.0f);
     service_all();
 }
@@ -642,13 +581,11 @@ void sound_fade_out(int slot, int ms)
 audio_channel *sound_slot_channel(int slot)
 {
     sound_update(); /* it may have ended since the last one */
-    std::lock_guard<std::mutex> hold(lock);
     return slot_voice(slot);
 }
 
 float sound_slot_volume(int slot)
 {
-    std::lock_guard<std::mutex> hold(lock);
     audio_channel *v = slot_voice(slot);
     return v ? v->volume : -1.0f;
 }
@@ -660,7 +597,6 @@ void sound_use_loopback(int rate)
 
 void sound_render(float *out, int frames)
 {
-    std::lock_guard<std::mutex> hold(lock);
     static auto render = (LPALCRENDERSAMPLESSOFT)alcGetProcAddress(nullptr, "alcRenderSamplesSOFT");
     if (device && loopback_rate > 0 && render) {
         render(device, out, frames);

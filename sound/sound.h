@@ -31,8 +31,8 @@ extern int sound_disabled;
 /* Opens the output device (shutdown is safe before init and twice). */
 void sound_init(void);
 void sound_shutdown(void);
-/* Once a frame; a thread of the layer keeps music going through waits
-   that do not call it. */
+/* Once a frame; the game's waits call it too (shell_on_wait), so that the
+   music goes on through them. */
 void sound_update(void);
 
 /* Music, read from the file while it plays (loop: 0 = once). */
