@@ -245,7 +245,7 @@ static void feed(audio_channel *v, int fresh)
 
 /* Lands pauses and stops that are due, feeds music and frees channels
    whose sound has ended. */
-static void service_all(void)
+void sound_update(void)
 {
     long long now = now_ns();
     for (audio_channel *v = voices; v < voices + voice_count; v++) {
@@ -397,11 +397,6 @@ void sound_init(void)
         sound_shutdown();
         report(result);
     }
-}
-
-void sound_update(void)
-{
-    service_all();
 }
 
 /* A new sound, its buffers made; null (reported) when they cannot be. */
@@ -561,11 +556,11 @@ static void fade(int slot, int ms, int fade_in)
     for (int t = 0; t < ms && !shell_quit_requested(); t = (int)(timer_elapsed_ms() - start)) {
         float step = (float)t * music_volume / (float)ms;
         set_volume(slot_voice(slot), fade_in ? step : music_volume - step);
-        service_all();
+        sound_update();
         timer_rest(std::min(ms - t, 10));
     }
     set_volume(slot_voice(slot), fade_in ? music_volume : 0.0f);
-    service_all();
+    sound_update();
 }
 
 void sound_fade_in(int slot, int ms)
