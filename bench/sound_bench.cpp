@@ -156,7 +156,6 @@ static void BM_open_and_start_menu_stream(benchmark::State &state)
         audio_sound *music = nullptr;
         sound_open_stream(&music, path.c_str(), 1);
         sound_play(music, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
-        sound_set_priority(SOUND_SLOT_MENU, 0);
         state.PauseTiming();
         sound_release(&music);
         state.ResumeTiming();

@@ -452,7 +452,6 @@ void kitchen_start_music(const kitchen_state *k)
     int sub = kitchen_valid_sublevel(k->kitchen_sublevel);
     sound_open_stream(&level_music, KITCHEN_MUSIC[sub - 1], 1);
     sound_play(level_music, SOUND_SLOT_MODE, SOUND_KIND_MUSIC, 0.0f);
-    sound_set_priority(SOUND_SLOT_MODE, 0);
     sound_fade_in(SOUND_SLOT_MODE, 1000);
 }
 

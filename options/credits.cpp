@@ -91,11 +91,12 @@ void run_credits(int lang)
         pages[p] = create_bitmap(w, h);
         compose_page(pages[p], p, title, body);
     }
+    /* The options' music waits paused on the calm slot; no mode plays
+       inside the options, so the mode slot is free. */
     audio_sound *music = nullptr;
     sound_open_stream(&music, CREDITS_MUSIC, 1);
-    sound_play(music, SOUND_SLOT_CALM, SOUND_KIND_MUSIC, 0.0f);
-    sound_set_priority(SOUND_SLOT_CALM, 0);
-    sound_fade_in(SOUND_SLOT_CALM, 1000);
+    sound_play(music, SOUND_SLOT_MODE, SOUND_KIND_MUSIC, 0.0f);
+    sound_fade_in(SOUND_SLOT_MODE, 1000);
 
     int white = makecol(255, 255, 255);
     clear_to_color(work, white);
@@ -139,7 +140,7 @@ void run_credits(int lang)
         transition_fade_out(work, 500, 0, 0, makecol(0, 0, 0));
         input_discard();
     }
-    sound_fade_out(SOUND_SLOT_CALM, 1000);
+    sound_fade_out(SOUND_SLOT_MODE, 1000);
     sound_release(&music);
     for (int p = 0; p < CREDITS_PAGES; p++) {
         destroy_bitmap(pages[p]);

@@ -76,11 +76,11 @@ static void show_credits(options_state *o)
 {
     transition_fade_out(options_buffer, 500, 0, 0, makecol(0, 0, 0));
     sound_fade_out(SOUND_SLOT_CALM, 1000);
-    /* The credits play their music on this slot too; ours waits, paused,
+    /* Ours waits, paused, while the credits play theirs on the mode slot,
        and goes on from where it was. */
-    sound_set_aside(SOUND_SLOT_CALM);
+    sound_pause(SOUND_SLOT_CALM);
     run_credits(o->language);
-    sound_bring_back(SOUND_SLOT_CALM);
+    sound_resume(SOUND_SLOT_CALM);
     sound_fade_in(SOUND_SLOT_CALM, 1000);
     o->fade_in_pending = 1;
     input_discard();
@@ -151,7 +151,6 @@ void options_screen(int flag, int *language, char *current_name)
     options_load_resources();
     sound_open_stream(&options_music, OPTIONS_MUSIC, 1);
     sound_play(options_music, SOUND_SLOT_CALM, SOUND_KIND_MUSIC, 0.0f);
-    sound_set_priority(SOUND_SLOT_CALM, 0);
     sound_fade_in(SOUND_SLOT_CALM, 1000);
     reset_frame_ticks();
     input_discard();

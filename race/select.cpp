@@ -75,7 +75,6 @@ int race_select_character(int lang, int contenders)
     audio_sound *music = nullptr;
     sound_open_stream(&music, SELECTION_MUSIC, 1);
     sound_play(music, SOUND_SLOT_CALM, SOUND_KIND_MUSIC, 0.0f);
-    sound_set_priority(SOUND_SLOT_CALM, 0);
     sound_fade_in(SOUND_SLOT_CALM, 1000);
 
     audio_sound *move = load_sound_object("SND_04", "datos/mp15.dat", 0);

@@ -28,6 +28,12 @@ void shell_open_window(void);
 typedef void (*shell_stop_fn)(void);
 void shell_on_shutdown(shell_stop_fn stop);
 
+/* A layer that must keep something going while the game waits (the
+   sound feeds its music) registers it here: step runs at every wait of the
+   real clock and at least every 100 ms while one lasts. One step; null
+   takes it away. */
+void shell_on_wait(shell_stop_fn step);
+
 /* The orderly shutdown: every registered step, then Allegro itself. Called
    by game_main on the way out; safe to call more than once. */
 void shell_shutdown(void);

@@ -68,6 +68,13 @@ static void end_if_quit_ignored(void)
     }
 }
 
+static shell_stop_fn wait_step = nullptr;
+
+void shell_on_wait(shell_stop_fn step)
+{
+    wait_step = step;
+}
+
 /* Sleeps until the deadline in slices, giving up at a quit request. The
    window's news (keys, the close button) is taken in as it comes. The
    kernel wakes a sleeper within a few tens of microseconds of its time,
@@ -75,6 +82,9 @@ static void end_if_quit_ignored(void)
 static void sleep_until(long long deadline)
 {
     for (;;) {
+        if (wait_step) {
+            wait_step();
+        }
         long long left = deadline - monotonic_ns();
         if (left <= 0 || shell_quit_requested()) {
             return;
@@ -166,6 +176,9 @@ void wait_ticks_or_key(int n)
     display_present();
     long long deadline = frame_reset_ns + (long long)(n + 1) * 1000000LL;
     while (!input_pending() && !shell_quit_requested()) {
+        if (wait_step) {
+            wait_step();
+        }
         long long left = deadline - monotonic_ns();
         if (left <= 0) {
             break;

@@ -14,23 +14,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
-#include <pthread.h>
-#include <thread>
 #include <tuple>
 #include <vector>
 
 int sound_disabled = 0;
 
 #define CHANNELS 32
-/* Eight buffers of 4096 frames (0.74 s at 44.1 kHz) ride out a busy
-   machine between two feeds. */
+/* The game's frames and waits feed the music (sound_update). Eight buffers
+   of 4096 frames (0.74 s at 44.1 kHz) ride out a busy machine between two
+   feeds: the longest stretch measured while music plays is 0.14 s. */
 #define STREAM_BUFFERS 8
 #define STREAM_FRAMES 4096
-#define FEED_PERIOD_NS 50000000LL
 /* OpenAL Soft moves a gain change over about 22 ms, but its pause and stop
    cut at once: they pull the gain to 0 and land this much later. */
 #define RAMP_NS 30000000LL
@@ -55,21 +51,17 @@ struct audio_channel {
     ALuint source;
     audio_sound *sound; /* null: free */
     float volume;
-    int paused, stopping, priority;
+    int paused, stopping;
     long long due;   /* when a pause or stop lands (ns), 0 = none */
     long long order; /* when it started */
 };
 
 static float music_volume = 0.6f, effects_volume = 0.8f;
-static std::mutex lock; /* the game thread and the feeder */
-static std::condition_variable wake;
-static std::thread *feeder;
-static int feeder_quit;
 static ALCdevice *device;
 static ALCcontext *context;
 static audio_channel voices[CHANNELS];
 static int voice_count;
-static audio_channel *slots[4], *aside[4];
+static audio_channel *slots[4];
 static audio_sound *sounds;
 static long long plays_started, loopback_frames;
 static int loopback_rate;
@@ -134,8 +126,6 @@ static int playable(const SF_INFO &info)
     return info.channels >= 1 && info.channels <= 2 && info.samplerate > 0 && info.frames != 0;
 }
 
-/* From here on, with the lock held. */
-
 static audio_channel *slot_voice(int slot)
 {
     audio_channel *v = slot >= 0 && slot < 4 ? slots[slot] : nullptr;
@@ -170,7 +160,6 @@ static void halt(audio_channel *v)
     v->sound = nullptr;
     for (int i = 0; i < 4; i++) {
         slots[i] = slots[i] == v ? nullptr : slots[i];
-        aside[i] = aside[i] == v ? nullptr : aside[i];
     }
     if (--s->plays == 0 && s->released) {
         free_sound(s);
@@ -190,7 +179,6 @@ static void quieten(audio_channel *v, int stop)
     } else if (state == AL_PLAYING && !v->due) {
         alSourcef(v->source, AL_GAIN, 0.0f);
         v->due = now_ns() + RAMP_NS;
-        wake.notify_one();
     }
 }
 
@@ -221,7 +209,9 @@ static void set_volume(audio_channel *v, float volume)
 }
 
 /* Refills the music's played buffers (all of them for a new play); a loop
-   runs from its end straight on into its start, with no gap. */
+   runs from its end straight on into its start, with no gap. Played
+   buffers go even past the end: a source that ran dry starts again from
+   the head of its queue. */
 static void feed(audio_channel *v, int fresh)
 {
     audio_sound *s = v->sound;
@@ -229,13 +219,13 @@ static void feed(audio_channel *v, int fresh)
     if (!fresh) {
         alGetSourcei(v->source, AL_BUFFERS_PROCESSED, &played);
     }
-    for (int i = 0; i < played && !s->done; i++) {
+    for (int i = 0; i < played; i++) {
         ALuint buffer = s->buffers[i];
         if (!fresh) {
             alSourceUnqueueBuffers(v->source, 1, &buffer);
         }
         long got = 0;
-        for (int wrapped = 0; got < STREAM_FRAMES;) {
+        for (int wrapped = 0; got < STREAM_FRAMES && !s->done;) {
             sf_count_t n = sf_readf_short(s->file, feed_frames + got * s->channels, STREAM_FRAMES - got);
             if (n > 0) {
                 got += n;
@@ -255,7 +245,7 @@ static void feed(audio_channel *v, int fresh)
 
 /* Lands pauses and stops that are due, feeds music and frees channels
    whose sound has ended. */
-static void service_all(void)
+void sound_update(void)
 {
     long long now = now_ns();
     for (audio_channel *v = voices; v < voices + voice_count; v++) {
@@ -282,30 +272,13 @@ static void service_all(void)
     }
 }
 
-static void feeder_main(void)
-{
-    pthread_setname_np(pthread_self(), "sound-feeder"); /* for per-thread figures */
-    std::unique_lock<std::mutex> hold(lock);
-    while (!feeder_quit) {
-        service_all();
-        /* Wake for the next pause or stop due, else once a period while
-           anything plays; sleep while nothing does. */
-        long long now = now_ns(), wait = FEED_PERIOD_NS, busy = 0;
-        for (audio_channel *v = voices; v < voices + voice_count; v++) {
-            busy |= v->sound != nullptr;
-            wait = v->due ? std::min(wait, std::max(v->due - now, 0LL)) : wait;
-        }
-        busy ? (void)wake.wait_for(hold, std::chrono::nanoseconds(wait)) : wake.wait(hold);
-    }
-}
-
-/* A free channel, else the one that gives way first: the least important,
-   then one that ends by itself rather than a loop, then the oldest. */
+/* A free channel, else the one that gives way first: one going silent,
+   then one that ends by itself rather than a loop (the music), the oldest
+   first. */
 static audio_channel *take_voice(void)
 {
     auto rank = [](audio_channel *c) {
-        return c->sound ? std::make_tuple(c->stopping, c->priority, (int)!c->sound->loop, -c->order)
-                        : std::make_tuple(2, 0, 0, 0LL);
+        return c->sound ? std::make_tuple(c->stopping, (int)!c->sound->loop, -c->order) : std::make_tuple(2, 0, 0LL);
     };
     audio_channel *best = voices;
     for (audio_channel *v = voices; v < voices + voice_count; v++) {
@@ -323,7 +296,6 @@ static int start(audio_sound *s, int slot, int kind, float pan)
     audio_channel *v = take_voice();
     v->sound = s;
     v->volume = kind == SOUND_KIND_EFFECT ? effects_volume : kind == SOUND_KIND_MUSIC ? music_volume : 1.0f;
-    v->priority = kind == SOUND_KIND_EFFECT ? 0 : 128;
     v->paused = v->stopping = 0;
     v->due = 0;
     v->order = plays_started++;
@@ -350,12 +322,11 @@ static int start(audio_sound *s, int slot, int kind, float pan)
         halt(v);
         return REFUSED;
     }
-    wake.notify_one();
     return 0;
 }
 
 /* Closes whatever part of the device is open. */
-static void close_device(void)
+void sound_shutdown(void)
 {
     for (audio_channel *v = voices; v < voices + voice_count; v++) {
         halt(v);
@@ -417,43 +388,15 @@ void sound_init(void)
     music_volume = 0.6f;
     effects_volume = 0.8f;
     shell_on_shutdown(sound_shutdown);
+    shell_on_wait(sound_update);
     if (sound_disabled || device) {
         return;
     }
-    std::lock_guard<std::mutex> hold(lock);
     int result = open_device();
-    try {
-        feeder_quit = 0;
-        feeder = result == 0 && loopback_rate == 0 ? new std::thread(feeder_main) : nullptr;
-    } catch (...) {
-        result = NO_MEMORY;
-    }
     if (result != 0) {
-        close_device();
+        sound_shutdown();
         report(result);
     }
-}
-
-void sound_shutdown(void)
-{
-    std::unique_lock<std::mutex> hold(lock);
-    feeder_quit = 1;
-    wake.notify_all();
-    std::thread *stopping = feeder;
-    feeder = nullptr;
-    hold.unlock();
-    if (stopping) {
-        stopping->join();
-        delete stopping;
-    }
-    hold.lock();
-    close_device();
-}
-
-void sound_update(void)
-{
-    std::lock_guard<std::mutex> hold(lock);
-    service_all();
 }
 
 /* A new sound, its buffers made; null (reported) when they cannot be. */
@@ -481,7 +424,6 @@ void sound_open_stream(audio_sound **sound, const char *path, int loop)
     if (!f || !playable(info)) {
         report(!f && sf_error(nullptr) == SF_ERR_SYSTEM ? NO_FILE : NOT_SOUND);
     } else {
-        std::lock_guard<std::mutex> hold(lock);
         s = *sound = new_sound(loop, info, f);
     }
     if (f && !s) {
@@ -494,7 +436,6 @@ void sound_load_memory(audio_sound **sound, const void *data, long size, int loo
     if (sound_disabled || !device) {
         return;
     }
-    /* Decoded without the lock: the music must not wait for it. */
     memory_file m = {(const unsigned char *)data, size, 0};
     SF_INFO info = {};
     SNDFILE *f = data && size > 0 ? sf_open_virtual(&memory_io, SFM_READ, &info, &m) : nullptr;
@@ -515,7 +456,6 @@ void sound_load_memory(audio_sound **sound, const void *data, long size, int loo
         report(NOT_SOUND);
         return;
     }
-    std::lock_guard<std::mutex> hold(lock);
     audio_sound *s = new_sound(loop, info, nullptr);
     if (s) {
         alBufferData(s->buffers[0], info.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
@@ -532,7 +472,6 @@ void sound_load_memory(audio_sound **sound, const void *data, long size, int loo
 
 void sound_release(audio_sound **sound)
 {
-    std::lock_guard<std::mutex> hold(lock);
     if (sound_disabled || !*sound) {
         return;
     }
@@ -556,7 +495,6 @@ void sound_release(audio_sound **sound)
 
 void sound_play(audio_sound *sound, int slot, int kind, float pan)
 {
-    std::lock_guard<std::mutex> hold(lock);
     if (sound_disabled || !device || slot < 0 || slot >= 4) {
         return;
     }
@@ -564,10 +502,9 @@ void sound_play(audio_sound *sound, int slot, int kind, float pan)
     report(sound ? start(sound, slot, kind, pan) : NO_SOUND);
 }
 
-/* Acts on the slot's play, with the lock held, while sound is on. */
+/* Acts on the slot's play while sound is on. */
 template <class F> static void on_slot(int slot, F act)
 {
-    std::lock_guard<std::mutex> hold(lock);
     if (audio_channel *v = sound_disabled ? nullptr : slot_voice(slot)) {
         act(v);
     }
@@ -583,11 +520,6 @@ void sound_resume(int slot)
     on_slot(slot, [](audio_channel *v) { set_paused(v, 0); });
 }
 
-void sound_set_priority(int slot, int priority)
-{
-    on_slot(slot, [priority](audio_channel *v) { v->priority = std::min(std::max(priority, 0), 256); });
-}
-
 void sound_set_speed(int slot, float factor)
 {
     on_slot(slot, [factor](audio_channel *v) {
@@ -597,29 +529,8 @@ void sound_set_speed(int slot, float factor)
     });
 }
 
-void sound_set_aside(int slot)
-{
-    on_slot(slot, [slot](audio_channel *v) {
-        set_paused(v, 1);
-        aside[slot] = v;
-        slots[slot] = nullptr;
-    });
-}
-
-void sound_bring_back(int slot)
-{
-    std::lock_guard<std::mutex> hold(lock);
-    audio_channel *v = slot >= 0 && slot < 4 && !sound_disabled ? aside[slot] : nullptr;
-    if (v && !v->stopping) {
-        slots[slot] = v;
-        aside[slot] = nullptr;
-        set_paused(v, 0);
-    }
-}
-
 void sound_set_volumes(float music, float effects)
 {
-    std::lock_guard<std::mutex> hold(lock);
     music_volume = music;
     effects_volume = effects;
     set_volume(slot_voice(SOUND_SLOT_CALM), music_volume);
@@ -644,16 +555,12 @@ static void fade(int slot, int ms, int fade_in)
     long start = timer_elapsed_ms();
     for (int t = 0; t < ms && !shell_quit_requested(); t = (int)(timer_elapsed_ms() - start)) {
         float step = (float)t * music_volume / (float)ms;
-        {
-            std::lock_guard<std::mutex> hold(lock);
-            set_volume(slot_voice(slot), fade_in ? step : music_volume - step);
-            service_all();
-        }
+        set_volume(slot_voice(slot), fade_in ? step : music_volume - step);
+        sound_update();
         timer_rest(std::min(ms - t, 10));
     }
-    std::lock_guard<std::mutex> hold(lock);
     set_volume(slot_voice(slot), fade_in ? music_volume : 0.0f);
-    service_all();
+    sound_update();
 }
 
 void sound_fade_in(int slot, int ms)
@@ -669,13 +576,11 @@ void sound_fade_out(int slot, int ms)
 audio_channel *sound_slot_channel(int slot)
 {
     sound_update(); /* it may have ended since the last one */
-    std::lock_guard<std::mutex> hold(lock);
     return slot_voice(slot);
 }
 
 float sound_slot_volume(int slot)
 {
-    std::lock_guard<std::mutex> hold(lock);
     audio_channel *v = slot_voice(slot);
     return v ? v->volume : -1.0f;
 }
@@ -687,7 +592,6 @@ void sound_use_loopback(int rate)
 
 void sound_render(float *out, int frames)
 {
-    std::lock_guard<std::mutex> hold(lock);
     static auto render = (LPALCRENDERSAMPLESSOFT)alcGetProcAddress(nullptr, "alcRenderSamplesSOFT");
     if (device && loopback_rate > 0 && render) {
         render(device, out, frames);

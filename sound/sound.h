@@ -16,9 +16,9 @@ typedef struct audio_channel audio_channel;
 /* Slots. A slot reaches the last sound played on it; a sound it held
    before goes on by itself. */
 #define SOUND_SLOT_MENU 0    /* main-menu music */
-#define SOUND_SLOT_MODE 1    /* music of a game mode (race, kitchen) */
+#define SOUND_SLOT_MODE 1    /* music of a game mode (race, kitchen), the credits */
 #define SOUND_SLOT_EFFECTS 2 /* sound effects */
-#define SOUND_SLOT_CALM 3    /* options, character selection, credits, ending */
+#define SOUND_SLOT_CALM 3    /* options, character selection */
 
 /* Play kinds: the volume a play gets (any other kind: full volume). */
 #define SOUND_KIND_EFFECT 0
@@ -31,8 +31,8 @@ extern int sound_disabled;
 /* Opens the output device (shutdown is safe before init and twice). */
 void sound_init(void);
 void sound_shutdown(void);
-/* Once a frame; a thread of the layer keeps music going through waits
-   that do not call it. */
+/* Once a frame; the game's waits call it too (shell_on_wait), so that the
+   music goes on through them. */
 void sound_update(void);
 
 /* Music, read from the file while it plays (loop: 0 = once). */
@@ -43,20 +43,15 @@ void sound_load_memory(audio_sound **sound, const void *data, long size, int loo
 /* Stops the sound's plays (without a click) and frees it. */
 void sound_release(audio_sound **sound);
 
-/* Plays sound on slot 0..3; pan -1 (left) .. 1 (right) places a mono sound. */
+/* Plays sound on slot 0..3; pan -1 (left) .. 1 (right) places a mono sound.
+   When every channel is busy it takes the oldest that ends by itself:
+   looping music is never cut. */
 void sound_play(audio_sound *sound, int slot, int kind, float pan);
 /* A resumed sound goes on from where it was paused. */
 void sound_pause(int slot);
 void sound_resume(int slot);
-/* When every channel is busy, a new play takes the one of the least
-   important (0 the most; effects get 0, music 128). */
-void sound_set_priority(int slot, int priority);
 /* Plays the slot's sound factor times faster (and higher) than its file. */
 void sound_set_speed(int slot, float factor);
-/* Pauses the slot's sound and takes it off the slot, so that another sound
-   can use the slot; bring_back puts it back and resumes it. */
-void sound_set_aside(int slot);
-void sound_bring_back(int slot);
 
 /* Volumes, 0.0..1.0 (0.6 and 0.8 after init). Setting them reaches the
    menu and calm slots at once; the others keep theirs until played again. */

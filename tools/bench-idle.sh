@@ -10,7 +10,7 @@
 # CPU is each thread's run time (/proc/PID/task/*/sched) over the window,
 # as a share of one core. Threads are named by what they wait in: the
 # main thread, Allegro's background thread (select), OpenAL's mixer
-# (nanosleep), its event thread and our sound feeder (futex).
+# (nanosleep) and its event thread.
 # Usage: tools/bench-idle.sh [GAME_DIR [RUNS [SCENARIOS...]]]
 #   GAME_DIR holds teclitas, datos/ and musica/ (a build folder, or a copy
 #   of an older game); scenarios: first menu scale2 race kitchen.

@@ -12,11 +12,9 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <thread>
 #include <unistd.h>
 
 using ::testing::internal::CaptureStdout;
@@ -465,39 +463,27 @@ TEST_F(Sound, EffectsOfEveryFormatPlayWholeAtTheEffectsVolumeWherePanPutsThem)
     }
 }
 
-TEST_F(Sound, PausingSettingAsideAndReleasingGoSilentWithoutAClick)
+TEST_F(Sound, PausingAndReleasingGoSilentWithoutAClick)
 {
     /* At 375 ms, when it goes quiet, the 510 Hz tone is at a crest, where a
        cut would click. */
-    for (const char *how : {"pause", "set aside", "release"}) {
+    for (const char *how : {"pause", "release"}) {
         SCOPED_TRACE(how);
         run_for(100);
         left.clear();
-        audio_sound *s = tone(510, RATE), *other = tone(2000, RATE / 10, 0.0);
+        audio_sound *s = tone(510, RATE);
         sound_play(s, SOUND_SLOT_CALM, SOUND_KIND_EFFECT, 0.0f);
-        audio_channel *ours = sound_slot_channel(SOUND_SLOT_CALM);
         run_for(375);
         if (how[0] == 'p') {
             sound_pause(SOUND_SLOT_CALM);
             run_for(400);
             sound_resume(SOUND_SLOT_CALM);
-        } else if (how[0] == 's') {
-            /* Meanwhile the slot plays another (silent) sound, as the
-               credits do. */
-            sound_set_aside(SOUND_SLOT_CALM);
-            EXPECT_EQ(sound_slot_channel(SOUND_SLOT_CALM), nullptr);
-            sound_play(other, SOUND_SLOT_CALM, SOUND_KIND_EFFECT, 0.0f);
-            run_for(400);
-            sound_release(&other);
-            sound_bring_back(SOUND_SLOT_CALM);
-            EXPECT_EQ(sound_slot_channel(SOUND_SLOT_CALM), ours);
         } else {
             sound_release(&s);
             EXPECT_EQ(sound_slot_channel(SOUND_SLOT_CALM), nullptr);
         }
         run_for(900);
         sound_release(&s);
-        sound_release(&other);
 
         long start = first_above(left, 0, 0.01), quiet = start; /* where 5 ms of silence begin */
         ASSERT_GE(start, 0);
@@ -567,7 +553,8 @@ TEST_F(Sound, ALoopingStreamHasNoGapAtItsLoopPoint)
 
 TEST_F(Sound, AStreamThatRanDryInAStallGoesOnWhereItWasAndEndsOnce)
 {
-    pcm16 texture = make_texture(RATE * 3);
+    /* Short enough that the refill after the stall reaches its end. */
+    pcm16 texture = make_texture(RATE * 3 / 2);
     audio_sound *s = music(encode(texture, 2, "wav"), "wav", 0);
     sound_play(s, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
     run_for(200);
@@ -587,7 +574,7 @@ TEST_F(Sound, AStreamThatRanDryInAStallGoesOnWhereItWasAndEndsOnce)
     ASSERT_GE(offset, 0);
     EXPECT_NEAR(offset - 200, gap - start, 64) << "no frames lost or repeated over the stall";
     EXPECT_LT(worst_difference(left, back + 200, RATE / 4, texture, 2, offset, 0.6), 3.0 / 32768.0);
-    EXPECT_NEAR((gap - start) + (last_above(left, 0.02) - back), RATE * 3, 64) << "every frame, once";
+    EXPECT_NEAR((gap - start) + (last_above(left, 0.02) - back), RATE * 3 / 2, 64) << "every frame, once";
 }
 
 TEST_F(Sound, ASoundOnASlotGoesOnWhenANewSoundTakesTheSlot)
@@ -616,6 +603,28 @@ TEST_F(Sound, ASoundOnASlotGoesOnWhenANewSoundTakesTheSlot)
         EXPECT_NEAR(tone_level(left, at, at + w, 440), m.a, level * (m.a > 0 ? 0.1 : 0.05)) << m.what;
         EXPECT_NEAR(tone_level(left, at, at + w, 660), m.b, level * (m.b > 0 ? 0.1 : 0.05)) << m.what;
     }
+}
+
+TEST_F(Sound, WithEveryChannelBusyANewEffectTakesTheOldestEffectNotTheMusic)
+{
+    audio_sound *tune = music(encode(make_tone(RATE, 2, 440, 0.5), 2, "wav"), "wav"), *fx = tone(660, RATE, 0.01);
+    sound_play(tune, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
+    run_for(100);
+    std::vector<audio_channel *> taken;
+    for (int i = 0; i < 40; i++) {
+        sound_play(fx, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+        taken.push_back(sound_slot_channel(SOUND_SLOT_EFFECTS));
+    }
+    /* 32 channels: the music and 31 effects, then the oldest effects again. */
+    for (int i = 31; i < 40; i++) {
+        EXPECT_EQ(taken[i], taken[i - 31]) << "play " << i;
+    }
+    long from = (long)left.size();
+    run_for(300);
+    EXPECT_NE(sound_slot_channel(SOUND_SLOT_MENU), nullptr);
+    EXPECT_NEAR(tone_level(left, from + ms_frames(50), from + ms_frames(250), 440), 0.3, 0.01) << "the music goes on";
+    sound_release(&fx);
+    sound_release(&tune);
 }
 
 /* OpenAL reads its settings once a process: the cases that set it up
@@ -662,12 +671,9 @@ static void silent_child(const char *settings, const char *report)
     sound_open_stream(&tune, path.c_str(), 1);
     sound_play(tune, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
     sound_play(fx, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
-    sound_set_priority(SOUND_SLOT_MENU, 0);
     sound_set_speed(SOUND_SLOT_MENU, 1.2f);
     sound_pause(SOUND_SLOT_MENU);
     sound_resume(SOUND_SLOT_MENU);
-    sound_set_aside(SOUND_SLOT_MENU);
-    sound_bring_back(SOUND_SLOT_MENU);
     sound_set_volumes(0.3f, 0.4f);
     sound_update();
     long before = timer_simulated_now();
@@ -688,7 +694,7 @@ static void silent_child(const char *settings, const char *report)
 }
 
 /* The game's own countdown beep and menu music through the real device
-   path (the layer's feeder thread, in real time), written to a file. */
+   path (in real time, fed by the game's waits), written to a file. */
 static void wave_writer_child(void)
 {
     std::string heard_path = write_file("heard.wav", {}), track_path = "musica/teclitas-nu'in.mp3";
@@ -699,11 +705,12 @@ static void wave_writer_child(void)
     audio_sound *beep = load_sound_object("SND_21", "datos/mp15.dat", 0), *tune = nullptr;
     sound_open_stream(&tune, track_path.c_str(), 1);
     CHILD_CHECK(beep && tune);
+    timer_use_simulated_clock(0);
     sound_play(beep, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    timer_rest(900);
     sound_play(tune, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
-    /* No update from here on: the layer's own thread keeps the music fed. */
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    /* Longer than the music queued at the start: the wait feeds it. */
+    timer_rest(2500);
     sound_shutdown();
     int channels = 0;
     pcm16 heard = decode(heard_path, &channels);
@@ -723,13 +730,14 @@ static void wave_writer_child(void)
     CHILD_CHECK(start >= 0 && std::fabs(rms(left, start, start + length) - want) < want * 0.05);
     CHILD_CHECK(std::fabs(rms(right, start, start + length) - want) < want * 0.05);
 
-    /* The music, every frame of a second of it at the music volume. */
+    /* The music, every frame of two seconds of it at the music volume:
+       more than was queued when it started. */
     pcm16 track = decode(track_path, &channels);
     long begin = first_above(left, start + length + 4410, 0.01);
     long offset = begin < 0 ? -1 : align(left, begin + 2000, track, 2, 0.6);
     fprintf(stderr, "music from %ld, at track frame %ld\n", begin, offset);
     CHILD_CHECK(offset >= 0 && offset < RATE);
-    CHILD_CHECK(worst_difference(left, begin + 2000, RATE, track, 2, offset, 0.6) < 3.0 / 32768);
+    CHILD_CHECK(worst_difference(left, begin + 2000, 2 * RATE, track, 2, offset, 0.6) < 3.0 / 32768);
     child_verdict();
 }
 
