@@ -34,6 +34,11 @@ static int send_count = -1;
 /* Declared frames go into the picture without touching the shadow: the
    next whole compare cannot trust it and sends everything once. */
 static int shadow_stale = 0;
+/* The last present was a declared one, so the picture is what the window
+   shows: a screen loop in its stride. Anything else (a title, a question
+   that drew on the screen and put it back) leaves the picture unknown
+   until a declared frame has been compared with the shadow. */
+static int in_stride = 0;
 static void (*first_picture_step)(void) = nullptr;
 
 void shell_request_display(int scale, int fullscreen)
@@ -425,6 +430,7 @@ void display_present(void)
         shadow_stale = 0;
     }
     release_bitmap(window);
+    in_stride = send_count >= 0 && !show_all;
     show_all = 0;
     send_count = -1;
     /* Sends it now rather than at the next look at the window. */
@@ -468,8 +474,8 @@ static void keep_send(int x0, int x1, int y0, int rows)
 
 void display_copy_rects(BITMAP *src, const display_rect *rects, int n)
 {
-    if (window == nullptr || show_all) {
-        /* Nobody to tell, or the whole picture goes at the present. */
+    if (window == nullptr || show_all || (!in_stride && n == 0)) {
+        /* Nobody to tell, or the whole picture is compared at the present. */
         for (int i = 0; i < n; i++) {
             blit(src, screen, rects[i].x, rects[i].y, rects[i].x, rects[i].y, rects[i].w, rects[i].h);
         }
@@ -478,13 +484,21 @@ void display_copy_rects(BITMAP *src, const display_rect *rects, int n)
     if (send_count < 0) {
         send_count = 0;
     }
-    /* The picture is what the window shows (nothing else drew on it since
-       the last present), so it is the one to compare with: one pass finds
-       the changes and puts them in place. */
     for (int i = 0; i < n; i++) {
-        compare_rect(src, picture, rects[i], 0, keep_send);
+        if (in_stride) {
+            /* The picture is what the window shows: one pass finds the
+               changes and puts them in place. */
+            compare_rect(src, picture, rects[i], 0, keep_send);
+            shadow_stale = 1;
+        } else {
+            /* The shadow is what the window shows (the last present
+               compared the whole picture with it); the picture may hold
+               anything drawn since. */
+            const display_rect &r = rects[i];
+            blit(src, picture, r.x, r.y, r.x, r.y, r.w, r.h);
+            compare_rect(src, shadow, r, 0, keep_send);
+        }
     }
-    shadow_stale |= n > 0;
 }
 
 void display_close(void)
@@ -507,5 +521,6 @@ void display_close(void)
     }
     send_count = -1;
     shadow_stale = 0;
+    in_stride = 0;
     current.scale = 0;
 }

@@ -74,7 +74,10 @@ void display_present(void);
    copy compares src with what the window shows and puts only the changes
    in place, and the present sends just those. Everything a loop draws on
    `screen` between its last pacing call and its next must then come this
-   way; n 0 says that nothing changed. Without a window it only copies. */
+   way. Whatever draws on `screen` between two such frames and leaves it
+   changed (a title, a question) must show it with a pacing call; what it
+   puts back without one is found by the loop's next frame. n 0 says that
+   nothing changed. Without a window it only copies. */
 void display_copy_rects(BITMAP *src, const display_rect *rects, int n);
 
 /* Called by a frame loop right before its shell_vsync when it has drawn

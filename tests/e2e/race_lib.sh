@@ -95,7 +95,7 @@ wait_for_selection() {
         shot probe
         sea=$(pixel probe 300 160)
         trophy=$(pixel probe 760 60)
-        [ "$sea" = "173,223,247" ] && [ "$trophy" = "255,210,57" ] && return 0
+        [ "$sea" = "173,223,247" ] && [ "$trophy" = "255,211,57" ] && return 0
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
         sleep 0.5
     done

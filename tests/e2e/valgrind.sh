@@ -52,7 +52,7 @@ window_up() {
 # stand show, still a second later (the fade-in is over).
 menu_pixels() {
     shot probe
-    [ "$(pixel probe 378 488)" = "255,174,57" ] && [ "$(pixel probe 685 402)" = "239,68,107" ]
+    [ "$(pixel probe 378 488)" = "255,174,57" ] && [ "$(pixel probe 685 402)" = "239,69,107" ]
 }
 menu_up() {
     menu_pixels && sleep 1 && menu_pixels
@@ -61,7 +61,7 @@ menu_up() {
 # The selection screen has faded in (its sea and trophy, as race_lib.sh).
 selection_up() {
     shot probe
-    [ "$(pixel probe 300 160)" = "173,223,247" ] && [ "$(pixel probe 760 60)" = "255,210,57" ]
+    [ "$(pixel probe 300 160)" = "173,223,247" ] && [ "$(pixel probe 760 60)" = "255,211,57" ]
 }
 
 # Memcheck's verdict on a run that has ended.

@@ -173,10 +173,11 @@ TEST(DisplayCopy, NamedRectanglesAndChangedColumnsOnly)
 }
 
 /* The window (a stand-in) after each present shows the picture exactly:
-   a frame copied in as declared rectangles, drawing straight on the
-   screen after such frames, more changed blocks than are kept one by
-   one, and a present told nothing changed. A mark painted on the window
-   shows what a present sent beyond the changes. */
+   a loop's frames copied in as declared rectangles, the first after other
+   drawing and the next ones in stride; drawing straight on the screen
+   between them, shown or put back without a present; more changed blocks
+   than are kept one by one; a present told nothing changed. A mark
+   painted on the window shows what a present sent beyond the changes. */
 TEST(DisplayPresent, TheWindowShowsThePictureWhateverWayItCame)
 {
     headless_start();
@@ -191,46 +192,74 @@ TEST(DisplayPresent, TheWindowShowsThePictureWhateverWayItCame)
         display_present();
         expect_blocks(screen, win, scale, 0, 0, 0);
 
-        int mark = makecol(1, 2, 3), white = makecol(255, 255, 255);
+        int mark = makecol(1, 2, 3), white = makecol(255, 255, 255), blue = makecol(0, 0, 255);
         auto put_mark = [&] { rectfill(win, 700 * scale, 500 * scale, 701 * scale, 501 * scale, mark); };
         auto marked = [&] { return getpixel(win, 700 * scale, 500 * scale) == mark; };
+        /* The mark painted over again with the picture under it. */
+        auto unmark = [&](BITMAP *pic) {
+            for (int y = 500 * scale; y <= 501 * scale; y++) {
+                for (int x = 700 * scale; x <= 701 * scale; x++) {
+                    putpixel(win, x, y, getpixel(pic, x / scale, y / scale));
+                }
+            }
+        };
+        display_rect whole = {0, 0, GAME_W, GAME_H};
 
-        /* A declared frame: only its changes are put in place and sent. */
-        put_mark();
-        blit(screen, frame, 0, 0, 0, 0, GAME_W, GAME_H);
+        /* A loop's frames: only their changes are put in place and sent. */
         blit(screen, before, 0, 0, 0, 0, GAME_W, GAME_H);
-        rectfill(frame, 10, 20, 60, 25, white);
-        putpixel(frame, 799, 599, white); /* outside what is declared */
-        display_rect declared[] = {{0, 0, 400, 300}, {750, 0, 50, 600}};
-        display_copy_rects(frame, declared, 2);
-        EXPECT_EQ(getpixel(screen, 30, 22), white) << "the screen has the frame at once";
-        display_present();
-        EXPECT_TRUE(marked()) << "only the changes are sent";
-        EXPECT_EQ(getpixel(win, 30 * scale, 22 * scale), white);
-        EXPECT_EQ(getpixel(win, 799 * scale, 599 * scale), white);
+        blit(screen, frame, 0, 0, 0, 0, GAME_W, GAME_H);
+        for (int f = 0; f < 3; f++) {
+            SCOPED_TRACE(testing::Message() << "frame " << f);
+            put_mark();
+            rectfill(frame, 10 + f, 20, 60 + f, 25, makecol(255, f * 100, 0));
+            putpixel(frame, 799, 599, f == 1 ? white : blue); /* outside the first rectangle */
+            display_rect declared[] = {{0, 0, 400, 300}, {750, 0, 50, 600}};
+            display_copy_rects(frame, declared, 2);
+            EXPECT_EQ(getpixel(screen, 30, 22), makecol(255, f * 100, 0)) << "the screen has the frame at once";
+            display_present();
+            EXPECT_TRUE(marked()) << "only the changes are sent";
+            if (f == 1) {
+                display_nothing_new();
+                display_present();
+                EXPECT_TRUE(marked());
+            }
+            unmark(frame);
+            expect_blocks(frame, win, scale, 0, 0, 0);
+        }
 
-        /* Nothing new: the present sends nothing. */
-        display_nothing_new();
-        display_present();
-        EXPECT_TRUE(marked());
-
-        /* Drawing straight on the screen after declared frames arrives,
+        /* Drawing straight on the screen after the loop's frames arrives,
            even where it puts back what was there before them. */
         blit(before, screen, 0, 0, 0, 0, GAME_W, GAME_H);
-        rectfill(screen, 300, 400, 320, 410, makecol(0, 0, 255));
+        rectfill(screen, 300, 400, 320, 410, blue);
         display_present();
         expect_blocks(screen, win, scale, 0, 0, 0);
         put_mark();
         putpixel(screen, 5, 5, white);
         display_present();
         EXPECT_TRUE(marked()) << "a whole compare again sends only the changes";
+        unmark(screen);
+
+        /* A title shown over the loop and put back without a present: the
+           loop's next frames (the same picture as the screen's) still
+           take it away, the first one and the ones in stride. */
+        blit(screen, frame, 0, 0, 0, 0, GAME_W, GAME_H);
+        rectfill(screen, 0, 250, 799, 350, makecol(40, 40, 40));
+        display_present();
+        blit(frame, screen, 0, 0, 0, 0, GAME_W, GAME_H);
+        for (int f = 0; f < 2; f++) {
+            if (f > 0) {
+                display_nothing_new();
+                display_present();
+            }
+            display_copy_rects(frame, &whole, 1);
+            display_present();
+            expect_blocks(frame, win, scale, 0, 0, 0);
+        }
 
         /* More changed blocks than are kept one by one: all arrive. */
-        blit(screen, frame, 0, 0, 0, 0, GAME_W, GAME_H);
         for (int i = 0; i < 150; i++) {
             putpixel(frame, (i * 37) % GAME_W, i * 4, makecol(i, 255 - i, 7));
         }
-        display_rect whole = {0, 0, GAME_W, GAME_H};
         display_copy_rects(frame, &whole, 1);
         display_present();
         expect_blocks(frame, win, scale, 0, 0, 0);
