@@ -58,6 +58,23 @@ static const int FACE_PICTURES[4] = {PIC_FACE_RIGHT, PIC_FACE_WRONG, PIC_FACE_PA
 static DATAFILE *kitchen_data;
 static DATAFILE *full_kitchen_data;
 static BITMAP *work;
+
+/* What the frames drew in work since the last one went to the screen:
+   the rectangles, or all of it. */
+#define MAX_TOUCHED 16
+static display_rect touched[MAX_TOUCHED];
+static int touched_count = 0;
+static int touched_all = 1;
+
+static void touch(int x, int y, int w, int h)
+{
+    if (touched_count == MAX_TOUCHED) {
+        touched_all = 1;
+        return;
+    }
+    touched[touched_count++] = display_rect{x, y, w, h};
+}
+
 static BITMAP *background;
 static BITMAP *bar_picture;
 static BITMAP *digit_pictures[10];
@@ -135,6 +152,7 @@ void kitchen_set_look(int game_type)
     blit(back, background, 0, 0, 0, 0, GAME_W, GAME_H);
     blit(bar, bar_picture, 0, 0, 0, 0, KITCHEN_BAR_W, KITCHEN_BAR_H);
     blit(background, work, 0, 0, 0, 0, GAME_W, GAME_H);
+    touched_all = 1;
     /* Everything on the fresh picture is drawn again. */
     shown_number = -1;
     painted_bills = -1;
@@ -256,6 +274,7 @@ BITMAP *kitchen_background(void)
 static void restore(int x, int y, int w, int h)
 {
     blit(background, work, x, y, x, y, w, h);
+    touch(x, y, w, h);
 }
 
 static void play_effect(audio_sound *sound)
@@ -324,6 +343,7 @@ static void draw_mark(int frames_left, int strip, int w, int h, int x, int y)
 {
     int frame = KITCHEN_MARK_FRAMES - frames_left;
     masked_blit(picture(strip), work, w * frame, 0, x, y, w, h);
+    touch(x, y, w, h);
     play_effect(sound_mark);
 }
 
@@ -336,6 +356,7 @@ static void compose(const kitchen_state *k)
         int x = KITCHEN_UNITS_X;
         do {
             draw_sprite(work, digit_pictures[n % 10], x, KITCHEN_DIGIT_Y);
+            touch(x, KITCHEN_DIGIT_Y, digit_pictures[n % 10]->w, digit_pictures[n % 10]->h);
             x -= KITCHEN_DIGIT_STEP;
             n /= 10;
         } while (n > 0);
@@ -348,12 +369,17 @@ static void compose(const kitchen_state *k)
     restore(KITCHEN_AMBIENT_X, KITCHEN_AMBIENT_Y, ambient->w, ambient->h);
     if (k->face_frames != 0) {
         int f = k->face;
-        draw_sprite(work, picture(FACE_PICTURES[f]), face_x[f], face_y[f]);
+        BITMAP *face = picture(FACE_PICTURES[f]);
+        draw_sprite(work, face, face_x[f], face_y[f]);
+        touch(face_x[f], face_y[f], face->w, face->h);
     }
     if (k->drop_on) {
         int v = k->drop_step;
         set_trans_blender(0, 0, 0, 256 - v);
-        draw_trans_sprite(work, picture(PIC_DROP), KITCHEN_DROP_X, KITCHEN_DROP_Y + v / 8);
+        BITMAP *drop = picture(PIC_DROP);
+        draw_trans_sprite(work, drop, KITCHEN_DROP_X, KITCHEN_DROP_Y + v / 8);
+        /* Where it was a step ago as well: it sinks. */
+        touch(KITCHEN_DROP_X, KITCHEN_DROP_Y, drop->w, drop->h + v / 8 + 1);
     }
 
     int type3 = k->kitchen_game_type == 3;
@@ -369,10 +395,14 @@ static void compose(const kitchen_state *k)
         draw_mark(k->shown_wrong, PIC_WRONG_MARKS, KITCHEN_WRONG_W, KITCHEN_WRONG_H, x, y);
     }
     if (type3 && busy) {
-        text_printf_right(work, font_prices, KITCHEN_PRICE_X, KITCHEN_TYPE3_TOTAL_Y, makecol(0, 0, 0), "%d",
-                          (int)k->last_total);
+        char total[16];
+        snprintf(total, sizeof total, "%d", (int)k->last_total);
+        text_printf_right(work, font_prices, KITCHEN_PRICE_X, KITCHEN_TYPE3_TOTAL_Y, makecol(0, 0, 0), "%s", total);
+        int w = text_length(font_prices, total) + 8;
+        touch(KITCHEN_PRICE_X - w, KITCHEN_TYPE3_TOTAL_Y - 8, w + 8, font_height(font_prices) + 16);
     }
     if (k->bills_made != painted_bills) {
+        touched_all = 1;
         draw_bill(k);
         painted_bills = k->bills_made;
     }
@@ -397,17 +427,30 @@ static void compose(const kitchen_state *k)
     shell_vsync();
 }
 
+/* The next frame starts from nothing drawn. */
+static void untouch(void)
+{
+    touched_count = 0;
+    touched_all = 0;
+}
+
 void kitchen_draw(const kitchen_state *k)
 {
     compose(k);
     blit(work, screen, 0, 0, 0, 0, GAME_W, GAME_H);
+    untouch();
 }
 
 void kitchen_draw_frame(const kitchen_state *k)
 {
     compose(k);
     display_rect whole = {0, 0, GAME_W, GAME_H};
-    display_copy_rects(work, &whole, 1);
+    if (touched_all) {
+        display_copy_rects(work, &whole, 1);
+    } else {
+        display_copy_rects(work, touched, touched_count);
+    }
+    untouch();
 }
 
 void kitchen_face_on_screen(int face)

@@ -474,31 +474,34 @@ static void keep_send(int x0, int x1, int y0, int rows)
 
 void display_copy_rects(BITMAP *src, const display_rect *rects, int n)
 {
-    if (window == nullptr || show_all || (!in_stride && n == 0)) {
-        /* Nobody to tell, or the whole picture is compared at the present. */
+    if (window == nullptr) {
         for (int i = 0; i < n; i++) {
             blit(src, screen, rects[i].x, rects[i].y, rects[i].x, rects[i].y, rects[i].w, rects[i].h);
         }
         return;
     }
-    if (send_count < 0) {
-        send_count = 0;
-    }
-    for (int i = 0; i < n; i++) {
-        if (in_stride) {
-            /* The picture is what the window shows: one pass finds the
-               changes and puts them in place. */
-            compare_rect(src, picture, rects[i], 0, keep_send);
-            shadow_stale = 1;
-        } else {
-            /* The shadow is what the window shows (the last present
-               compared the whole picture with it); the picture may hold
-               anything drawn since. */
-            const display_rect &r = rects[i];
-            blit(src, picture, r.x, r.y, r.x, r.y, r.w, r.h);
-            compare_rect(src, shadow, r, 0, keep_send);
+    if (!in_stride || show_all) {
+        /* The loop's first frame after other drawing: the picture may hold
+           anything, so all of src goes in. The shadow is what the window
+           shows (the last present compared the whole picture with it),
+           unless the whole picture goes at the next present anyway. */
+        if (n > 0) {
+            blit(src, picture, 0, 0, 0, 0, GAME_W, GAME_H);
         }
+        if (n > 0 && !show_all) {
+            display_rect whole = {0, 0, GAME_W, GAME_H};
+            send_count = send_count < 0 ? 0 : send_count;
+            compare_rect(src, shadow, whole, 0, keep_send);
+        }
+        return;
     }
+    /* In stride the picture is what the window shows: one pass over the
+       rectangles finds the changes and puts them in place. */
+    send_count = send_count < 0 ? 0 : send_count;
+    for (int i = 0; i < n; i++) {
+        compare_rect(src, picture, rects[i], 0, keep_send);
+    }
+    shadow_stale |= n > 0;
 }
 
 void display_close(void)

@@ -68,9 +68,11 @@ display_layout display_current(void);
    nothing without a window (the headless tests). */
 void display_present(void);
 
-/* Called by a screen loop that knows what moved: copies these
-   rectangles of src to `screen` (at the same place) and tells the next
-   present that nothing else on `screen` changed since the last one. The
+/* Called by a screen loop that knows what moved: src is the loop's whole
+   800x600 frame and rects what changed in it since its last one. Copies
+   these rectangles of src to `screen` (at the same place; all of src for
+   a loop's first frame after other drawing) and tells the next present
+   that nothing else on `screen` changed since the last one. The
    copy compares src with what the window shows and puts only the changes
    in place, and the present sends just those. Everything a loop draws on
    `screen` between its last pacing call and its next must then come this

@@ -239,19 +239,22 @@ TEST(DisplayPresent, TheWindowShowsThePictureWhateverWayItCame)
         EXPECT_TRUE(marked()) << "a whole compare again sends only the changes";
         unmark(screen);
 
-        /* A title shown over the loop and put back without a present: the
-           loop's next frames (the same picture as the screen's) still
-           take it away, the first one and the ones in stride. */
+        /* A title shown over the loop and something else left on the
+           screen without a present (a fade's last step): the loop's next
+           frame shows all of itself, though it names only what it changed,
+           and so do the ones in stride after it. */
         blit(screen, frame, 0, 0, 0, 0, GAME_W, GAME_H);
         rectfill(screen, 0, 250, 799, 350, makecol(40, 40, 40));
         display_present();
-        blit(frame, screen, 0, 0, 0, 0, GAME_W, GAME_H);
-        for (int f = 0; f < 2; f++) {
+        clear_to_color(screen, makecol(0, 0, 0));
+        display_rect small = {0, 0, 10, 10};
+        for (int f = 0; f < 3; f++) {
             if (f > 0) {
                 display_nothing_new();
                 display_present();
             }
-            display_copy_rects(frame, &whole, 1);
+            rectfill(frame, 0, 0, 9, 9, makecol(f * 80, 0, 0));
+            display_copy_rects(frame, &small, 1);
             display_present();
             expect_blocks(frame, win, scale, 0, 0, 0);
         }
