@@ -59,22 +59,6 @@ static DATAFILE *kitchen_data;
 static DATAFILE *full_kitchen_data;
 static BITMAP *work;
 
-/* What the frames drew in work since the last one went to the screen:
-   the rectangles, or all of it. */
-#define MAX_TOUCHED 16
-static display_rect touched[MAX_TOUCHED];
-static int touched_count = 0;
-static int touched_all = 1;
-
-static void touch(int x, int y, int w, int h)
-{
-    if (touched_count == MAX_TOUCHED) {
-        touched_all = 1;
-        return;
-    }
-    touched[touched_count++] = display_rect{x, y, w, h};
-}
-
 static BITMAP *background;
 static BITMAP *bar_picture;
 static BITMAP *digit_pictures[10];
@@ -94,6 +78,22 @@ static int ambient_played = -1;
    yet) and the bill on the paper (by its count). */
 static int shown_number = -1;
 static int painted_bills = -1;
+
+/* What the frames drew in work since the last one went to the screen:
+   the rectangles, or all of it. */
+#define MAX_TOUCHED 16
+static display_rect touched[MAX_TOUCHED];
+static int touched_count = 0;
+static int touched_all = 1;
+
+static void touch(int x, int y, int w, int h)
+{
+    if (touched_count == MAX_TOUCHED) {
+        touched_all = 1;
+        return;
+    }
+    touched[touched_count++] = display_rect{x, y, w, h};
+}
 
 static BITMAP *picture(int index)
 {

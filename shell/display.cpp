@@ -416,20 +416,26 @@ void display_present(void)
         return;
     }
     int copied = 0;
-    acquire_bitmap(window);
     if (send_count >= 0 && !show_all) {
+        if (send_count > 0) {
+            acquire_bitmap(window);
+        }
         for (int i = 0; i < send_count; i++) {
             const display_rect &r = sends[i];
             send_block(picture, window, current.scale, current.x, current.y, r.x, r.x + r.w - 1, r.y, r.h);
             copied += r.h;
         }
+        if (send_count > 0) {
+            release_bitmap(window);
+        }
     } else {
+        acquire_bitmap(window);
         int all = show_all || shadow_stale;
         display_rect whole = {0, 0, GAME_W, GAME_H};
         copied = display_copy_changed(picture, shadow, window, current.scale, current.x, current.y, &whole, 1, all);
+        release_bitmap(window);
         shadow_stale = 0;
     }
-    release_bitmap(window);
     in_stride = send_count >= 0 && !show_all;
     show_all = 0;
     send_count = -1;
