@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 /* The drawing's own rhythm: the arrow's wobble and the bob of the last
    level move with the pictures, not with the race. */
@@ -75,15 +76,19 @@ void race_panel_lines(int t, int mistakes, int caps, int lang, race_panel *out)
     snprintf(out->goal, sizeof out->goal, "%s", in_language(W.goal, lang));
 }
 
-static void draw_panel(const race_state *r, BITMAP *b)
+static void panel_now(const race_state *r, race_panel *lines)
 {
-    int white = makecol(255, 255, 255);
+    memset(lines, 0, sizeof *lines); /* whole: it goes into a key */
     int t = r->race_countdown ? 0 : race_play_ms(r);
     if (r->race_final_ms != 0) {
         t = r->race_final_ms;
     }
-    race_panel lines;
-    race_panel_lines(t, r->race_mistakes, r->caps_lock, r->language, &lines);
+    race_panel_lines(t, r->race_mistakes, r->caps_lock, r->language, lines);
+}
+
+static void draw_panel(const race_state *r, BITMAP *b, const race_panel &lines)
+{
+    int white = makecol(255, 255, 255);
     const char *left[3] = {lines.time_label, lines.mistakes_label, lines.caps_label};
     const char *right[3] = {lines.time, lines.mistakes, lines.caps};
     for (int i = 0; i < 3; i++) {
@@ -122,12 +127,12 @@ int race_arrow_step(float x)
     return beyond <= 300 ? 2 : 1;
 }
 
-static void draw_arrow(const race_state *r, BITMAP *b)
+static display_rect draw_arrow(const race_state *r, BITMAP *b)
 {
     float x = r->contender_runner.x;
     int step = race_arrow_step(x);
     if (step == 0) {
-        return;
+        return display_rect{0, 0, 0, 0};
     }
     arrow_phase += step;
     if (arrow_phase > 59) {
@@ -136,19 +141,22 @@ static void draw_arrow(const race_state *r, BITMAP *b)
     int o = race_arrow_wobble[arrow_phase];
     if (x < -175) {
         draw_sprite_h_flip(b, race_arrow, RACE_ARROW_LEFT_X + o, RACE_ARROW_Y);
-    } else {
-        draw_sprite(b, race_arrow, RACE_ARROW_RIGHT_X + o, RACE_ARROW_Y);
+        return display_rect{RACE_ARROW_LEFT_X + o, RACE_ARROW_Y, race_arrow->w, race_arrow->h};
     }
+    draw_sprite(b, race_arrow, RACE_ARROW_RIGHT_X + o, RACE_ARROW_Y);
+    return display_rect{RACE_ARROW_RIGHT_X + o, RACE_ARROW_Y, race_arrow->w, race_arrow->h};
 }
 
-static void draw_runner(BITMAP *b, const runner *who, const runner_pictures *pics, int bob)
+static display_rect draw_runner(BITMAP *b, const runner *who, const runner_pictures *pics, int bob)
 {
     RLE_SPRITE *s = pics->frames[who->frame];
     if (!s) {
-        return;
+        return display_rect{0, 0, 0, 0};
     }
     int low = (who->frame == 0 || who->frame == 1 || who->frame == 4) ? RACE_LOWERED : 0;
-    draw_rle_sprite(b, s, (int)who->x, (int)(who->y - bob) + low);
+    display_rect at = {(int)who->x, (int)(who->y - bob) + low, s->w, s->h};
+    draw_rle_sprite(b, s, at.x, at.y);
+    return at;
 }
 
 /* The front row's picture for an item of the level. */
@@ -173,9 +181,9 @@ static void draw_front_item(const race_state *r, BITMAP *b, const scenery_item *
     }
 }
 
-void race_draw(const race_state *r, int show)
+/* Everything under the companion, the arrow and the runners. */
+static void draw_scenery(const race_state *r, BITMAP *b, const race_panel &lines)
 {
-    BITMAP *b = race_bitmap;
     if (r->race_level == 8) {
         draw_stars(r, b);
     }
@@ -185,7 +193,7 @@ void race_draw(const race_state *r, int show)
         draw_rle_sprite(b, picture(MP09_FONDO), 0, 0);
     }
     draw_word(r, b);
-    draw_panel(r, b);
+    draw_panel(r, b, lines);
     for (int i = 0; i < r->far_count; i++) {
         draw_rle_sprite(b, picture(MP09_FILA_LEJANA), (int)r->far_row[i].x, (int)r->far_row[i].y);
     }
@@ -213,16 +221,124 @@ void race_draw(const race_state *r, int show)
     for (int i = 0; i < r->front_count; i++) {
         draw_front_item(r, b, &r->front_row[i]);
     }
-    draw_rle_sprite(b, picture(r->companion_picture ? MP09_ABEJA_SUSTO : MP09_ABEJA),
-                    (int)(r->companion_x + RACE_COMPANION_X), (int)(r->companion_y + RACE_COMPANION_Y));
-    draw_arrow(r, b);
+}
+
+/* Above the near row, the ground and the front row the frame holds the
+   board and the far hills: they stay still while the runners run, so
+   that part is composed once into `still_top` and put back only where
+   the companion, the arrow and the runners were. `top_key` is everything
+   that part is drawn from. */
+static BITMAP *still_top;
+static int still_ok, frames_drawn, moving_from, frame_whole;
+static std::string top_key, key_now;
+static display_rect sprites[2][4];
+int race_keep_still_part = 1;
+
+void race_draw_reset(void)
+{
+    if (still_top) {
+        destroy_bitmap(still_top);
+        still_top = nullptr;
+    }
+    still_ok = frames_drawn = 0;
+    top_key.clear();
+    arrow_phase = 0;
+    bob_angle = 0;
+}
+
+/* The first row of the scenery that moves while the player runs. */
+static int moving_rows_top(const race_state *r)
+{
+    int top = RACE_BANNER_Y < RACE_MARK_Y0 ? RACE_BANNER_Y : RACE_MARK_Y0;
+    top = RACE_GROUND_Y < top ? RACE_GROUND_Y : top;
+    for (int i = 0; i < r->near_count; i++) {
+        top = (int)r->near_row[i].y < top ? (int)r->near_row[i].y : top;
+    }
+    for (int i = 0; i < r->front_count; i++) {
+        top = (int)r->front_row[i].y < top ? (int)r->front_row[i].y : top;
+    }
+    return top < 0 ? 0 : top;
+}
+
+template <class T> static void key_add(std::string &k, const T &v)
+{
+    k.append((const char *)&v, sizeof v);
+}
+
+static void top_part_key(const race_state *r, const race_panel &lines, int top, std::string &k)
+{
+    k.clear();
+    key_add(k, top);
+    key_add(k, lines);
+    key_add(k, race_progress_marker(r));
+    key_add(k, (r->word_pause / 3) % 2);
+    k += r->current_word;
+    k += '\0';
+    k += r->typed_chars;
+    k += '\0';
+    const scenery_item *rows[2] = {r->far_row, r->middle_row};
+    int counts[2] = {r->far_count, r->middle_count};
+    for (int j = 0; j < 2; j++) {
+        key_add(k, counts[j]);
+        for (int i = 0; i < counts[j]; i++) {
+            int at[2] = {(int)rows[j][i].x, (int)rows[j][i].y};
+            key_add(k, at);
+        }
+    }
+}
+
+void race_draw(const race_state *r, int show)
+{
+    BITMAP *b = race_bitmap;
+    race_panel lines;
+    panel_now(r, &lines);
+    moving_from = moving_rows_top(r);
+    top_part_key(r, lines, moving_from, key_now);
+    /* The stars move at every frame. */
+    int same = frames_drawn > 0 && r->race_level != 8 && moving_from > 0 && key_now == top_key && race_keep_still_part;
+    display_rect *before = sprites[frames_drawn % 2], *now = sprites[(frames_drawn + 1) % 2];
+    frames_drawn++;
+    if (!same) {
+        top_key.swap(key_now);
+        still_ok = 0;
+    } else if (!still_ok) {
+        /* Still for a second frame: worth keeping. */
+        still_top = still_top ? still_top : create_bitmap(GAME_W, GAME_H);
+        if (still_top) {
+            set_clip_rect(still_top, 0, 0, GAME_W - 1, moving_from - 1);
+            draw_scenery(r, still_top, lines);
+            set_clip_rect(still_top, 0, 0, GAME_W - 1, GAME_H - 1);
+            still_ok = 1;
+        }
+    }
+    frame_whole = !(same && still_ok);
+    if (frame_whole) {
+        draw_scenery(r, b, lines);
+    } else {
+        for (int i = 0; i < 4; i++) {
+            const display_rect &m = before[i];
+            int bottom = m.y + m.h < moving_from ? m.y + m.h : moving_from;
+            if (bottom > m.y) {
+                blit(still_top, b, m.x, m.y, m.x, m.y, m.w, bottom - m.y);
+            }
+        }
+        set_clip_rect(b, 0, moving_from, GAME_W - 1, GAME_H - 1);
+        draw_scenery(r, b, lines);
+        set_clip_rect(b, 0, 0, GAME_W - 1, GAME_H - 1);
+    }
+
+    RLE_SPRITE *bee = picture(r->companion_picture ? MP09_ABEJA_SUSTO : MP09_ABEJA);
+    now[0] = display_rect{(int)(r->companion_x + RACE_COMPANION_X), (int)(r->companion_y + RACE_COMPANION_Y), bee->w,
+                          bee->h};
+    draw_rle_sprite(b, bee, now[0].x, now[0].y);
+    now[1] = draw_arrow(r, b);
     bob_angle += 6;
     int bob = 0;
     if (r->race_level == 8) {
         bob = (int)(fabsf(sin_table[((int)bob_angle) % 360]) * 15);
     }
-    draw_runner(b, &r->contender_runner, &contender_pictures, bob);
-    draw_runner(b, &r->player_runner, &player_pictures, bob);
+    now[2] = draw_runner(b, &r->contender_runner, &contender_pictures, bob);
+    now[3] = draw_runner(b, &r->player_runner, &player_pictures, bob);
     /* The screen still holds what the last wait showed. */
     display_nothing_new();
     shell_vsync();
@@ -234,6 +350,18 @@ void race_draw(const race_state *r, int show)
 void race_draw_frame(const race_state *r)
 {
     race_draw(r, 0);
-    display_rect whole = {0, 0, GAME_W, GAME_H};
-    display_copy_rects(race_bitmap, &whole, 1);
+    if (frame_whole) {
+        display_rect whole = {0, 0, GAME_W, GAME_H};
+        display_copy_rects(race_bitmap, &whole, 1);
+        return;
+    }
+    /* The moving rows, and the sprites above them where they were and
+       where they are. */
+    const display_rect *now = sprites[frames_drawn % 2], *before = sprites[(frames_drawn + 1) % 2];
+    display_rect rects[9] = {{0, moving_from, GAME_W, GAME_H - moving_from}};
+    for (int i = 0; i < 4; i++) {
+        rects[1 + i] = before[i];
+        rects[5 + i] = now[i];
+    }
+    display_copy_rects(race_bitmap, rects, 9);
 }

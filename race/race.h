@@ -292,6 +292,11 @@ void race_draw(const race_state *r, int show);
 /* The same for a frame whose wait comes next, with nothing drawn on the
    screen in between: only what changed goes to the window. */
 void race_draw_frame(const race_state *r);
+/* Forgets the frame's kept still part and restarts the drawing's own
+   rhythm (loading and unloading a level call it). */
+void race_draw_reset(void);
+/* 0: every frame is composed whole (tests compare the two ways). */
+extern int race_keep_still_part;
 /* The panel's texts: a label and a value for time, mistakes and Caps
    Lock (a label is empty when its value is a whole sentence), and the
    goal's name. */

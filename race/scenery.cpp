@@ -170,6 +170,7 @@ void race_load_level(race_state *r)
     }
     race_bitmap = create_bitmap(GAME_W, GAME_H);
     draw_rle_sprite(race_bitmap, scenery_picture(MP09_FONDO), 0, 0);
+    race_draw_reset();
     if (r->race_level != 8) {
         race_backdrop = create_bitmap(GAME_W, GAME_H);
         if (race_backdrop) {
@@ -198,6 +199,7 @@ void race_unload_level(race_state *r)
     sound_release(&race_music);
     destroy_bitmap(race_bitmap);
     race_bitmap = nullptr;
+    race_draw_reset();
     if (race_backdrop) {
         destroy_bitmap(race_backdrop);
         race_backdrop = nullptr;

@@ -8,6 +8,7 @@
 #include "records/history.h"
 #include "records/user_db.h"
 #include "screens/resources.h"
+#include "shell/display.h"
 #include "shell/shared.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
@@ -722,6 +723,89 @@ TEST_F(Race, ThePanelAndTheProgressMarkerOnTheScreen)
         EXPECT_EQ(top.r + top.g + top.b, 3 * 255) << "the marker's top at x " << RACE_PROGRESS_X0 + p;
     }
     race_unload_level(R);
+    race_unload_player();
+}
+
+/* The race's frame as the race loop sends it: the still top kept from
+   frame to frame and only the moving rows, the companion, the arrow and
+   the runners drawn again. Each frame must be the frame composed whole,
+   and the window (a stand-in) must show all of it after its present:
+   running, stumbling (the top stays still while the companion, the arrow
+   and the contender move), a letter typed and a mistake counted meanwhile,
+   and running again with the near row lower; on the plain first level, on the level whose near
+   row stands higher, and on the starry one. */
+TEST_F(Race, FramesBuiltOnTheStillTopAreTheWholeFramesOnTheWindow)
+{
+    BITMAP *headless_screen = screen;
+    load_player(1);
+    auto picture_of = [](BITMAP *b) {
+        std::string bytes;
+        for (int y = 0; y < GAME_H; y++) {
+            bytes.append((const char *)b->line[y], GAME_W * 2);
+        }
+        return bytes;
+    };
+    for (int level : {0, 6, 8}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        R->race_level = level;
+        race_load_level(R);
+        R->race_countdown = 0;
+        race_next_word(R);
+        R->player_runner.x = 250;
+        std::vector<race_state> states;
+        for (int f = 0; f < 40; f++) {
+            int stumbling = f >= 10 && f < 25;
+            R->player_was_stopped = stumbling;
+            race_update_background(R);
+            if (!stumbling) {
+                race_update_scenery(R);
+            }
+            race_update_runners(R);
+            R->contender_runner.x = 630.0f + 2.0f * f; /* the arrow shows from x 650 */
+            if (f == 15) {
+                R->typed_chars[0] = R->current_word[0];
+                R->typed_count = 1;
+            }
+            if (f == 20) {
+                R->race_mistakes++;
+            }
+            for (int i = 0; f == 30 && i < R->near_count; i++) {
+                R->near_row[i].y += 10; /* as items coming round get new heights */
+            }
+            states.push_back(*R);
+        }
+
+        std::vector<std::string> whole;
+        race_keep_still_part = 0;
+        race_draw_reset();
+        for (const race_state &s : states) {
+            *R = s;
+            race_draw(R, 0);
+            whole.push_back(picture_of(race_bitmap));
+        }
+
+        race_keep_still_part = 1;
+        race_draw_reset();
+        BITMAP *win = create_bitmap(GAME_W, GAME_H);
+        display_open_stand_in(win, 1);
+        for (size_t f = 0; f < states.size(); f++) {
+            *R = states[f];
+            race_draw_frame(R);
+            display_present();
+            std::string shown = picture_of(race_bitmap);
+            ASSERT_EQ(shown, whole[f]) << "frame " << f << " differs from the whole one at pixel "
+                                       << std::mismatch(shown.begin(), shown.end(), whole[f].begin()).first -
+                                              shown.begin();
+            std::string on_window = picture_of(win);
+            ASSERT_EQ(on_window, shown) << "frame " << f << ": the window misses pixel "
+                                        << std::mismatch(on_window.begin(), on_window.end(), shown.begin()).first -
+                                               on_window.begin();
+        }
+        display_close();
+        screen = headless_screen;
+        destroy_bitmap(win);
+        race_unload_level(R);
+    }
     race_unload_player();
 }
 
