@@ -214,37 +214,39 @@ static void set_volume(audio_channel *v, float volume)
     }
 }
 
-/* Refills the music's played buffers (all of them for a new play), running
-   from its end straight on into its start with no gap; how many it queued.
-   A source that ran dry starts again from the head of its queue. */
-static int feed(audio_channel *v, int fresh)
+/* Queues the music's next frames in buffer, running from its end straight
+   on into its start with no gap; 0 when its file gives nothing. */
+static int queue_next(audio_channel *v, ALuint buffer)
 {
     audio_sound *s = v->sound;
-    ALint played = STREAM_BUFFERS, queued = 0;
-    if (!fresh) {
-        alGetSourcei(v->source, AL_BUFFERS_PROCESSED, &played);
+    long got = 0;
+    for (int wrapped = 0; got < STREAM_FRAMES;) {
+        sf_count_t n = sf_readf_short(s->file, feed_frames + got * s->channels, STREAM_FRAMES - got);
+        if (n > 0) {
+            got += n;
+            wrapped = 0;
+        } else if (wrapped++ || sf_seek(s->file, 0, SEEK_SET) != 0) {
+            break; /* a file that gives nothing from its start */
+        }
     }
-    for (int i = 0; i < played; i++) {
-        ALuint buffer = s->buffers[i];
-        if (!fresh) {
-            alSourceUnqueueBuffers(v->source, 1, &buffer);
-        }
-        long got = 0;
-        for (int wrapped = 0; got < STREAM_FRAMES;) {
-            sf_count_t n = sf_readf_short(s->file, feed_frames + got * s->channels, STREAM_FRAMES - got);
-            if (n > 0) {
-                got += n;
-                wrapped = 0;
-            } else if (wrapped++ || sf_seek(s->file, 0, SEEK_SET) != 0) {
-                break; /* a file that gives nothing from its start */
-            }
-        }
-        if (got > 0) {
-            alBufferData(buffer, s->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, feed_frames,
-                         (ALsizei)(got * s->channels * sizeof(short)), s->rate);
-            alSourceQueueBuffers(v->source, 1, &buffer);
-            queued++;
-        }
+    if (got > 0) {
+        alBufferData(buffer, s->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, feed_frames,
+                     (ALsizei)(got * s->channels * sizeof(short)), s->rate);
+        alSourceQueueBuffers(v->source, 1, &buffer);
+    }
+    return got > 0;
+}
+
+/* Refills the buffers the music has played; how many it queued. A source
+   that ran dry starts again from the head of its queue. */
+static int feed(audio_channel *v)
+{
+    ALint played = 0;
+    int queued = 0;
+    alGetSourcei(v->source, AL_BUFFERS_PROCESSED, &played);
+    for (ALuint buffer; played-- > 0;) {
+        alSourceUnqueueBuffers(v->source, 1, &buffer);
+        queued += queue_next(v, buffer);
     }
     return queued;
 }
@@ -267,7 +269,7 @@ void sound_update(void)
         /* An effect that stopped has played to its end; music that ran dry
            in a long stall goes on from where it was, unless its file gives
            nothing more. */
-        int fed = v->sound->file ? feed(v, 0) : 0;
+        int fed = v->sound->file ? feed(v) : 0;
         if (state == AL_STOPPED && (!fed || v->stopping)) {
             halt(v);
             continue;
@@ -309,7 +311,9 @@ static int start(audio_sound *s, int slot)
     alGetError();
     if (s->file) {
         sf_seek(s->file, 0, SEEK_SET);
-        feed(v, 1);
+        for (ALuint buffer : s->buffers) {
+            queue_next(v, buffer);
+        }
     } else {
         alSourcei(v->source, AL_BUFFER, (ALint)s->buffers[0]);
     }
