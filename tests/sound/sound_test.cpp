@@ -1,6 +1,6 @@
 /* sound_test.cpp -- the sound layer on OpenAL's loopback device, which
    renders audio as the test asks (a busy machine hears the same), and on
-   the simulated clock: errors, kinds, slots, volumes and fades, and what
+   the simulated clock: errors, slots, volumes and fades, and what
    is really heard, measured. Each in a process of its own: no device, too
    few channels, and the game heard through OpenAL's wave writer. */
 #include "screens/resources.h"
