@@ -298,8 +298,8 @@ static audio_channel *take_voice(void)
 
 static int start(audio_sound *s, int slot)
 {
-    if (s->file && playing(s)) {
-        halt(playing(s));
+    if (audio_channel *old = s->file ? playing(s) : nullptr) {
+        halt(old);
     }
     audio_channel *v = take_voice();
     v->sound = s;
