@@ -132,7 +132,7 @@ static void BM_decode_25_effects(benchmark::State &state)
     audio_sound *sounds[25] = {};
     for (auto _ : state) {
         for (int i = 0; i < 25; i++) {
-            sound_load_memory(&sounds[i], effects[i].data(), (long)effects[i].size(), 0);
+            sound_load_memory(&sounds[i], effects[i].data(), (long)effects[i].size());
         }
         state.PauseTiming();
         for (int i = 0; i < 25; i++) {
@@ -154,8 +154,8 @@ static void BM_open_and_start_menu_stream(benchmark::State &state)
     std::string path = menu_music_path(&real);
     for (auto _ : state) {
         audio_sound *music = nullptr;
-        sound_open_stream(&music, path.c_str(), 1);
-        sound_play(music, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
+        sound_open_stream(&music, path.c_str());
+        sound_play(music, SOUND_SLOT_MENU);
         state.PauseTiming();
         sound_release(&music);
         state.ResumeTiming();
@@ -181,8 +181,8 @@ static void BM_sound_update_stream_refill(benchmark::State &state)
     sound_use_loopback(44100);
     sound_init();
     audio_sound *music = nullptr;
-    sound_open_stream(&music, path.c_str(), 1);
-    sound_play(music, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
+    sound_open_stream(&music, path.c_str());
+    sound_play(music, SOUND_SLOT_MENU);
     std::vector<float> out(4096 * 2);
     for (auto _ : state) {
         state.PauseTiming();

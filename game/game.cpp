@@ -143,8 +143,8 @@ static void run_options(void)
 int game_main(void)
 {
     game_startup();
-    sound_open_stream(&menu_music, MENU_MUSIC_FILE, 1);
-    sound_play(menu_music, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
+    sound_open_stream(&menu_music, MENU_MUSIC_FILE);
+    sound_play(menu_music, SOUND_SLOT_MENU);
     /* Nothing to save or ask during the intro: the close button ends the
        game at once, like a logout. */
     shell_set_close_quits(1);

@@ -64,10 +64,10 @@ void load_menu_resources(void)
     menu_font_large = load_font_object("THRYOMANES", FONT_FILE, 30);
     menu_buffer = create_bitmap(GAME_W, GAME_H);
     menu_background = create_bitmap(GAME_W, GAME_H);
-    intro_sound_a = load_sound_object("SND_15", SOUND_FILE, 0);
-    intro_sound_b = load_sound_object("SND_16", SOUND_FILE, 0);
-    menu_choose_sound = load_sound_object("SND_17", SOUND_FILE, 0);
-    menu_move_sound = load_sound_object("SND_07", SOUND_FILE, 0);
+    intro_sound_a = load_sound_object("SND_15", SOUND_FILE);
+    intro_sound_b = load_sound_object("SND_16", SOUND_FILE);
+    menu_choose_sound = load_sound_object("SND_17", SOUND_FILE);
+    menu_move_sound = load_sound_object("SND_07", SOUND_FILE);
 }
 
 BITMAP *menu_frame_buffer(void)
@@ -96,7 +96,7 @@ static void intro_picture(int pic, int x, int y, audio_sound *sound, int first_f
 {
     draw_rle_sprite(screen, picture(pic), x, y);
     wait_ticks(500);
-    sound_play(sound, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    sound_play(sound, SOUND_SLOT_EFFECTS);
     for (int i = 0; i < 5; i++) {
         draw_rle_sprite(screen, picture(first_frame + i), fx, fy);
         wait_ticks(frame_ms);
@@ -344,10 +344,10 @@ int main_menu(void)
             menu_user u = current_menu_user();
             int flags = menu_handle_keys(&m, &k, &u, session_user() != nullptr);
             if (flags & MENU_SOUND_MOVE) {
-                sound_play(menu_move_sound, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+                sound_play(menu_move_sound, SOUND_SLOT_EFFECTS);
             }
             if (flags & MENU_SOUND_CHOOSE) {
-                sound_play(menu_choose_sound, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+                sound_play(menu_choose_sound, SOUND_SLOT_EFFECTS);
             }
             if (flags & MENU_RUN_USER_CHOICE) {
                 choose_user(&m);

@@ -50,13 +50,13 @@ void kitchen_show_completed(const kitchen_state *k, int unlocked)
     text_font *big = load_font_object("COMIC_BOOK", FONT_FILE, 42);
     text_font *words = load_font_object("GEMELLI", FONT_FILE, 30);
     text_font *figures = load_font_object("AIR_STREAM", FONT_FILE, 48);
-    audio_sound *cheer = load_sound_object("SND_13", SOUND_FILE, 0);
-    audio_sound *fanfare = load_sound_object("SND_09", SOUND_FILE, 0);
+    audio_sound *cheer = load_sound_object("SND_13", SOUND_FILE);
+    audio_sound *fanfare = load_sound_object("SND_09", SOUND_FILE);
 
     kitchen_log("closing: total %d, opened %d", (int)k->kitchen_total_score, unlocked);
     draw_closing(work, picture, big, words, figures, k, unlocked, 0);
     transition_fade_in(work, 1000, 0, 0, makecol(0, 0, 0));
-    sound_play(fanfare, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    sound_play(fanfare, SOUND_SLOT_EFFECTS);
     input_discard();
     reset_frame_ticks();
     frame_input in;
@@ -73,7 +73,7 @@ void kitchen_show_completed(const kitchen_state *k, int unlocked)
         }
         int step = frame < COUNT_FRAMES ? frame + 1 : COUNT_FRAMES;
         if (frame == COUNT_FRAMES - 1) {
-            sound_play(cheer, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+            sound_play(cheer, SOUND_SLOT_EFFECTS);
         }
         draw_closing(work, picture, big, words, figures, k, unlocked, step);
         shell_vsync();

@@ -177,11 +177,11 @@ void kitchen_load(void)
     }
     font_names = load_font_object("AIR_STREAM", FONT_FILE, 25);
     font_prices = load_font_object("AIR_STREAM", FONT_FILE, 32);
-    sound_ambient_a = load_sound_object("SND_01", SOUND_FILE, 0);
-    sound_ambient_b = load_sound_object("SND_02", SOUND_FILE, 0);
-    sound_mark = load_sound_object("SND_14", SOUND_FILE, 0);
-    sound_bill = load_sound_object("SND_18", SOUND_FILE, 0);
-    sound_click = load_sound_object("SND_00", SOUND_FILE, 0);
+    sound_ambient_a = load_sound_object("SND_01", SOUND_FILE);
+    sound_ambient_b = load_sound_object("SND_02", SOUND_FILE);
+    sound_mark = load_sound_object("SND_14", SOUND_FILE);
+    sound_bill = load_sound_object("SND_18", SOUND_FILE);
+    sound_click = load_sound_object("SND_00", SOUND_FILE);
 
     work = create_bitmap(GAME_W, GAME_H);
     background = create_bitmap(GAME_W, GAME_H);
@@ -279,7 +279,7 @@ static void restore(int x, int y, int w, int h)
 
 static void play_effect(audio_sound *sound)
 {
-    sound_play(sound, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    sound_play(sound, SOUND_SLOT_EFFECTS);
 }
 
 static const char *adjust_label(int kind, int lang)
@@ -493,8 +493,8 @@ static void outside_request(kitchen_state *k, const frame_input *in, int show)
 void kitchen_start_music(const kitchen_state *k)
 {
     int sub = kitchen_valid_sublevel(k->kitchen_sublevel);
-    sound_open_stream(&level_music, KITCHEN_MUSIC[sub - 1], 1);
-    sound_play(level_music, SOUND_SLOT_MODE, SOUND_KIND_MUSIC, 0.0f);
+    sound_open_stream(&level_music, KITCHEN_MUSIC[sub - 1]);
+    sound_play(level_music, SOUND_SLOT_MODE);
     sound_fade_in(SOUND_SLOT_MODE, 1000);
 }
 

@@ -94,8 +94,8 @@ void run_credits(int lang)
     /* The options' music waits paused on the calm slot; no mode plays
        inside the options, so the mode slot is free. */
     audio_sound *music = nullptr;
-    sound_open_stream(&music, CREDITS_MUSIC, 1);
-    sound_play(music, SOUND_SLOT_MODE, SOUND_KIND_MUSIC, 0.0f);
+    sound_open_stream(&music, CREDITS_MUSIC);
+    sound_play(music, SOUND_SLOT_MODE);
     sound_fade_in(SOUND_SLOT_MODE, 1000);
 
     int white = makecol(255, 255, 255);

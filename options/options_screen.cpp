@@ -46,8 +46,8 @@ void options_load_resources(void)
     options_font_small = load_font_object("ZERO_THREES", FONTS_DATA, 20);
     options_font_large = load_font_object("ZERO_THREES", FONTS_DATA, 40);
     options_font_tiny = load_font_object("ZERO_THREES", FONTS_DATA, 15);
-    options_select_sound = load_sound_object("SND_17", SOUNDS_DATA, 0);
-    options_move_sound = load_sound_object("SND_07", SOUNDS_DATA, 0);
+    options_select_sound = load_sound_object("SND_17", SOUNDS_DATA);
+    options_move_sound = load_sound_object("SND_07", SOUNDS_DATA);
     options_scores[0] = load_score_table(0);
     options_scores[1] = load_score_table(1);
 }
@@ -68,7 +68,7 @@ void options_unload_resources(void)
 
 static void play_effect(audio_sound *sound)
 {
-    sound_play(sound, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    sound_play(sound, SOUND_SLOT_EFFECTS);
 }
 
 /* The credits, between a fade of this screen and of its music. */
@@ -149,8 +149,8 @@ void options_screen(int flag, int *language, char *current_name)
     options_state o;
     options_init(&o, flag, sound_get_music_volume(), sound_get_effects_volume(), *language, current_name);
     options_load_resources();
-    sound_open_stream(&options_music, OPTIONS_MUSIC, 1);
-    sound_play(options_music, SOUND_SLOT_CALM, SOUND_KIND_MUSIC, 0.0f);
+    sound_open_stream(&options_music, OPTIONS_MUSIC);
+    sound_play(options_music, SOUND_SLOT_CALM);
     sound_fade_in(SOUND_SLOT_CALM, 1000);
     reset_frame_ticks();
     input_discard();

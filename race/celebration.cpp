@@ -126,8 +126,8 @@ void race_show_celebration(int lang, int character, int total, int joined, int n
     BITMAP *pieces = (BITMAP *)strip->dat;
     /* The race's tune, a little faster, as for the last races. */
     audio_sound *music = nullptr;
-    sound_open_stream(&music, CELEBRATION_MUSIC, 1);
-    sound_play(music, SOUND_SLOT_MODE, SOUND_KIND_MUSIC, 0.0f);
+    sound_open_stream(&music, CELEBRATION_MUSIC);
+    sound_play(music, SOUND_SLOT_MODE);
     sound_set_speed(SOUND_SLOT_MODE, 1.2f);
     sound_fade_in(SOUND_SLOT_MODE, 1000);
     race_play_sound(RACE_SND_WON);

@@ -73,7 +73,7 @@ int race_sounds_played[RACE_SOUNDS];
 void race_play_sound(int which)
 {
     race_sounds_played[which]++;
-    sound_play(race_sounds[which], SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    sound_play(race_sounds[which], SOUND_SLOT_EFFECTS);
 }
 
 /* Loads character c's eight pictures into r; 0 when one is missing (what
@@ -134,7 +134,7 @@ void race_load_player(race_state *r)
 
     for (int i = 0; i < RACE_SOUNDS; i++) {
         race_sounds_played[i] = 0;
-        race_sounds[i] = load_sound_object(RACE_SOUND_NAMES[i], "datos/mp15.dat", 0);
+        race_sounds[i] = load_sound_object(RACE_SOUND_NAMES[i], "datos/mp15.dat");
     }
 
     const user_record *user = r->user;

@@ -179,8 +179,8 @@ void race_load_level(race_state *r)
         }
     }
 
-    sound_open_stream(&race_music, RACE_MUSIC[r->race_level], 1);
-    sound_play(race_music, SOUND_SLOT_MODE, SOUND_KIND_MUSIC, 0.0f);
+    sound_open_stream(&race_music, RACE_MUSIC[r->race_level]);
+    sound_play(race_music, SOUND_SLOT_MODE);
     sound_fade_in(SOUND_SLOT_MODE, 1000);
     if (r->race_level > 6) {
         /* The last levels play the music faster and higher. */

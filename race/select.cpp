@@ -73,12 +73,12 @@ static void thumb_place(int i, int *x, int *y)
 int race_select_character(int lang, int contenders)
 {
     audio_sound *music = nullptr;
-    sound_open_stream(&music, SELECTION_MUSIC, 1);
-    sound_play(music, SOUND_SLOT_CALM, SOUND_KIND_MUSIC, 0.0f);
+    sound_open_stream(&music, SELECTION_MUSIC);
+    sound_play(music, SOUND_SLOT_CALM);
     sound_fade_in(SOUND_SLOT_CALM, 1000);
 
-    audio_sound *move = load_sound_object("SND_04", "datos/mp15.dat", 0);
-    audio_sound *accept = load_sound_object("SND_19", "datos/mp15.dat", 0);
+    audio_sound *move = load_sound_object("SND_04", "datos/mp15.dat");
+    audio_sound *accept = load_sound_object("SND_19", "datos/mp15.dat");
     DATAFILE *data = load_checked_datafile(SELECTION_FILE);
     if (!data) {
         fatal_error(MSG_RACE_SELECTION);
@@ -134,7 +134,7 @@ int race_select_character(int lang, int contenders)
                                                                         : 0;
                 if (step != 0) {
                     selection = race_selection_switch(selection, step, shown);
-                    sound_play(move, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+                    sound_play(move, SOUND_SLOT_EFFECTS);
                 } else if (scancode == KEY_ENTER || scancode == KEY_ENTER_PAD) {
                     enter = 1;
                 } else if (scancode == KEY_ESC) {
@@ -147,7 +147,7 @@ int race_select_character(int lang, int contenders)
             } else {
                 draw_rle_sprite(frame, sel_picture(data, MP14_ELEGIDO_00 + 2 * selection), SELECT_BIG_X, SELECT_BIG_Y);
                 done = 1;
-                sound_play(accept, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+                sound_play(accept, SOUND_SLOT_EFFECTS);
             }
             int x, y;
             thumb_place(selection, &x, &y);

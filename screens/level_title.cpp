@@ -51,13 +51,13 @@ void show_level_title(int number, const char *english, const char *spanish, int 
     title_scene s;
     s.letters = load_font_object("COMIC_BOOK", FONTS_FILE, 55);
     s.subfont = load_font_object("ZERO_THREES", FONTS_FILE, 35);
-    audio_sound *whoosh = load_sound_object("SND_24", SOUNDS_FILE, 0);
+    audio_sound *whoosh = load_sound_object("SND_24", SOUNDS_FILE);
     title_prepare(&s, number, english, spanish, lang);
     BITMAP *saved = overlay_save(0, BAND_Y, GAME_W, BAND_H);
     s.dark = overlay_darkened(saved, BAND_DARKNESS);
     s.band = overlay_bitmap(GAME_W, BAND_H);
     input_discard();
-    sound_play(whoosh, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    sound_play(whoosh, SOUND_SLOT_EFFECTS);
 
     reset_frame_ticks();
     int p = 0;

@@ -81,8 +81,8 @@ int confirm_quit(int lang)
 {
     reset_frame_ticks();
     DATAFILE *picture = overlay_load_picture(lang == 0 ? "SALIR" : "QUIT");
-    audio_sound *bell = load_sound_object("SND_03", SOUNDS_FILE, 0);
-    sound_play(bell, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    audio_sound *bell = load_sound_object("SND_03", SOUNDS_FILE);
+    sound_play(bell, SOUND_SLOT_EFFECTS);
 
     BITMAP *saved = overlay_save(0, BAND_Y, GAME_W, BAND_H);
     BITMAP *band = overlay_darkened(saved, BAND_DARKNESS);

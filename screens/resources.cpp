@@ -58,14 +58,14 @@ char *load_text_object(const char *name, const char *file, int *length)
     return text;
 }
 
-audio_sound *load_sound_object(const char *name, const char *file, int loop)
+audio_sound *load_sound_object(const char *name, const char *file)
 {
     DATAFILE *obj = load_checked_object(file, name);
     if (!obj) {
         fatal_load_error(name, file);
     }
     audio_sound *sound = nullptr;
-    sound_load_memory(&sound, obj->dat, obj->size, loop);
+    sound_load_memory(&sound, obj->dat, obj->size);
     /* The sample is fully decoded by now: the object's bytes can go. */
     unload_datafile_object(obj);
     return sound;

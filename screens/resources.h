@@ -20,8 +20,8 @@ typedef struct audio_sound audio_sound;
 
 /* A font sized to size pixels; destroy it with font_destroy. */
 text_font *load_font_object(const char *name, const char *file, int size);
-/* A sound decoded into memory (loop: 0 = once); release with sound_release. */
-audio_sound *load_sound_object(const char *name, const char *file, int loop);
+/* An effect decoded into memory; release it with sound_release. */
+audio_sound *load_sound_object(const char *name, const char *file);
 /* A NUL-terminated copy of the object's text as the TEXT type keeps it (up
    to its first NUL, at most 8191 bytes); *length gets that length + 1.
    The caller frees it. */

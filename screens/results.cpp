@@ -62,10 +62,10 @@ static void open_panel(result_panel *p)
 {
     reset_frame_ticks();
     p->font = load_font_object("GEMELLI", FONTS_FILE, 30);
-    p->open_sound = load_sound_object("SND_06", SOUNDS_FILE, 0);
-    p->line_sound = load_sound_object("SND_10", SOUNDS_FILE, 0);
+    p->open_sound = load_sound_object("SND_06", SOUNDS_FILE);
+    p->line_sound = load_sound_object("SND_10", SOUNDS_FILE);
     p->white = makecol(255, 255, 255);
-    sound_play(p->open_sound, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    sound_play(p->open_sound, SOUND_SLOT_EFFECTS);
     p->saved = overlay_save(RESULTS_PANEL_X, RESULTS_PANEL_Y, RESULTS_PANEL_W, RESULTS_PANEL_H);
     p->picture = overlay_darkened(p->saved, PANEL_DARKNESS);
     show_panel(p->picture);
@@ -81,7 +81,7 @@ static void add_line(result_panel *p, int kind, int align, int x, int y, const c
     } else {
         text_out(p->picture, p->font, text, x, y, p->white, text_background);
     }
-    sound_play(p->line_sound, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    sound_play(p->line_sound, SOUND_SLOT_EFFECTS);
     show_panel(p->picture);
     if (kind == LINE_LABEL) {
         if (input_pending()) {
@@ -110,8 +110,8 @@ static void close_panel(result_panel *p)
 /* "Perfect!" flashing red and yellow over the finished panel. */
 static void flash_perfect(result_panel *p, int lang)
 {
-    audio_sound *cheer = load_sound_object("SND_23", SOUNDS_FILE, 0);
-    sound_play(cheer, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    audio_sound *cheer = load_sound_object("SND_23", SOUNDS_FILE);
+    sound_play(cheer, SOUND_SLOT_EFFECTS);
     const char *perfect = in_language(WORDS.perfect, lang);
     int red = makecol(255, 0, 0);
     int yellow = makecol(255, 255, 0);

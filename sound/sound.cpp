@@ -1,6 +1,6 @@
 /* sound.cpp -- the sound layer over OpenAL Soft (one source per channel)
-   and libsndfile: slots, volumes, pauses and stops without clicks, music
-   fed to its source as it plays, and the one error rule. */
+   and libsndfile: slots, volumes, pauses and stops without clicks, looping
+   music fed to its source as it plays, and the one error rule. */
 #include "sound/sound.h"
 
 #include "shell/shared.h"
@@ -30,8 +30,6 @@ int sound_disabled = 0;
 /* OpenAL Soft moves a gain change over about 22 ms, but its pause and stop
    cut at once: they pull the gain to 0 and land this much later. */
 #define RAMP_NS 30000000LL
-/* Pan 1 places a mono sound 60 degrees right: one speaker only. */
-#define PAN_RADIANS (60.0f * 0.017453293f)
 
 /* Error codes, as printed; the last three switch sound off. */
 static const int NO_SOUND = 2, NO_FILE = 6, NOT_SOUND = 8, REFUSED = 11, NO_MEMORY = 41, NO_DEVICE = 57,
@@ -39,12 +37,10 @@ static const int NO_SOUND = 2, NO_FILE = 6, NOT_SOUND = 8, REFUSED = 11, NO_MEMO
 
 struct audio_sound {
     audio_sound *next; /* every live sound, freed at shutdown */
-    int loop, channels, rate;
-    SNDFILE *file;                  /* music; null for an effect */
+    int channels, rate;
+    SNDFILE *file;                  /* music, which loops; null for an effect */
     ALuint buffers[STREAM_BUFFERS]; /* an effect's whole sound is the first */
-    int done;                       /* music: its end is queued */
-    audio_channel *voice;           /* music has one read position: one play */
-    int plays, released;            /* freed when its last play has faded out */
+    int released;                   /* freed when its last play has faded out */
 };
 
 struct audio_channel {
@@ -126,6 +122,17 @@ static int playable(const SF_INFO &info)
     return info.channels >= 1 && info.channels <= 2 && info.samplerate > 0 && info.frames != 0;
 }
 
+/* The channel playing s, or null. Music has one read position: one play. */
+static audio_channel *playing(audio_sound *s)
+{
+    for (audio_channel *v = voices; v < voices + voice_count; v++) {
+        if (v->sound == s) {
+            return v;
+        }
+    }
+    return nullptr;
+}
+
 static audio_channel *slot_voice(int slot)
 {
     audio_channel *v = slot >= 0 && slot < 4 ? slots[slot] : nullptr;
@@ -156,12 +163,11 @@ static void halt(audio_channel *v)
     alSourceStop(v->source);
     alSourcei(v->source, AL_BUFFER, 0);
     alSourceRewind(v->source); /* else the next queue would count as played */
-    s->voice = s->voice == v ? nullptr : s->voice;
     v->sound = nullptr;
     for (int i = 0; i < 4; i++) {
         slots[i] = slots[i] == v ? nullptr : slots[i];
     }
-    if (--s->plays == 0 && s->released) {
+    if (s->released && !playing(s)) {
         free_sound(s);
     }
     alGetError();
@@ -208,39 +214,41 @@ static void set_volume(audio_channel *v, float volume)
     }
 }
 
-/* Refills the music's played buffers (all of them for a new play); a loop
-   runs from its end straight on into its start, with no gap. Played
-   buffers go even past the end: a source that ran dry starts again from
-   the head of its queue. */
-static void feed(audio_channel *v, int fresh)
+/* Queues the music's next frames in buffer, running from its end straight
+   on into its start with no gap; 0 when its file gives nothing. */
+static int queue_next(audio_channel *v, ALuint buffer)
 {
     audio_sound *s = v->sound;
-    ALint played = STREAM_BUFFERS;
-    if (!fresh) {
-        alGetSourcei(v->source, AL_BUFFERS_PROCESSED, &played);
-    }
-    for (int i = 0; i < played; i++) {
-        ALuint buffer = s->buffers[i];
-        if (!fresh) {
-            alSourceUnqueueBuffers(v->source, 1, &buffer);
-        }
-        long got = 0;
-        for (int wrapped = 0; got < STREAM_FRAMES && !s->done;) {
-            sf_count_t n = sf_readf_short(s->file, feed_frames + got * s->channels, STREAM_FRAMES - got);
-            if (n > 0) {
-                got += n;
-                wrapped = 0;
-            } else if (!s->loop || wrapped++ || sf_seek(s->file, 0, SEEK_SET) != 0) {
-                break; /* the end; or a file that gives nothing from its start */
-            }
-        }
-        s->done = got < STREAM_FRAMES;
-        if (got > 0) {
-            alBufferData(buffer, s->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, feed_frames,
-                         (ALsizei)(got * s->channels * sizeof(short)), s->rate);
-            alSourceQueueBuffers(v->source, 1, &buffer);
+    long got = 0;
+    for (int wrapped = 0; got < STREAM_FRAMES;) {
+        sf_count_t n = sf_readf_short(s->file, feed_frames + got * s->channels, STREAM_FRAMES - got);
+        if (n > 0) {
+            got += n;
+            wrapped = 0;
+        } else if (wrapped++ || sf_seek(s->file, 0, SEEK_SET) != 0) {
+            break; /* a file that gives nothing from its start */
         }
     }
+    if (got > 0) {
+        alBufferData(buffer, s->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, feed_frames,
+                     (ALsizei)(got * s->channels * sizeof(short)), s->rate);
+        alSourceQueueBuffers(v->source, 1, &buffer);
+    }
+    return got > 0;
+}
+
+/* Refills the buffers the music has played; how many it queued. A source
+   that ran dry starts again from the head of its queue. */
+static int feed(audio_channel *v)
+{
+    ALint played = 0;
+    int queued = 0;
+    alGetSourcei(v->source, AL_BUFFERS_PROCESSED, &played);
+    for (ALuint buffer; played-- > 0;) {
+        alSourceUnqueueBuffers(v->source, 1, &buffer);
+        queued += queue_next(v, buffer);
+    }
+    return queued;
 }
 
 /* Lands pauses and stops that are due, feeds music and frees channels
@@ -258,27 +266,27 @@ void sound_update(void)
         }
         ALint state = AL_STOPPED;
         alGetSourcei(v->source, AL_SOURCE_STATE, &state);
-        if (state == AL_STOPPED && (!v->sound->file || v->sound->done || v->stopping)) {
-            halt(v); /* played to its end */
+        /* An effect that stopped has played to its end; music that ran dry
+           in a long stall goes on from where it was, unless its file gives
+           nothing more. */
+        int fed = v->sound->file ? feed(v) : 0;
+        if (state == AL_STOPPED && (!fed || v->stopping)) {
+            halt(v);
             continue;
         }
-        if (v->sound->file) {
-            feed(v, 0);
-        }
         if (state == AL_STOPPED && !v->paused) {
-            alSourcePlay(v->source); /* ran dry in a long stall: go on */
+            alSourcePlay(v->source);
         }
         alGetError();
     }
 }
 
 /* A free channel, else the one that gives way first: one going silent,
-   then one that ends by itself rather than a loop (the music), the oldest
-   first. */
+   then an effect rather than the music, the oldest first. */
 static audio_channel *take_voice(void)
 {
     auto rank = [](audio_channel *c) {
-        return c->sound ? std::make_tuple(c->stopping, (int)!c->sound->loop, -c->order) : std::make_tuple(2, 0, 0LL);
+        return c->sound ? std::make_tuple(c->stopping, (int)!c->sound->file, -c->order) : std::make_tuple(2, 0, 0LL);
     };
     audio_channel *best = voices;
     for (audio_channel *v = voices; v < voices + voice_count; v++) {
@@ -288,35 +296,31 @@ static audio_channel *take_voice(void)
     return best;
 }
 
-static int start(audio_sound *s, int slot, int kind, float pan)
+static int start(audio_sound *s, int slot)
 {
-    if (s->voice) {
-        halt(s->voice);
+    if (audio_channel *old = s->file ? playing(s) : nullptr) {
+        halt(old);
     }
     audio_channel *v = take_voice();
     v->sound = s;
-    v->volume = kind == SOUND_KIND_EFFECT ? effects_volume : kind == SOUND_KIND_MUSIC ? music_volume : 1.0f;
+    v->volume = s->file ? music_volume : effects_volume;
     v->paused = v->stopping = 0;
     v->due = 0;
     v->order = plays_started++;
-    s->plays++;
     slots[slot] = v;
     alGetError();
     if (s->file) {
-        s->done = 0;
-        s->voice = v;
         sf_seek(s->file, 0, SEEK_SET);
-        feed(v, 1);
+        for (ALuint buffer : s->buffers) {
+            queue_next(v, buffer);
+        }
     } else {
         alSourcei(v->source, AL_BUFFER, (ALint)s->buffers[0]);
     }
-    alSourcei(v->source, AL_LOOPING, !s->file && s->loop ? AL_TRUE : AL_FALSE);
     alSourcef(v->source, AL_GAIN, v->volume);
     alSourcef(v->source, AL_PITCH, 1.0f);
-    /* Stereo goes straight to the speakers; mono is placed by pan. */
+    /* Stereo goes straight to the speakers; mono sounds from the centre. */
     alSourcei(v->source, AL_DIRECT_CHANNELS_SOFT, s->channels == 2 ? AL_TRUE : AL_FALSE);
-    float a = std::min(std::max(pan, -1.0f), 1.0f) * PAN_RADIANS;
-    alSource3f(v->source, AL_POSITION, std::sin(a), 0.0f, -std::cos(a));
     alSourcePlay(v->source);
     if (alGetError() != AL_NO_ERROR) {
         halt(v);
@@ -363,7 +367,6 @@ static int open_device(void)
     if (!context || !alcMakeContextCurrent(context)) {
         return NO_DEVICE;
     }
-    alDistanceModel(AL_NONE); /* pan by direction alone */
     ALint resamplers = alIsExtensionPresent("AL_SOFT_source_resampler") ? alGetInteger(AL_NUM_RESAMPLERS_SOFT) : 0;
     alGetError();
     for (voice_count = 0; voice_count < CHANNELS; voice_count++) {
@@ -373,7 +376,6 @@ static int open_device(void)
         if (alGetError() != AL_NO_ERROR) {
             return NO_CHANNELS;
         }
-        alSourcei(v->source, AL_SOURCE_RELATIVE, AL_TRUE);
         if (resamplers > 0) {
             /* The best one: the race's faster music shows a poor one. */
             alSourcei(v->source, AL_SOURCE_RESAMPLER_SOFT, resamplers - 1);
@@ -400,9 +402,9 @@ void sound_init(void)
 }
 
 /* A new sound, its buffers made; null (reported) when they cannot be. */
-static audio_sound *new_sound(int loop, const SF_INFO &info, SNDFILE *file)
+static audio_sound *new_sound(const SF_INFO &info, SNDFILE *file)
 {
-    audio_sound *s = new audio_sound{sounds, loop, info.channels, info.samplerate, file, {}, 0, nullptr, 0, 0};
+    audio_sound *s = new audio_sound{sounds, info.channels, info.samplerate, file, {}, 0};
     alGetError();
     alGenBuffers(file ? STREAM_BUFFERS : 1, s->buffers);
     if (alGetError() != AL_NO_ERROR) {
@@ -413,7 +415,7 @@ static audio_sound *new_sound(int loop, const SF_INFO &info, SNDFILE *file)
     return sounds = s;
 }
 
-void sound_open_stream(audio_sound **sound, const char *path, int loop)
+void sound_open_stream(audio_sound **sound, const char *path)
 {
     if (sound_disabled || !device) {
         return;
@@ -424,14 +426,14 @@ void sound_open_stream(audio_sound **sound, const char *path, int loop)
     if (!f || !playable(info)) {
         report(!f && sf_error(nullptr) == SF_ERR_SYSTEM ? NO_FILE : NOT_SOUND);
     } else {
-        s = *sound = new_sound(loop, info, f);
+        s = *sound = new_sound(info, f);
     }
     if (f && !s) {
         sf_close(f);
     }
 }
 
-void sound_load_memory(audio_sound **sound, const void *data, long size, int loop)
+void sound_load_memory(audio_sound **sound, const void *data, long size)
 {
     if (sound_disabled || !device) {
         return;
@@ -456,7 +458,7 @@ void sound_load_memory(audio_sound **sound, const void *data, long size, int loo
         report(NOT_SOUND);
         return;
     }
-    audio_sound *s = new_sound(loop, info, nullptr);
+    audio_sound *s = new_sound(info, nullptr);
     if (s) {
         alBufferData(s->buffers[0], info.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
                      (ALsizei)(frames * info.channels * sizeof(short)), info.samplerate);
@@ -486,20 +488,20 @@ void sound_release(audio_sound **sound)
             quieten(v, 1);
         }
     }
-    if (s && s->plays == 0) {
+    if (s && !playing(s)) {
         free_sound(s);
     } else if (s) {
         s->released = 1;
     }
 }
 
-void sound_play(audio_sound *sound, int slot, int kind, float pan)
+void sound_play(audio_sound *sound, int slot)
 {
     if (sound_disabled || !device || slot < 0 || slot >= 4) {
         return;
     }
     slots[slot] = nullptr; /* a play that fails leaves the slot empty */
-    report(sound ? start(sound, slot, kind, pan) : NO_SOUND);
+    report(sound ? start(sound, slot) : NO_SOUND);
 }
 
 /* Acts on the slot's play while sound is on. */

@@ -1,6 +1,6 @@
-/* sound.h -- the game's sound: music streamed from files and effects decoded
-   into memory, played on four numbered slots with a music and an effects
-   volume, pauses and blocking fades. Errors are reported on standard
+/* sound.h -- the game's sound: looping music streamed from files and effects
+   decoded into memory, played on four numbered slots with a music and an
+   effects volume, pauses and blocking fades. Errors are reported on standard
    output; running out of memory, having no output device or too few
    channels switch all sound off for the rest of the run, and the game goes
    on silently. */
@@ -20,10 +20,6 @@ typedef struct audio_channel audio_channel;
 #define SOUND_SLOT_EFFECTS 2 /* sound effects */
 #define SOUND_SLOT_CALM 3    /* options, character selection */
 
-/* Play kinds: the volume a play gets (any other kind: full volume). */
-#define SOUND_KIND_EFFECT 0
-#define SOUND_KIND_MUSIC 1
-
 /* 0 while sound is on; -1 once a failure has switched it off, for good.
    Tools that want no sound set it before sound_init. */
 extern int sound_disabled;
@@ -35,18 +31,18 @@ void sound_shutdown(void);
    music goes on through them. */
 void sound_update(void);
 
-/* Music, read from the file while it plays (loop: 0 = once). */
-void sound_open_stream(audio_sound **sound, const char *path, int loop);
-/* An effect decoded from a sound file's bytes (WAV, OGG, FLAC, MP3) before
-   the call returns: the bytes may go at once. */
-void sound_load_memory(audio_sound **sound, const void *data, long size, int loop);
+/* Music, read from the file while it plays; it loops without a gap. */
+void sound_open_stream(audio_sound **sound, const char *path);
+/* An effect, played once, decoded from a sound file's bytes (WAV, OGG, FLAC,
+   MP3) before the call returns: the bytes may go at once. */
+void sound_load_memory(audio_sound **sound, const void *data, long size);
 /* Stops the sound's plays (without a click) and frees it. */
 void sound_release(audio_sound **sound);
 
-/* Plays sound on slot 0..3; pan -1 (left) .. 1 (right) places a mono sound.
-   When every channel is busy it takes the oldest that ends by itself:
-   looping music is never cut. */
-void sound_play(audio_sound *sound, int slot, int kind, float pan);
+/* Plays sound on slot 0..3, centred, music at the music volume and effects
+   at the effects volume. When every channel is busy it takes the oldest
+   effect: music is never cut. */
+void sound_play(audio_sound *sound, int slot);
 /* A resumed sound goes on from where it was paused. */
 void sound_pause(int slot);
 void sound_resume(int slot);

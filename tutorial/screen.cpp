@@ -53,7 +53,7 @@ int tutorial_list_step(tutorial_list_state *l, const frame_input *in)
 
 static void play(audio_sound *s)
 {
-    sound_play(s, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    sound_play(s, SOUND_SLOT_EFFECTS);
 }
 
 /* The lessons of the tutorial in the game's language. */
@@ -176,10 +176,10 @@ void tutorial_run(const tutorial_request *request)
     int count = load_lessons(kitchen, language);
     const char *user = request->user ? request->user->name : nullptr;
     tutorial_load_art(request->user ? request->user->race_character : 0);
-    sound_click = load_sound_object("SND_22", SOUND_FILE, 0);
-    sound_mistake = load_sound_object("SND_11", SOUND_FILE, 0);
-    sound_done = load_sound_object("SND_09", SOUND_FILE, 0);
-    sound_move = load_sound_object("SND_07", SOUND_FILE, 0);
+    sound_click = load_sound_object("SND_22", SOUND_FILE);
+    sound_mistake = load_sound_object("SND_11", SOUND_FILE);
+    sound_done = load_sound_object("SND_09", SOUND_FILE);
+    sound_move = load_sound_object("SND_07", SOUND_FILE);
     BITMAP *work = create_bitmap(GAME_W, GAME_H);
 
     int stars[TUTORIAL_MAX_LESSONS];

@@ -145,7 +145,7 @@ TEST_F(LoadersDeathTest, AMissingObjectOrFileIsFatal)
     EXPECT_EXIT(
         {
             headless_start();
-            load_sound_object("SND_99", "datos/no-such-file.dat", 0);
+            load_sound_object("SND_99", "datos/no-such-file.dat");
         },
         ::testing::ExitedWithCode(1), "Error al cargar SND_99 desde datos/no-such-file.dat");
     /* Bytes FreeType cannot open end the game the same way, not in a crash. */

@@ -1,6 +1,6 @@
 /* sound_test.cpp -- the sound layer on OpenAL's loopback device, which
    renders audio as the test asks (a busy machine hears the same), and on
-   the simulated clock: errors, kinds, slots, volumes and fades, and what
+   the simulated clock: errors, slots, volumes and fades, and what
    is really heard, measured. Each in a process of its own: no device, too
    few channels, and the game heard through OpenAL's wave writer. */
 #include "screens/resources.h"
@@ -192,21 +192,27 @@ static double steepest(double amplitude, double hz)
     return effect_level(amplitude) * 2 * M_PI * hz / RATE * 1.2;
 }
 
-static audio_sound *effect(const bytes &image, int loop = 0)
+static audio_sound *effect(const bytes &image)
 {
     audio_sound *s = nullptr;
-    sound_load_memory(&s, image.data(), (long)image.size(), loop);
+    sound_load_memory(&s, image.data(), (long)image.size());
     return s;
 }
-static audio_sound *tone(double hz, int frames, double amplitude = 0.5, int loop = 0)
+static audio_sound *tone(double hz, int frames, double amplitude = 0.5)
 {
-    return effect(encode(make_tone(frames, 1, hz, amplitude), 1, "wav"), loop);
+    return effect(encode(make_tone(frames, 1, hz, amplitude), 1, "wav"));
 }
-static audio_sound *music(const bytes &image, const std::string &kind, int loop = 1)
+static audio_sound *music(const bytes &image, const std::string &kind = "wav")
 {
     audio_sound *s = nullptr;
-    sound_open_stream(&s, write_file("music." + kind, image).c_str(), loop);
+    sound_open_stream(&s, write_file("music." + kind, image).c_str());
     return s;
+}
+/* A second of a stereo tone at 440 Hz, looping. */
+static audio_sound *tune(void)
+{
+    static const bytes image = encode(make_tone(RATE, 2, 440, 0.5), 2, "wav");
+    return music(image);
 }
 
 class Sound : public ::testing::Test
@@ -292,7 +298,7 @@ TEST_F(Sound, AFileOrSoundThatCannotBeMadeIsReportedOnceAndSoundGoesOn)
         audio_sound *s = nullptr;
         CaptureStdout();
         if (!c.path.empty()) {
-            sound_open_stream(&s, c.path.c_str(), 1);
+            sound_open_stream(&s, c.path.c_str());
         } else {
             s = effect(c.image);
         }
@@ -303,16 +309,16 @@ TEST_F(Sound, AFileOrSoundThatCannotBeMadeIsReportedOnceAndSoundGoesOn)
 
     /* Playing what was never made says so once, and the slot no longer
        reaches what it held; other sounds go on. */
-    audio_sound *none = nullptr, *held = tone(440, RATE, 0.5, 1);
-    sound_play(held, SOUND_SLOT_MODE, SOUND_KIND_MUSIC, 0.0f);
+    audio_sound *none = nullptr, *held = tune();
+    sound_play(held, SOUND_SLOT_MODE);
     CaptureStdout();
-    sound_play(none, SOUND_SLOT_MODE, SOUND_KIND_MUSIC, 0.0f);
+    sound_play(none, SOUND_SLOT_MODE);
     sound_fade_in(SOUND_SLOT_MODE, 50);
     sound_release(&none);
     EXPECT_EQ(GetCapturedStdout(), "Sound error! (2) There is no sound to play: it could not be made.\n");
     EXPECT_EQ(sound_slot_channel(SOUND_SLOT_MODE), nullptr);
     audio_sound *click = tone(1000, 4410);
-    sound_play(click, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    sound_play(click, SOUND_SLOT_EFFECTS);
     EXPECT_NE(sound_slot_channel(SOUND_SLOT_EFFECTS), nullptr);
     sound_release(&click);
     EXPECT_EQ(click, nullptr);
@@ -320,31 +326,29 @@ TEST_F(Sound, AFileOrSoundThatCannotBeMadeIsReportedOnceAndSoundGoesOn)
     sound_release(&held);
 }
 
-TEST_F(Sound, KindsGiveTheirVolumeAndNewVolumesReachTheMenuAndCalmMusic)
+TEST_F(Sound, MusicAndEffectsGetTheirVolumesAndNewVolumesReachTheMenuAndCalmMusic)
 {
     EXPECT_FLOAT_EQ(sound_get_music_volume(), 0.6f);
     EXPECT_FLOAT_EQ(sound_get_effects_volume(), 0.8f);
-    audio_sound *s = tone(440, RATE, 0.5, 1);
+    audio_sound *s = tone(440, RATE);
+    audio_sound *tunes[4] = {tune(), tune(), nullptr, tune()};
     ASSERT_NE(s, nullptr);
-    const struct {
-        int kind;
-        float volume;
-    } kinds[] = {{SOUND_KIND_EFFECT, 0.8f}, {SOUND_KIND_MUSIC, 0.6f}, {7, 1.0f}};
-    for (auto &k : kinds) {
+    for (int i = 0; i < 2; i++) {
         audio_channel *before = sound_slot_channel(SOUND_SLOT_EFFECTS);
-        sound_play(s, SOUND_SLOT_EFFECTS, k.kind, 0.0f);
+        sound_play(s, SOUND_SLOT_EFFECTS);
         EXPECT_NE(sound_slot_channel(SOUND_SLOT_EFFECTS), before) << "each play takes the slot";
-        EXPECT_FLOAT_EQ(sound_slot_volume(SOUND_SLOT_EFFECTS), k.volume) << k.kind;
+        EXPECT_FLOAT_EQ(sound_slot_volume(SOUND_SLOT_EFFECTS), 0.8f);
     }
     /* Slots outside 0..3 are ignored, not written. */
-    sound_play(s, 4, SOUND_KIND_EFFECT, 0.0f);
-    sound_play(s, -1, SOUND_KIND_EFFECT, 0.0f);
+    sound_play(s, 4);
+    sound_play(s, -1);
     EXPECT_EQ(sound_slot_channel(4), nullptr);
     EXPECT_EQ(sound_slot_channel(9), nullptr);
 
     for (int slot = 0; slot < 4; slot++) {
-        sound_play(s, slot, slot == SOUND_SLOT_EFFECTS ? SOUND_KIND_EFFECT : SOUND_KIND_MUSIC, 0.0f);
+        sound_play(slot == SOUND_SLOT_EFFECTS ? s : tunes[slot], slot);
     }
+    EXPECT_FLOAT_EQ(sound_slot_volume(SOUND_SLOT_MODE), 0.6f) << "music";
     sound_set_volumes(0.0f, 0.5f);
     EXPECT_FLOAT_EQ(sound_get_music_volume(), 0.0f);
     EXPECT_FLOAT_EQ(sound_get_effects_volume(), 0.5f);
@@ -354,22 +358,26 @@ TEST_F(Sound, KindsGiveTheirVolumeAndNewVolumesReachTheMenuAndCalmMusic)
     }
     sound_fade_in(SOUND_SLOT_MODE, 200);
     EXPECT_FLOAT_EQ(sound_slot_volume(SOUND_SLOT_MODE), 0.0f) << "a fade climbs to the music volume only";
-    sound_play(s, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    sound_play(s, SOUND_SLOT_EFFECTS);
     EXPECT_FLOAT_EQ(sound_slot_volume(SOUND_SLOT_EFFECTS), 0.5f);
-    sound_release(&s);
+    sound_release(&tunes[SOUND_SLOT_MENU]);
     EXPECT_EQ(sound_slot_channel(SOUND_SLOT_MENU), nullptr) << "a released sound stops";
+    sound_release(&s);
+    for (audio_sound *&t : tunes) {
+        sound_release(&t);
+    }
 }
 
 TEST_F(Sound, FadesRampOverTheirFullTimeOnTheGameClock)
 {
     static std::vector<float> trace; /* the volume at every simulated ms */
-    audio_sound *s = tone(440, RATE, 0.5, 1);
+    audio_sound *s = tune();
     const struct {
         int fade_in, ms;
     } cases[] = {{1, 1000}, {0, 1000}, {1, 333}, {0, 7}, {1, 1}, {0, 0}, {1, -5}};
     for (auto &c : cases) {
         SCOPED_TRACE(std::string(c.fade_in ? "in " : "out ") + std::to_string(c.ms));
-        sound_play(s, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
+        sound_play(s, SOUND_SLOT_MENU);
         sound_set_volumes(0.6f, 0.8f);
         trace.clear();
         headless_on_tick([](long) { trace.push_back(sound_slot_volume(SOUND_SLOT_MENU)); });
@@ -392,9 +400,9 @@ TEST_F(Sound, FadesRampOverTheirFullTimeOnTheGameClock)
 
 TEST_F(Sound, FadesAreHeardFromSilenceToTheMusicVolumeAndBack)
 {
-    audio_sound *s = music(encode(make_tone(RATE, 2, 440, 0.5), 2, "wav"), "wav");
+    audio_sound *s = tune();
     ASSERT_NE(s, nullptr);
-    sound_play(s, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
+    sound_play(s, SOUND_SLOT_MENU);
     fade_heard(1, 600);
     run_for(300);
     fade_heard(0, 400);
@@ -431,35 +439,25 @@ TEST_F(Sound, FadesAreHeardFromSilenceToTheMusicVolumeAndBack)
     EXPECT_LT(rms(x, silent_at + w, (long)x.size()), 1e-4);
 }
 
-TEST_F(Sound, EffectsOfEveryFormatPlayWholeAtTheEffectsVolumeWherePanPutsThem)
+TEST_F(Sound, EffectsOfEveryFormatPlayOnceWholeCentredAtTheEffectsVolume)
 {
-    const struct {
-        const char *kind;
-        float pan;
-    } cases[] = {{"wav", 0.0f}, {"ogg", 0.0f}, {"flac", -1.0f}, {"mp3", 1.0f}};
-    for (auto &c : cases) {
-        SCOPED_TRACE(c.kind);
-        bytes image = encode(make_tone(RATE / 2, 1, 440, 0.5), 1, c.kind);
+    for (const char *kind : {"wav", "ogg", "flac", "mp3"}) {
+        SCOPED_TRACE(kind);
+        bytes image = encode(make_tone(RATE / 2, 1, 440, 0.5), 1, kind);
         audio_sound *s = effect(image);
         ASSERT_NE(s, nullptr);
         std::fill(image.begin(), image.end(), 0); /* decoded already: the bytes may go */
         long from = (long)left.size();
-        sound_play(s, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, c.pan);
+        sound_play(s, SOUND_SLOT_EFFECTS);
         run_for(700);
         sound_release(&s);
-        const wave &near = c.pan > 0 ? right : left, &far = c.pan > 0 ? left : right;
-        long start = first_above(near, from, 0.01), end = last_above(near, 0.01);
+        long start = first_above(left, from, 0.01), end = last_above(left, 0.01);
         ASSERT_GE(start, 0);
         EXPECT_NEAR(end - start, RATE / 2, ms_frames(3)) << "plays its half second, no more, no less";
         long a = start + ms_frames(50), b = end - ms_frames(50);
-        if (c.pan == 0.0f) {
-            EXPECT_NEAR(tone_level(near, a, b, 440), effect_level(0.5), 0.05 * effect_level(0.5)) << "effects volume";
-            EXPECT_NEAR(rms(far, a, b), rms(near, a, b), rms(near, a, b) * 0.02) << "centred";
-        } else {
-            EXPECT_GT(tone_level(near, a, b, 440), 0.15);
-            EXPECT_LT(rms(far, a, b), rms(near, a, b) * 0.01) << "on one side only";
-        }
-        EXPECT_LT(rms(near, end + ms_frames(5), (long)near.size()), 1e-4);
+        EXPECT_NEAR(tone_level(left, a, b, 440), effect_level(0.5), 0.05 * effect_level(0.5)) << "effects volume";
+        EXPECT_NEAR(rms(right, a, b), rms(left, a, b), rms(left, a, b) * 0.02) << "centred";
+        EXPECT_LT(rms(left, end + ms_frames(5), (long)left.size()), 1e-4);
     }
 }
 
@@ -472,7 +470,7 @@ TEST_F(Sound, PausingAndReleasingGoSilentWithoutAClick)
         run_for(100);
         left.clear();
         audio_sound *s = tone(510, RATE);
-        sound_play(s, SOUND_SLOT_CALM, SOUND_KIND_EFFECT, 0.0f);
+        sound_play(s, SOUND_SLOT_CALM);
         run_for(375);
         if (how[0] == 'p') {
             sound_pause(SOUND_SLOT_CALM);
@@ -508,8 +506,8 @@ TEST_F(Sound, PausingAndReleasingGoSilentWithoutAClick)
 
 TEST_F(Sound, TheRaceSpeedPlaysTheMusic1Point2TimesHigher)
 {
-    audio_sound *s = music(encode(make_tone(RATE, 2, 440, 0.5), 2, "wav"), "wav");
-    sound_play(s, SOUND_SLOT_MODE, SOUND_KIND_MUSIC, 0.0f);
+    audio_sound *s = tune();
+    sound_play(s, SOUND_SLOT_MODE);
     run_for(400);
     sound_set_speed(SOUND_SLOT_MODE, 1.2f);
     run_for(400);
@@ -540,7 +538,7 @@ TEST_F(Sound, ALoopingStreamHasNoGapAtItsLoopPoint)
         pcm16 reference = decode(write_file("reference", image), &channels);
         ASSERT_EQ(reference.size(), 40000u) << "the file decodes to its frames exactly";
         audio_sound *s = music(image, kind);
-        sound_play(s, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
+        sound_play(s, SOUND_SLOT_MENU);
         run_for(1100);
         sound_release(&s);
         long from = first_above(left, 0, 0.02) + ms_frames(30);
@@ -551,16 +549,16 @@ TEST_F(Sound, ALoopingStreamHasNoGapAtItsLoopPoint)
     }
 }
 
-TEST_F(Sound, AStreamThatRanDryInAStallGoesOnWhereItWasAndEndsOnce)
+TEST_F(Sound, AStreamThatRanDryInAStallGoesOnWhereItWas)
 {
-    /* Short enough that the refill after the stall reaches its end. */
+    /* Short enough that the refill after the stall runs across the loop. */
     pcm16 texture = make_texture(RATE * 3 / 2);
-    audio_sound *s = music(encode(texture, 2, "wav"), "wav", 0);
-    sound_play(s, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
+    audio_sound *s = music(encode(texture, 2, "wav"));
+    sound_play(s, SOUND_SLOT_MENU);
     run_for(200);
     render_ms(1000); /* no update: the stream starves */
-    run_for(3000);
-    EXPECT_EQ(sound_slot_channel(SOUND_SLOT_MENU), nullptr) << "played once, to its end";
+    run_for(1500);
+    EXPECT_NE(sound_slot_channel(SOUND_SLOT_MENU), nullptr) << "still playing";
     sound_release(&s);
     long start = first_above(left, 0, 0.02), gap = start;
     ASSERT_GE(start, 0);
@@ -573,16 +571,16 @@ TEST_F(Sound, AStreamThatRanDryInAStallGoesOnWhereItWasAndEndsOnce)
     long offset = align(left, back + 200, texture, 2, 0.6);
     ASSERT_GE(offset, 0);
     EXPECT_NEAR(offset - 200, gap - start, 64) << "no frames lost or repeated over the stall";
-    EXPECT_LT(worst_difference(left, back + 200, RATE / 4, texture, 2, offset, 0.6), 3.0 / 32768.0);
-    EXPECT_NEAR((gap - start) + (last_above(left, 0.02) - back), RATE * 3 / 2, 64) << "every frame, once";
+    EXPECT_LT(worst_difference(left, back + 200, RATE, texture, 2, offset, 0.6), 3.0 / 32768.0)
+        << "every frame in order, on across the loop point";
 }
 
 TEST_F(Sound, ASoundOnASlotGoesOnWhenANewSoundTakesTheSlot)
 {
     audio_sound *a = tone(440, RATE, 0.4), *b = tone(660, RATE, 0.4);
-    sound_play(a, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    sound_play(a, SOUND_SLOT_EFFECTS);
     run_for(300);
-    sound_play(b, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    sound_play(b, SOUND_SLOT_EFFECTS);
     run_for(300);
     sound_pause(SOUND_SLOT_EFFECTS);
     run_for(300);
@@ -607,12 +605,12 @@ TEST_F(Sound, ASoundOnASlotGoesOnWhenANewSoundTakesTheSlot)
 
 TEST_F(Sound, WithEveryChannelBusyANewEffectTakesTheOldestEffectNotTheMusic)
 {
-    audio_sound *tune = music(encode(make_tone(RATE, 2, 440, 0.5), 2, "wav"), "wav"), *fx = tone(660, RATE, 0.01);
-    sound_play(tune, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
+    audio_sound *music = tune(), *fx = tone(660, RATE, 0.01);
+    sound_play(music, SOUND_SLOT_MENU);
     run_for(100);
     std::vector<audio_channel *> taken;
     for (int i = 0; i < 40; i++) {
-        sound_play(fx, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+        sound_play(fx, SOUND_SLOT_EFFECTS);
         taken.push_back(sound_slot_channel(SOUND_SLOT_EFFECTS));
     }
     /* 32 channels: the music and 31 effects, then the oldest effects again. */
@@ -624,7 +622,7 @@ TEST_F(Sound, WithEveryChannelBusyANewEffectTakesTheOldestEffectNotTheMusic)
     EXPECT_NE(sound_slot_channel(SOUND_SLOT_MENU), nullptr);
     EXPECT_NEAR(tone_level(left, from + ms_frames(50), from + ms_frames(250), 440), 0.3, 0.01) << "the music goes on";
     sound_release(&fx);
-    sound_release(&tune);
+    sound_release(&music);
 }
 
 /* OpenAL reads its settings once a process: the cases that set it up
@@ -668,9 +666,9 @@ static void silent_child(const char *settings, const char *report)
     std::string path = write_file("music.wav", encode(make_tone(4410, 2, 440, 0.5), 2, "wav"));
     CaptureStdout();
     audio_sound *tune = nullptr, *fx = tone(440, 4410);
-    sound_open_stream(&tune, path.c_str(), 1);
-    sound_play(tune, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
-    sound_play(fx, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    sound_open_stream(&tune, path.c_str());
+    sound_play(tune, SOUND_SLOT_MENU);
+    sound_play(fx, SOUND_SLOT_EFFECTS);
     sound_set_speed(SOUND_SLOT_MENU, 1.2f);
     sound_pause(SOUND_SLOT_MENU);
     sound_resume(SOUND_SLOT_MENU);
@@ -702,13 +700,13 @@ static void wave_writer_child(void)
                                     "sample-type = int16\ndither = false\n[wave]\nfile = " +
                                     heard_path + "\n");
     CHILD_CHECK(out.empty() && sound_disabled == 0);
-    audio_sound *beep = load_sound_object("SND_21", "datos/mp15.dat", 0), *tune = nullptr;
-    sound_open_stream(&tune, track_path.c_str(), 1);
+    audio_sound *beep = load_sound_object("SND_21", "datos/mp15.dat"), *tune = nullptr;
+    sound_open_stream(&tune, track_path.c_str());
     CHILD_CHECK(beep && tune);
     timer_use_simulated_clock(0);
-    sound_play(beep, SOUND_SLOT_EFFECTS, SOUND_KIND_EFFECT, 0.0f);
+    sound_play(beep, SOUND_SLOT_EFFECTS);
     timer_rest(900);
-    sound_play(tune, SOUND_SLOT_MENU, SOUND_KIND_MUSIC, 0.0f);
+    sound_play(tune, SOUND_SLOT_MENU);
     /* Longer than the music queued at the start: the wait feeds it. */
     timer_rest(2500);
     sound_shutdown();
