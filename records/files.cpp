@@ -2,6 +2,7 @@
    the records folder, reading a file, and replacing one atomically so
    that a crash or a power cut leaves either the old or the new file. */
 #include "records/records.h"
+#include "shell/shell.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -386,6 +387,7 @@ int records_lock(void)
         }
         struct timespec pause = {0, LOCK_POLL_MS * 1000000L};
         nanosleep(&pause, nullptr);
+        shell_keep_going(); /* the music, through a wait of up to seconds */
     }
     lock_fd = fd;
     lock_depth = 1;

@@ -33,6 +33,9 @@ void shell_on_shutdown(shell_stop_fn stop);
    real clock and at least every 100 ms while one lasts. One step; null
    takes it away. */
 void shell_on_wait(shell_stop_fn step);
+/* Runs that step: for a layer's own short sleeps (the records folder's
+   lock), so that the music goes on through them too. */
+void shell_keep_going(void);
 
 /* The orderly shutdown: every registered step, then Allegro itself. Called
    by game_main on the way out; safe to call more than once. */

@@ -75,6 +75,13 @@ void shell_on_wait(shell_stop_fn step)
     wait_step = step;
 }
 
+void shell_keep_going(void)
+{
+    if (wait_step) {
+        wait_step();
+    }
+}
+
 /* Sleeps until the deadline in slices, giving up at a quit request. The
    window's news (keys, the close button) is taken in as it comes. The
    kernel wakes a sleeper within a few tens of microseconds of its time,
@@ -82,9 +89,7 @@ void shell_on_wait(shell_stop_fn step)
 static void sleep_until(long long deadline)
 {
     for (;;) {
-        if (wait_step) {
-            wait_step();
-        }
+        shell_keep_going();
         long long left = deadline - monotonic_ns();
         if (left <= 0 || shell_quit_requested()) {
             return;

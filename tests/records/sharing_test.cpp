@@ -7,6 +7,7 @@
 #include "records/hiscores.h"
 #include "records/records.h"
 #include "records/user_db.h"
+#include "shell/shell.h"
 #include "tests/records/records_support.h"
 
 #include <gtest/gtest.h>
@@ -341,8 +342,9 @@ TEST_F(Sharing, AHighScoreThatCannotBeWrittenWaitsForTheNextSave)
     EXPECT_EQ(t.entries[2].score, 4500);
 }
 
-/* Another process holds the folder's lock: the save waits its timeout,
-   says so and keeps the work; once the holder is killed (-9 releases the
+/* Another process holds the folder's lock: the save waits its timeout
+   (the game's wait step, which feeds the music, running meanwhile), says
+   so and keeps the work; once the holder is killed (-9 releases the
    lock with the process) the next save goes through. */
 TEST_F(Sharing, ALockHeldByAnotherGameMakesTheSaveWaitThenFailAndKeepTheWork)
 {
@@ -363,8 +365,13 @@ TEST_F(Sharing, ALockHeldByAnotherGameMakesTheSaveWaitThenFailAndKeepTheWork)
     records_set_lock_timeout_ms(300);
     mine("Ana")->keys_typed = 9;
     std::string before = read_bytes(db);
+    static int wait_steps;
+    wait_steps = 0;
+    shell_on_wait([] { wait_steps++; });
     CaptureStdout();
     EXPECT_EQ(records_save_now(), RECORDS_BUSY);
+    shell_on_wait(nullptr);
+    EXPECT_GE(wait_steps, 5) << "300 ms of waiting in 20 ms steps";
     user_record luis = player("Luis");
     EXPECT_EQ(records_add_user(&luis), RECORDS_BUSY);
     EXPECT_EQ(records_remove_user("Beto"), RECORDS_BUSY);
