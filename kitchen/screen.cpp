@@ -58,7 +58,6 @@ static const int FACE_PICTURES[4] = {PIC_FACE_RIGHT, PIC_FACE_WRONG, PIC_FACE_PA
 static DATAFILE *kitchen_data;
 static DATAFILE *full_kitchen_data;
 static BITMAP *work;
-
 static BITMAP *background;
 static BITMAP *bar_picture;
 static BITMAP *digit_pictures[10];

@@ -10,6 +10,7 @@
 #include "shell/shared.h"
 
 #include <allegro.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -249,15 +250,14 @@ void race_draw_reset(void)
 /* The first row of the scenery that moves while the player runs. */
 static int moving_rows_top(const race_state *r)
 {
-    int top = RACE_BANNER_Y < RACE_MARK_Y0 ? RACE_BANNER_Y : RACE_MARK_Y0;
-    top = RACE_GROUND_Y < top ? RACE_GROUND_Y : top;
+    int top = std::min({RACE_BANNER_Y, RACE_MARK_Y0, RACE_GROUND_Y});
     for (int i = 0; i < r->near_count; i++) {
-        top = (int)r->near_row[i].y < top ? (int)r->near_row[i].y : top;
+        top = std::min(top, (int)r->near_row[i].y);
     }
     for (int i = 0; i < r->front_count; i++) {
-        top = (int)r->front_row[i].y < top ? (int)r->front_row[i].y : top;
+        top = std::min(top, (int)r->front_row[i].y);
     }
-    return top < 0 ? 0 : top;
+    return std::max(top, 0);
 }
 
 template <class T> static void key_add(std::string &k, const T &v)

@@ -181,9 +181,7 @@ void wait_ticks_or_key(int n)
     display_present();
     long long deadline = frame_reset_ns + (long long)(n + 1) * 1000000LL;
     while (!input_pending() && !shell_quit_requested()) {
-        if (wait_step) {
-            wait_step();
-        }
+        shell_keep_going();
         long long left = deadline - monotonic_ns();
         if (left <= 0) {
             break;
