@@ -8,6 +8,7 @@
 #include "shell/shared.h"
 
 #include <allegro.h>
+#include <xalleg.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -208,6 +209,52 @@ static int widening(BITMAP *src, BITMAP *dst)
     return (r_top && r_low) || (r_bottom && r_high) ? 2 : 0;
 }
 
+/* Row sy of src from column x0 (w pixels) as rows dy..dy+scale-1 of dst
+   from column dx, each pixel scale x scale, widened when widen is set
+   (see widening). */
+static void put_row(BITMAP *src, int sy, int x0, int w, BITMAP *dst, int dy, int dx, int scale, int widen)
+{
+    static uint32_t wide[GAME_W];
+    int src_bytes = (bitmap_color_depth(src) + 7) / 8, bytes = widen ? 4 : src_bytes;
+    const unsigned char *in = src->line[sy] + x0 * src_bytes;
+    unsigned char *out = dst->line[dy] + dx * bytes;
+    if (widen) {
+        widen_row((const uint16_t *)in, scale == 1 ? (uint32_t *)out : wide, w, widen == 2);
+        in = (const unsigned char *)wide;
+    }
+    if (!widen || scale > 1) {
+        scale_row(in, out, w, bytes, scale);
+    }
+    for (int k = 1; k < scale; k++) {
+        memcpy(dst->line[dy + k] + dx * bytes, out, (size_t)w * scale * bytes);
+    }
+}
+
+/* Allegro keeps the window's pixels in the X image it sends from. When
+   they are in the window's own format (Allegro converts nothing), the
+   window's rows are that image's rows: ours are widened straight into it
+   and sent with one put, instead of through `strip` and Allegro's copy
+   of it. Found at open; display_direct = 0 makes every block go
+   Allegro's way. */
+int display_direct = 1;
+static XImage *direct = nullptr;
+
+static XImage *direct_image(BITMAP *shown)
+{
+    XImage *image = _xwin.ximage;
+    if (!display_direct || image == nullptr || !_xwin.matching_formats || _xwin.in_dga_mode || _xwin.scroll_x ||
+        _xwin.scroll_y || image->bits_per_pixel != 32 || bitmap_color_depth(shown) != 32 ||
+        image->width < shown->w || image->height < shown->h) {
+        return nullptr;
+    }
+    for (int y = 0; y < shown->h; y++) {
+        if (shown->line[y] != (unsigned char *)image->data + (long)y * image->bytes_per_line) {
+            return nullptr;
+        }
+    }
+    return image;
+}
+
 /* Sends columns x0..x1 of rows y0..y0+rows-1 of src to dst at (ox, oy),
    each pixel a scale x scale block: one blit a block of rows, so the
    window hears of one rectangle instead of each line. */
@@ -217,6 +264,18 @@ static void send_block(BITMAP *src, BITMAP *dst, int scale, int ox, int oy, int 
     int widen = widening(src, dst);
     if (scale == 1 && !widen) {
         blit(src, dst, x0, y0, ox + x0, oy + y0, w, rows);
+        return;
+    }
+    if (direct != nullptr && dst == window && widen) {
+        int bx = ox + x0 * scale, by = oy + y0 * scale;
+        for (int r = 0; r < rows; r++) {
+            put_row(src, y0 + r, x0, w, dst, by + r * scale, bx, scale, widen);
+        }
+        if (_xwin.use_shm) {
+            XShmPutImage(_xwin.display, _xwin.window, _xwin.gc, direct, bx, by, bx, by, w * scale, rows * scale, False);
+        } else {
+            XPutImage(_xwin.display, _xwin.window, _xwin.gc, direct, bx, by, bx, by, w * scale, rows * scale);
+        }
         return;
     }
     int depth = widen ? 32 : bitmap_color_depth(src);
@@ -230,23 +289,10 @@ static void send_block(BITMAP *src, BITMAP *dst, int scale, int ox, int oy, int 
             return;
         }
     }
-    static uint32_t wide[GAME_W];
-    int bytes = (depth + 7) / 8, src_bytes = (bitmap_color_depth(src) + 7) / 8;
     for (int done = 0; done < rows; done += STRIP_ROWS) {
         int n = rows - done < STRIP_ROWS ? rows - done : STRIP_ROWS;
         for (int r = 0; r < n; r++) {
-            unsigned char *out = strip->line[r * scale];
-            const unsigned char *in = src->line[y0 + done + r] + x0 * src_bytes;
-            if (widen) {
-                widen_row((const uint16_t *)in, scale == 1 ? (uint32_t *)out : wide, w, widen == 2);
-                in = (const unsigned char *)wide;
-            }
-            if (!widen || scale > 1) {
-                scale_row(in, out, w, bytes, scale);
-            }
-            for (int k = 1; k < scale; k++) {
-                memcpy(strip->line[r * scale + k], out, (size_t)w * scale * bytes);
-            }
+            put_row(src, y0 + done + r, x0, w, strip, r * scale, 0, scale, widen);
         }
         blit(strip, dst, 0, 0, ox + x0 * scale, oy + (y0 + done) * scale, w * scale, n * scale);
     }
@@ -396,7 +442,11 @@ int display_open(void)
         return -1;
     }
 
-    return stand_in_picture(screen, want);
+    if (stand_in_picture(screen, want) != 0) {
+        return -1;
+    }
+    direct = direct_image(window);
+    return 0;
 }
 
 void display_open_stand_in(BITMAP *stand_in, int scale)
@@ -448,6 +498,11 @@ void display_present(void)
             step();
         }
     }
+}
+
+int display_sends_directly(void)
+{
+    return direct != nullptr;
 }
 
 void display_nothing_new(void)
@@ -532,4 +587,5 @@ void display_close(void)
     shadow_stale = 0;
     in_stride = 0;
     current.scale = 0;
+    direct = nullptr;
 }

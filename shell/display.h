@@ -93,6 +93,13 @@ void display_nothing_new(void);
    Nothing runs without a window. */
 void display_after_first_picture(void (*step)(void));
 
+/* 1 (the default) lets display_open send the window's rows straight from
+   Allegro's X image when the window's pixels are 32-bit in its own
+   format; 0 sends everything through Allegro's blit. Set before opening. */
+extern int display_direct;
+/* 1 when the open window is sent to that way. */
+int display_sends_directly(void);
+
 /* Gives Allegro its own screen back before leaving graphics mode; called
    by the shutdown and by fatal_error. Safe to call more than once. */
 void display_close(void);

@@ -3,7 +3,7 @@
 # Safe to run again: packages already present are left alone.
 set -e
 PKGS="build-essential cmake pkg-config git
-liballegro4-dev libx11-dev libfreetype-dev libopenal-dev libsndfile1-dev libsodium-dev
+liballegro4-dev libx11-dev libxext-dev libfreetype-dev libopenal-dev libsndfile1-dev libsodium-dev
 libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
 librsvg2-bin imagemagick python3 python3-pil
 fonts-comic-neue fonts-cherrybomb fonts-sil-andika fonts-leckerli-one fonts-cabinsketch fonts-dosis fonts-quicksand fonts-comfortaa fonts-lobstertwo
