@@ -5,18 +5,13 @@
    millisecond and took the handler every 10 ms, idle or not. */
 #include "shell/events.h"
 
-#include <X11/Xlib.h>
 #include <allegro.h>
-#include <allegro/platform/aintunix.h>
+#include <xalleg.h>
 
 #include <cerrno>
 #include <ctime>
 #include <poll.h>
 #include <sys/stat.h>
-
-/* Allegro's X driver state begins with its Display pointer; Allegro does
-   not publish the struct, only the symbol. Read through a checked copy. */
-extern "C" Display *_xwin;
 
 #define MAX_HANDLERS 8
 static bg_func handlers[MAX_HANDLERS];
@@ -109,7 +104,7 @@ static int x_connection(void)
 {
     static Display *checked = nullptr;
     static int fd = -1;
-    Display *d = handler_count > 0 ? _xwin : nullptr;
+    Display *d = handler_count > 0 ? _xwin.display : nullptr;
     if (d != checked) {
         checked = d;
         fd = d != nullptr ? ConnectionNumber(d) : -1;
@@ -137,7 +132,7 @@ static int readable(int fd, long long ns)
 void events_take_in(void)
 {
     int fd = x_connection();
-    if (fd < 0 || XQLength(_xwin) > 0 || readable(fd, 0)) {
+    if (fd < 0 || XQLength(_xwin.display) > 0 || readable(fd, 0)) {
         shell_pump_events();
     }
 }
@@ -148,7 +143,7 @@ void events_wait(long long ns)
         return;
     }
     int fd = x_connection();
-    if (fd >= 0 && XQLength(_xwin) > 0) {
+    if (fd >= 0 && XQLength(_xwin.display) > 0) {
         /* Read already, not taken yet: the socket would not tell. */
         shell_pump_events();
         return;
