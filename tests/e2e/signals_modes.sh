@@ -38,7 +38,11 @@ awk -v seed="$SEED" -v runs="$RUNS" 'BEGIN {
         # to the options: longest first, dealt in turn, the lanes end
         # together.
         way = place == "race" ? 25 : place == "kitchen" ? 12 : 5
-        printf "%06.2f %s %.2f %s %d\n", way + m, place, m, sigs[1 + int(rand() * 3)], rand() < 0.5
+        busy = rand() < 0.5
+        # Options runs take turns at staying and opening the credits, so
+        # that both are always tried.
+        if (place == "options") busy = int(i / 3) % 2
+        printf "%06.2f %s %.2f %s %d\n", way + m, place, m, sigs[1 + int(rand() * 3)], busy
     }
 }' | sort -r | cut -d' ' -f2- >"$WORK/plan"
 [ "$(wc -l <"$WORK/plan")" -eq "$RUNS" ] || fail "no plan of runs"
@@ -191,7 +195,7 @@ awk '{print $1}' "$WORK/results" | sort | uniq -c
 signal_verdict "$WORK/results" '$4 == 0 && $6 == "ok" && $7 == "yes"' 5 \
     "signal runs in play (status 0, readable records, the game kept)"
 # A way there that is always too slow would leave a place untested.
-for place in race kitchen options; do
-    awk -v p="$place" '$1 == p' "$WORK/results" | grep -q . || fail "no run reached the $place"
+for place in $(awk '{print $1 == "options" && $4 == 1 ? "credits" : $1}' "$WORK/plan" | sort -u); do
+    awk -v p="$place" '$1 == p' "$WORK/results" | grep -q . || fail "no run reached the $place (seed $SEED)"
 done
 e2e_pass
