@@ -8,7 +8,11 @@ WORK=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1700x1300x24 -noreset -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
 XPID=$!
 trap 'kill $XPID 2>/dev/null; rm -rf "$WORK"' EXIT
-while [ ! -s "$WORK/display" ]; do sleep 0.05; done
+for _ in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    sleep 0.05
+done
+[ -s "$WORK/display" ] || { echo "bench-present: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$WORK/display")" TECLITAS_DATA="$BUILD"
 echo "== straight from Allegro's X image"
 "$BUILD/bench/teclitas_present_bench" "$@"
